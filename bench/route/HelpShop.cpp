@@ -24,6 +24,8 @@ constexpr int kKeyStock = 255;  // a key item's stock mark
 constexpr int kCheapGoods[] = {0, 1, 2, 12, 31, 33};
 constexpr int kContestDay = 179;  // the beauty contest: 100,000 G at reputation 20
 constexpr int kContestPrize = 100000;
+// Below this forecast of the year's money the bargain slot may take goods up to 600 G.
+constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
 constexpr int kContestHeld = 408;
 constexpr int kLakeWater = 85;
@@ -31,6 +33,10 @@ constexpr int kLake = 7;         // the land node whose searches turn up the lak
 constexpr int kRockSalt = 89;    // the flower bottles' other material the market seldom has
 constexpr int kStarSand = 90;    // 黑貓胸針's material, found only on the seashore (node 8)
 constexpr int kCashKept = 2000;  // money the market leaves in hand
+// Money kept short of the debt when the day's takings are planned.
+constexpr int kDebtMargin = 40000;
+// Days of customers the land's materials in stock must cover for a night spent mixing.
+constexpr int kNightMixDays = 3;
 // Days of customers the market's materials are bought for.
 constexpr int kDaysAhead = 6;
 // The market's offers come and go: a cheap material is bought up to this many units.
@@ -78,16 +84,6 @@ long long DailyTakings() {
     return days > 0 ? sum / days : 0;
 }
 
-// The dearest goods the help shop sells at the forecast's money.
-int PriceLimit() {
-    const long long f = HelpMoneyForecast();
-    if (f < 920000) return 250;
-    if (f < 950000) return 120;
-    if (f < 965000) return 100;
-    if (f < 980000) return 30;
-    return 20;
-}
-
 bool Cheap(int g) {
     return std::find(std::begin(kCheapGoods), std::end(kCheapGoods), g) != std::end(kCheapGoods);
 }
@@ -98,7 +94,7 @@ struct LandFinds {
     int materials[6];
 };
 constexpr LandFinds kLandFinds[] = {
-    {7, {85, 64, 69, 71, 72, 0}},  {6, {66, 65, 83, 84, 64, 0}},  {8, {95, 90, 0, 0, 0, 0}},
+    {7, {85, 64, 69, 71, 72, 0}},  {6, {66, 65, 83, 84, 64, 0}},  {8, {95, 90, 67, 0, 0, 0}},
     {3, {89, 94, 79, 81, 96, 78}}, {4, {68, 97, 87, 89, 0, 0}},   {5, {68, 97, 87, 89, 0, 0}},
     {2, {64, 69, 72, 75, 71, 73}}, {1, {64, 75, 78, 71, 79, 80}}, {9, {86, 81, 97, 87, 0, 0}},
 };
@@ -122,17 +118,49 @@ bool SoldAtMarketOrLand(int m) {
 
 // The shop can keep a goods in stock: its materials come from the market, the land, the
 // key items or the cheap goods, and cost well below what the goods sells for.
-bool Makeable(int g) {
+// A goods material may itself be a goods the shop makes from such materials (願望秘石 for
+// 風魔法石), one step down.
+bool Makeable(int g, bool sub = false) {
     int cost = 0;
     for (int k = 0; k < 3; ++k) {
         const int m = RecipeMaterial(g, k), q = RecipeQuantity(g, k);
         if (m < 0 || m >= kItemCount) continue;
         if (ItemStock(m) == kKeyStock) continue;
-        if (ItemStock(m) >= 4 * q) continue;  // at hand for a job (芙蘿蕾's flowers)
-        if (m < kGoodsCount ? !Cheap(m) || !Known(m) : !SoldAtMarketOrLand(m)) return false;
+        if (ItemStock(m) >= 4 * q) continue;  // at hand for a job
+        if (m < kGoodsCount ? !Known(m) || (!Cheap(m) && (sub || !Makeable(m, true)))
+                            : !SoldAtMarketOrLand(m))
+            return false;
         cost += q * ItemBasePrice(m);
     }
     return cost <= 5 * ItemBasePrice(g);
+}
+
+// The dearest goods a full-price slot may take: the goods the town wants, cheapest first,
+// while their customers' takings fit what may still come in a day before the money reaches
+// the debt (the contests' prizes to come set aside). Planned from the money itself, day by
+// day: a limit drawn from the takings of the days before swung with them, and a day of full
+// slots closed the dear goods' slots the next.
+int PriceLimit() {
+    long long room = kDebt - kDebtMargin - GameMoney();
+    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
+        room -= kContestPrize;
+    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
+        room -= kContestPrize;
+    const long long perDay = room / std::max(OpenDaysLeft(), 1);
+    std::vector<int> goods;
+    for (int g = 0; g < kGoodsCount; ++g)
+        if (Known(g) && Customers(g) > 0 && (Makeable(g) || ItemAvailable(g) > 0))
+            goods.push_back(g);
+    std::stable_sort(goods.begin(), goods.end(),
+                     [](int a, int b) { return ItemBasePrice(a) < ItemBasePrice(b); });
+    long long takings = 0;
+    int limit = 20;
+    for (int g : goods) {
+        takings += static_cast<long long>(Customers(g)) * ItemBasePrice(g);
+        if (takings > perDay) break;
+        limit = std::max(limit, ItemBasePrice(g));
+    }
+    return limit;
 }
 
 // Units a goods on a full-price slot needs today beside what its neighbours' customers take.
@@ -163,14 +191,50 @@ bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean =
 
 // The dearer goods the town wants most, made for the bargain slot alone: its customers
 // come at random and few, at half price, while the town's wants of it turn none away.
+// A goods the town has taken to that the shop could never keep on a full-price slot (風魔法石
+// from 9月1日) is made for it too: there its wants bring no customers at all, and the few
+// it draws pay half.
 int BargainGoods() {
+    const int dearest = HelpMoneyForecast() < kBargainDearMoney ? 600 : 250;
+    const int limit = PriceLimit();
     int best = -1;
     for (int g = 0; g < kGoodsCount; ++g) {
-        if (!Known(g) || Cheap(g) || ItemBasePrice(g) > 250 || !Makeable(g)) continue;
+        if (!Known(g) || Cheap(g) || ItemBasePrice(g) > dearest || !Makeable(g)) continue;
         if (Fashions[g].Popularity() < 20) continue;
-        if (best < 0 || Fashions[g].Popularity() > Fashions[best].Popularity()) best = g;
+        // Those too dear for a full-price slot first.
+        auto rank = [limit](int x) {
+            return std::make_pair(ItemBasePrice(x) > limit, Fashions[x].Popularity());
+        };
+        if (best < 0 || rank(g) > rank(best)) best = g;
     }
     return best;
+}
+
+// A material the help goods' jobs of the next days lack, which the land turns up (the
+// market seldom has the rock salt).
+bool LandShort(int material) {
+    if (!FoundOnLand(material)) return false;
+    int need = 0;
+    for (int g = 0; g < kGoodsCount; ++g) {
+        if (!HelpGoods(g)) continue;
+        const int y = std::max(YieldPerBatch(g), 1);
+        const int batches = (kNightMixDays * Customers(g) + y - 1) / y;
+        for (int k = 0; k < 3; ++k)
+            if (RecipeMaterial(g, k) == material) need += batches * RecipeQuantity(g, k);
+    }
+    return ItemStock(material) < need;
+}
+
+// The goods the bargain slot's goods is made from, which the shop makes for it alone; -1
+// for none.
+int BargainSubGoods() {
+    const int b = BargainGoods();
+    if (b < 0) return -1;
+    for (int k = 0; k < 3; ++k) {
+        const int m = RecipeMaterial(b, k);
+        if (m >= 0 && m < kGoodsCount && !Cheap(m) && ItemStock(m) != kKeyStock) return m;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -188,6 +252,7 @@ long long HelpMoneyForecast() {
 
 bool HelpGoods(int g) {
     if (g < 0 || g >= kGoodsCount || !Known(g)) return false;
+    if (g == BargainSubGoods()) return true;
     if (ItemBasePrice(g) > PriceLimit()) return g == BargainGoods();
     // The cheap goods always; a dearer one the town wants.
     return Makeable(g) && (Cheap(g) || Fashions[g].Popularity() >= 12 || ItemSlot(g) >= 0);
@@ -195,6 +260,14 @@ bool HelpGoods(int g) {
 
 int HelpTarget(int g) {
     if (!HelpGoods(g)) return 0;
+    if (g == BargainSubGoods()) {
+        // What the bargain goods' jobs to its stock take, and two more.
+        const int b = BargainGoods(), y = std::max(YieldPerBatch(b), 1);
+        int q = 1;
+        for (int k = 0; k < 3; ++k)
+            if (RecipeMaterial(b, k) == g) q = RecipeQuantity(b, k);
+        return q * std::max((HelpTarget(b) - ItemStock(b) + y - 1) / y, 0) + 2;
+    }
     if (ItemBasePrice(g) > PriceLimit()) return BargainMost() + 15;
     return std::clamp(3 * Customers(g) + 15, 30, 95);
 }
@@ -220,28 +293,6 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     }
     std::stable_sort(full.begin(), full.end(), byCustomers);
     std::stable_sort(short_.begin(), short_.end(), byCustomers);
-    // The bargain slot, whose customers come at random and not for the town's wants: the
-    // dearer goods made for it, or the most wanted goods the stock cannot cover at full
-    // price; else the least wanted.
-    const int bargain = BargainGoods();
-    if (bargain >= 0 && usable(bargain) && ItemAvailable(bargain) >= BargainMost()) {
-        slots[0] = bargain;
-        full.erase(std::remove(full.begin(), full.end(), bargain), full.end());
-        short_.erase(std::remove(short_.begin(), short_.end(), bargain), short_.end());
-    }
-    for (auto it = short_.begin(); slots[0] < 0 && it != short_.end(); ++it)
-        if (ItemAvailable(*it) >= BargainMost()) {
-            slots[0] = *it;
-            short_.erase(it);
-            break;
-        }
-    if (slots[0] < 0)
-        for (auto it = full.rbegin(); it != full.rend(); ++it)
-            if (ItemAvailable(*it) >= BargainMost() + SafeUnits(*it) && full.size() > 5) {
-                slots[0] = *it;
-                full.erase(std::next(it).base());
-                break;
-            }
     // Spare goods for a group the cheap goods cannot fill: those the town hardly wants, with
     // units for the customers who reach over. A sale seeds the town's wants of it, so only
     // goods the shop can make and keep on the slots: a dear one the town learns to want
@@ -290,8 +341,30 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     for (std::size_t i = 0; i < full.size(); ++i)
         if (!used[i]) {
             slots[1] = full[i];
+            used[i] = true;
             break;
         }
+    // Last the bargain slot, whose customers come at random and not for the town's wants: a
+    // goods there draws none of those, so it takes the most wanted goods left off the
+    // others whose stock covers the most it may sell: the dearer goods made for it, those
+    // the money leaves off, or any in stock the shop cannot make (黑貓掃帚 the town took to).
+    std::vector<int> left;
+    for (std::size_t i = 0; i < full.size(); ++i)
+        if (!used[i]) left.push_back(full[i]);
+    left.insert(left.end(), short_.begin(), short_.end());
+    if (const int bargain = BargainGoods();
+        bargain >= 0 && usable(bargain) &&
+        std::find(slots.begin(), slots.end(), bargain) == slots.end())
+        left.push_back(bargain);
+    for (int g = 0; g < kGoodsCount; ++g)
+        if (Known(g) && std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
+            std::find(left.begin(), left.end(), g) == left.end())
+            left.push_back(g);
+    for (int g : left)
+        if (ItemAvailable(g) >= BargainMost() &&
+            std::find(slots.begin() + 1, slots.end(), g) == slots.end() &&
+            (slots[0] < 0 || Fashions[g].Popularity() > Fashions[slots[0]].Popularity()))
+            slots[0] = g;
     return slots;
 }
 
@@ -436,6 +509,12 @@ int HelpLandNode() {
     return node;
 }
 
+bool HelpNightMix() {
+    if (HelpMixGoods(false) < 0) return false;
+    // But not when the lake's water or the rock salt falls short of the next days' jobs.
+    return !LandShort(kLakeWater) && !LandShort(kRockSalt);
+}
+
 void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l) {
     if (!std::getenv("HELPSHOP_LOG")) return;
     std::fprintf(
@@ -456,9 +535,12 @@ void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l)
     for (int g : kCheapGoods)
         std::fprintf(stderr, " %d:%d/%d%s", g, ItemStock(g), ItemAvailable(g),
                      HelpGoods(g) ? "" : "-");
-    for (int m : {85, 89, 68, 64, 70, 77, 97, 87, 65, 83, 84, 90, 94})
+    for (int m : {85, 89, 68, 64, 70, 77, 97, 87, 65, 83, 84, 90, 94, 67, 72, 95, 23, 88, 92})
         std::fprintf(stderr, " m%d:%d", m, ItemStock(m));
-    std::fprintf(stderr, " | night %d", HelpLandNode());
+    std::fprintf(stderr, " | night %d | have", HelpLandNode());
+    for (int g = 0; g < kGoodsCount; ++g)
+        if (ItemStock(g) > 0 && ItemStock(g) != kKeyStock)
+            std::fprintf(stderr, " %d:%d%s", g, ItemAvailable(g), HelpGoods(g) ? "H" : "");
     std::fprintf(stderr, "\n");
 }
 

@@ -8,9 +8,13 @@
 // - the slot groups 2-5 and 6-9 each full or empty: a customer who reaches over to an empty
 //   slot costs the evening a point, as a sold-out slot does;
 // - the mixing and the market for the cheap goods' stock, the lake's water from the land;
-// - the money watched against the debt: the dearer goods leave the slots as the year's
-//   takings near it, and in the last days the market's dearest materials are bought with
-//   what would pass it.
+// - the bargain slot for the most wanted goods the other slots leave off: its customers
+//   come at random and few, and the town's wants of it turn none away;
+// - the money watched against the debt: each morning the full-price slots take the goods
+//   the town wants, cheapest first, while their takings fit what may still come in a day
+//   before the debt, and in the last days the market's dearest materials are bought with
+//   what would pass it;
+// - the nights spent mixing while the land's materials last, else searching the land.
 // The Shopkeeper carries the choices out through the windows; these functions only read
 // the game's state.
 #include <array>
@@ -43,6 +47,9 @@ std::vector<std::pair<int, int>> HelpMarketBuys();
 // The land node of a night's search for the materials the market does not sell (the lake
 // for its water); -1 when none is short.
 int HelpLandNode();
+// The night is better spent mixing than searching: there is a goods to mix, and the
+// land's materials in stock cover the next days' jobs.
+bool HelpNightMix();
 // The money the year should end with at today's takings.
 long long HelpMoneyForecast();
 // With HELPSHOP_LOG set: a line a morning on the error stream (reputation, money, the

@@ -59,6 +59,7 @@ constexpr std::uint32_t kClickMs = 100;
 constexpr int kShopPlace = 10;    // inside the shop
 constexpr int kShopFront = 0;     // the town node of the shop
 constexpr int kFlowerHouse = 1;   // the town node of 芙蘿蕾's house and the flowerbed
+constexpr int kNightMixEnd = 29;  // 05:00 the next morning, counted from this day's 00:00
 constexpr int kWellStocked = 20;  // units on hand that need no mixing
 constexpr int kMixPages = 8;      // pages of the mixing list looked through for a goods
 constexpr int kSquare = 3;        // the town node of the square (the market, peddling)
@@ -658,7 +659,10 @@ bool Shopkeeper::StartMixing() {
     const int when = GameDay() * 24 + hour;
     const bool rich = Active();
     if (!ShopMenuReady() || (ShopForm->IsShopOpen() && !rich) || MixHoursLeft() > 0) return false;
-    if (triedMixAt_ == when || hour < 8 || hour >= 21) return false;
+    // The help shop mixes through the night when it stays in (jobs end by 05:00: one still
+    // running at 06:00 is given up).
+    const bool night = Help() && (hour >= 19 || hour < 2);
+    if (triedMixAt_ == when || (hour < 8 && !night) || (hour >= 21 && !night)) return false;
     triedMixAt_ = when;
     int best = -1;
     // What the story wants comes first: the batches the want still needs, in a job that
@@ -697,8 +701,11 @@ bool Shopkeeper::StartMixing() {
     // A job for sale ends by the hour the plan walks her out: she leaves only from an idle
     // shop, and a long job begun in the morning kept her in past a step's afternoon.
     if (!wanted) {
-        while (mixBatches_ > 1 && hour + RecipeHours(best, mixBatches_) > homeBy) --mixBatches_;
-        if (hour + RecipeHours(best, mixBatches_) > homeBy) return false;
+        // At night the help shop's jobs end by 05:00.
+        const int start = night && hour < 8 ? hour + 24 : hour;
+        const int home = night ? kNightMixEnd : homeBy;
+        while (mixBatches_ > 1 && start + RecipeHours(best, mixBatches_) > home) --mixBatches_;
+        if (start + RecipeHours(best, mixBatches_) > home) return false;
     }
     pagesTurned_ = 0;
     return ShopMenu({ShopForm->PM_ItemMix});
@@ -876,6 +883,8 @@ bool Shopkeeper::StartNightSearch() {
         return false;
     // Not when she is tired: she rests instead.
     if (GameCondition() > 0) return false;
+    // The help shop stays in to mix while the land's materials last.
+    if (Help() && HelpNightMix()) return false;
     landNode_ = node;
     landDay_ = day;
     errand_ = Errand::Land;
