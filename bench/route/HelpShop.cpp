@@ -344,6 +344,20 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
             used[i] = true;
             break;
         }
+    // Slot 1 sells at three quarters of the price: the goods of the largest takings goes
+    // there, when the group it leaves stays safe with the goods that takes its place.
+    if (slots[1] >= 0) {
+        auto takings = [](int g) { return Customers(g) * ItemBasePrice(g); };
+        for (int s = 2; s < kExhibitionSlots; ++s) {
+            if (slots[s] < 0 || takings(slots[s]) <= takings(slots[1])) continue;
+            std::array<int, kExhibitionSlots> trial = slots;
+            std::swap(trial[1], trial[s]);
+            const int first = s < 6 ? 2 : 6;
+            bool safe = SlotSafe(trial, 1);
+            for (int t = first; t < first + 4; ++t) safe &= SlotSafe(trial, t, true);
+            if (safe) slots = trial;
+        }
+    }
     // Last the bargain slot, whose customers come at random and not for the town's wants: a
     // goods there draws none of those, so it takes the most wanted goods left off the
     // others whose stock covers the most it may sell: the dearer goods made for it, those

@@ -9,7 +9,8 @@
 //   slot costs the evening a point, as a sold-out slot does;
 // - the mixing and the market for the cheap goods' stock, the lake's water from the land;
 // - the bargain slot for the most wanted goods the other slots leave off: its customers
-//   come at random and few, and the town's wants of it turn none away;
+//   come at random and few, and the town's wants of it turn none away; slot 1, at three
+//   quarters of the price, for the goods of the largest takings;
 // - the money watched against the debt: each morning the full-price slots take the goods
 //   the town wants, cheapest first, while their takings fit what may still come in a day
 //   before the debt, and in the last days the market's dearest materials are bought with
