@@ -29,9 +29,14 @@ constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
 constexpr int kContestHeld = 408;
 constexpr int kLakeWater = 85;
-constexpr int kLake = 7;         // the land node whose searches turn up the lake's water
-constexpr int kRockSalt = 89;    // the flower bottles' other material the market seldom has
-constexpr int kStarSand = 90;    // 黑貓胸針's material, found only on the seashore (node 8)
+constexpr int kLake = 7;          // the land node whose searches turn up the lake's water
+constexpr int kRockSalt = 89;     // the flower bottles' other material the market seldom has
+constexpr int kStarSand = 90;     // 黑貓胸針's material, found only on the seashore (node 8)
+constexpr int kFlowerBottle = 2;  // 芙蘿蕾花香瓶: two of her flowers a batch
+constexpr int kLastFlowerbedDay = 213;  // from day 216 a visit finds her ill
+// The flowers and the flower bottles below which she walks for more.
+constexpr int kFlowersKept = 12;
+constexpr int kFlowerBottlesKept = 60;
 constexpr int kCashKept = 2000;  // money the market leaves in hand
 // Money kept short of the debt when the day's takings are planned.
 constexpr int kDebtMargin = 40000;
@@ -116,6 +121,13 @@ bool SoldAtMarketOrLand(int m) {
            FoundOnLand(m);
 }
 
+// 芙蘿蕾 still gives her flowers: she has not fallen ill.
+bool FlowerbedOpen() {
+    return GameDay() <= kLastFlowerbedDay && EventServerDbg &&
+           !EventServerDbg->TestFlg(flag::FloraeCollapsed) &&
+           !EventServerDbg->TestFlg(flag::FloraeDied);
+}
+
 // The shop can keep a goods in stock: its materials come from the market, the land, the
 // key items or the cheap goods, and cost well below what the goods sells for.
 // A goods material may itself be a goods the shop makes from such materials (願望秘石 for
@@ -127,6 +139,7 @@ bool Makeable(int g, bool sub = false) {
         if (m < 0 || m >= kItemCount) continue;
         if (ItemStock(m) == kKeyStock) continue;
         if (ItemStock(m) >= 4 * q) continue;  // at hand for a job
+        if (m == item::FloraeFlowers && FlowerbedOpen()) continue;
         if (m < kGoodsCount ? !Known(m) || (!Cheap(m) && (sub || !Makeable(m, true)))
                             : !SoldAtMarketOrLand(m))
             return false;
@@ -239,6 +252,11 @@ int BargainSubGoods() {
 
 }  // namespace
 
+bool HelpWantsFlowers() {
+    return FlowerbedOpen() && ItemStock(item::FloraeFlowers) < kFlowersKept &&
+           ItemStock(kFlowerBottle) < kFlowerBottlesKept;
+}
+
 long long HelpMoneyForecast() {
     long long f = GameMoney() + DailyTakings() * OpenDaysLeft();
     // The contests' prizes still to come: the beauty contest's, and the magic contest's
@@ -284,7 +302,14 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     auto byCustomers = [](int a, int b) { return Customers(a) > Customers(b); };
     // The help goods whose stock covers their customers at full price, the most wanted first.
     std::vector<int> full, short_;
+    // 芙蘿蕾花香瓶 on the bargain slot: its flowers, four a day at most, keep that slot's few
+    // customers served, where on a full-price slot the town's wants of it ask for more.
+    const bool flowerBargain =
+        ItemAvailable(kFlowerBottle) >= BargainMost() &&
+        std::find(leaveOff.begin(), leaveOff.end(), kFlowerBottle) == leaveOff.end();
+    if (flowerBargain) slots[0] = kFlowerBottle;
     for (int g = 0; g < kGoodsCount; ++g) {
+        if (flowerBargain && g == kFlowerBottle) continue;
         if (!usable(g) || ItemBasePrice(g) > PriceLimit()) continue;
         if (ItemAvailable(g) >= SafeUnits(g) + 2)
             full.push_back(g);
@@ -375,7 +400,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
             std::find(left.begin(), left.end(), g) == left.end())
             left.push_back(g);
     for (int g : left)
-        if (ItemAvailable(g) >= BargainMost() &&
+        if (!flowerBargain && ItemAvailable(g) >= BargainMost() &&
             std::find(slots.begin() + 1, slots.end(), g) == slots.end() &&
             (slots[0] < 0 || Fashions[g].Popularity() > Fashions[slots[0]].Popularity()))
             slots[0] = g;

@@ -15,7 +15,8 @@
 //   the town wants, cheapest first, while their takings fit what may still come in a day
 //   before the debt, and in the last days the market's dearest materials are bought with
 //   what would pass it;
-// - the nights spent mixing while the land's materials last, else searching the land.
+// - the nights spent mixing while the land's materials last, else searching the land;
+// - 芙蘿蕾's flowers fetched from her flowerbed for 芙蘿蕾花香瓶 on the bargain slot.
 // The Shopkeeper carries the choices out through the windows; these functions only read
 // the game's state.
 #include <array>
@@ -51,6 +52,10 @@ int HelpLandNode();
 // The night is better spent mixing than searching: there is a goods to mix, and the
 // land's materials in stock cover the next days' jobs.
 bool HelpNightMix();
+// A walk to 芙蘿蕾's flowerbed is worth it today: she still gives flowers there (four a
+// visit, a visit a day, until she falls ill after the summer), and the shop runs low on
+// them and on 芙蘿蕾花香瓶.
+bool HelpWantsFlowers();
 // The money the year should end with at today's takings.
 long long HelpMoneyForecast();
 // With HELPSHOP_LOG set: a line a morning on the error stream (reputation, money, the

@@ -178,8 +178,8 @@ void Runner::StartGame() {
     Policy policy = Policy::Plain;
     PolicyByName(p.policy, policy);
     shopkeeper_ = std::make_unique<Shopkeeper>(backend_, transcript_, policy);
-    // A plan's steps walk the heroine; the help shop stays in to mix on the rest days too.
-    shopkeeper_->walksToFlowerbed = p.steps.empty() && policy != Policy::Help;
+    // A plan's steps walk the heroine; the help shop walks to the flowerbed for flowers.
+    shopkeeper_->walksToFlowerbed = p.steps.empty() || policy == Policy::Help;
     shopkeeper_->Keep(PlanKeeps(p));
     shopkeeper_->started = true;
     playing_ = true;

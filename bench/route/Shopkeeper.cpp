@@ -56,14 +56,15 @@ namespace {
 
 // The virtual milliseconds the shopkeeper takes before each click.
 constexpr std::uint32_t kClickMs = 100;
-constexpr int kShopPlace = 10;    // inside the shop
-constexpr int kShopFront = 0;     // the town node of the shop
-constexpr int kFlowerHouse = 1;   // the town node of 芙蘿蕾's house and the flowerbed
-constexpr int kNightMixEnd = 29;  // 05:00 the next morning, counted from this day's 00:00
-constexpr int kWellStocked = 20;  // units on hand that need no mixing
-constexpr int kMixPages = 8;      // pages of the mixing list looked through for a goods
-constexpr int kSquare = 3;        // the town node of the square (the market, peddling)
-constexpr int kSchool = 7;        // the town node of the magic school
+constexpr int kShopPlace = 10;       // inside the shop
+constexpr int kShopFront = 0;        // the town node of the shop
+constexpr int kFlowerHouse = 1;      // the town node of 芙蘿蕾's house and the flowerbed
+constexpr int kNightMixEnd = 29;     // 05:00 the next morning, counted from this day's 00:00
+constexpr int kFlowerTripHour = 16;  // she leaves then and reaches the flowerbed at 17:00
+constexpr int kWellStocked = 20;     // units on hand that need no mixing
+constexpr int kMixPages = 8;         // pages of the mixing list looked through for a goods
+constexpr int kSquare = 3;           // the town node of the square (the market, peddling)
+constexpr int kSchool = 7;           // the town node of the magic school
 constexpr int kLibraryPlace = 17;
 constexpr int kOutskirts = 8;    // the town node that leads to the land map
 constexpr int kSpring = 2;       // the land node of the forest spring
@@ -415,6 +416,7 @@ bool Shopkeeper::Step() {
     if (MarketTripWorth() && StartErrand(Errand::Square)) return true;
     if (Active() && StartNightSearch()) return true;
     if (Active() && EarlyNight()) return true;
+    if (Help() && GoOut()) return true;
     if (StartMixing() || GoOut()) return true;
     if (Active() && StartErrand(Errand::None)) return true;
     return NextTurn();
@@ -701,9 +703,12 @@ bool Shopkeeper::StartMixing() {
     // A job for sale ends by the hour the plan walks her out: she leaves only from an idle
     // shop, and a long job begun in the morning kept her in past a step's afternoon.
     if (!wanted) {
-        // At night the help shop's jobs end by 05:00.
+        // At night the help shop's jobs end by 05:00; on a day of a flower walk, by 16:00.
         const int start = night && hour < 8 ? hour + 24 : hour;
-        const int home = night ? kNightMixEnd : homeBy;
+        const int home = night ? kNightMixEnd
+                         : FlowerTripToday() && hour < kFlowerTripHour
+                             ? std::min(homeBy, kFlowerTripHour)
+                             : homeBy;
         while (mixBatches_ > 1 && start + RecipeHours(best, mixBatches_) > home) --mixBatches_;
         if (start + RecipeHours(best, mixBatches_) > home) return false;
     }
@@ -1013,10 +1018,19 @@ bool Shopkeeper::MixingWindow() {
     return Click(*mix.ItemMixButton);
 }
 
+bool Shopkeeper::FlowerTripToday() const {
+    return Help() && walksToFlowerbed && tripDay_ != GameDay() && HelpWantsFlowers();
+}
+
 bool Shopkeeper::GoOut() {
     const int hour = GameHour();
-    if (!walksToFlowerbed) return false;
-    if (!IsRestDay(GameDay()) || tripDay_ == GameDay() || hour < 10 || hour >= 16) return false;
+    if (!walksToFlowerbed || tripDay_ == GameDay()) return false;
+    // The help shop fetches the flowers every day: at 17:00 芙蘿蕾 is at her flowerbed.
+    if (Help()) {
+        if (!FlowerTripToday() || hour != kFlowerTripHour) return false;
+    } else if (!IsRestDay(GameDay()) || hour < 10 || hour >= 16) {
+        return false;
+    }
     if (MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     tripDay_ = GameDay();
     visited_ = false;

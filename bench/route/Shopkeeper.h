@@ -238,6 +238,7 @@ private:
 
     // On a rest day, between 10:00 and 16:00: out of the door with the shop menu's 到鎮上.
     bool GoOut();
+    bool FlowerTripToday() const;
 
     // On the town map: to the flowerbed's node until it is visited, then to the shop's.
     // On the land map (a scene may leave her there): back to the town.
