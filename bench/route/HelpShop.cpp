@@ -121,6 +121,17 @@ bool SoldAtMarketOrLand(int m) {
            FoundOnLand(m);
 }
 
+// The contests' prizes still to come: the beauty contest's, and the magic contest's when
+// the plan goes to it.
+long long PrizesToCome() {
+    long long prizes = 0;
+    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
+        prizes += kContestPrize;
+    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
+        prizes += kContestPrize;
+    return prizes;
+}
+
 // 芙蘿蕾 still gives her flowers: she has not fallen ill.
 bool FlowerbedOpen() {
     return GameDay() <= kLastFlowerbedDay && EventServerDbg &&
@@ -154,11 +165,7 @@ bool Makeable(int g, bool sub = false) {
 // day: a limit drawn from the takings of the days before swung with them, and a day of full
 // slots closed the dear goods' slots the next.
 int PriceLimit() {
-    long long room = kDebt - kDebtMargin - GameMoney();
-    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
-        room -= kContestPrize;
-    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
-        room -= kContestPrize;
+    const long long room = kDebt - kDebtMargin - GameMoney() - PrizesToCome();
     const long long perDay = room / std::max(OpenDaysLeft(), 1);
     std::vector<int> goods;
     for (int g = 0; g < kGoodsCount; ++g)
@@ -258,14 +265,7 @@ bool HelpWantsFlowers() {
 }
 
 long long HelpMoneyForecast() {
-    long long f = GameMoney() + DailyTakings() * OpenDaysLeft();
-    // The contests' prizes still to come: the beauty contest's, and the magic contest's
-    // when the plan goes to it.
-    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
-        f += kContestPrize;
-    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
-        f += kContestPrize;
-    return f;
+    return GameMoney() + DailyTakings() * OpenDaysLeft() + PrizesToCome();
 }
 
 bool HelpGoods(int g) {
@@ -387,6 +387,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // goods there draws none of those, so it takes the most wanted goods left off the
     // others whose stock covers the most it may sell: the dearer goods made for it, those
     // the money leaves off, or any in stock the shop cannot make (黑貓掃帚 the town took to).
+    if (flowerBargain) return slots;
     std::vector<int> left;
     for (std::size_t i = 0; i < full.size(); ++i)
         if (!used[i]) left.push_back(full[i]);
@@ -400,7 +401,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
             std::find(left.begin(), left.end(), g) == left.end())
             left.push_back(g);
     for (int g : left)
-        if (!flowerBargain && ItemAvailable(g) >= BargainMost() &&
+        if (ItemAvailable(g) >= BargainMost() &&
             std::find(slots.begin() + 1, slots.end(), g) == slots.end() &&
             (slots[0] < 0 || Fashions[g].Popularity() > Fashions[slots[0]].Popularity()))
             slots[0] = g;

@@ -416,8 +416,8 @@ bool Shopkeeper::Step() {
     if (MarketTripWorth() && StartErrand(Errand::Square)) return true;
     if (Active() && StartNightSearch()) return true;
     if (Active() && EarlyNight()) return true;
-    if (Help() && GoOut()) return true;
-    if (StartMixing() || GoOut()) return true;
+    // The help shop's flower walk comes before a job that would keep her in.
+    if (Help() ? GoOut() || StartMixing() : StartMixing() || GoOut()) return true;
     if (Active() && StartErrand(Errand::None)) return true;
     return NextTurn();
 }
@@ -664,7 +664,7 @@ bool Shopkeeper::StartMixing() {
     // The help shop mixes through the night when it stays in (jobs end by 05:00: one still
     // running at 06:00 is given up).
     const bool night = Help() && (hour >= 19 || hour < 2);
-    if (triedMixAt_ == when || (hour < 8 && !night) || (hour >= 21 && !night)) return false;
+    if (triedMixAt_ == when || (!night && (hour < 8 || hour >= 21))) return false;
     triedMixAt_ = when;
     int best = -1;
     // What the story wants comes first: the batches the want still needs, in a job that
