@@ -90,16 +90,16 @@ TEST_F(TitleTest, TheBookLabelShowsOnlyWhenSomethingWasEverUnlocked) {
     EXPECT_EQ(Shown(), std::vector<bool>(6, true));
 }
 
-TEST_F(TitleTest, TheHintShowsUntilTheMenuAppearsAndAgainOnTheNextTitle) {
-    ASSERT_NE(ShopForm->TitleHint, nullptr);
-    EXPECT_EQ(ui::Big5ToUtf8(ShopForm->TitleHint->Caption()), "點一下畫面顯示選單");
-    EXPECT_TRUE(ShopForm->TitleHint->Visible());
-    ShopForm->TitleImageClick();
-    EXPECT_FALSE(ShopForm->TitleHint->Visible());
-    ShopForm->ShowTitleButtons(false);  // the book or the load list over the title
-    EXPECT_FALSE(ShopForm->TitleHint->Visible());
-    ShopForm->ShowTitle();
-    EXPECT_TRUE(ShopForm->TitleHint->Visible());
+// The panel holds the picture and its six labels, nothing more: a label of its own
+// (a hint) would be drawn over the picture, and the picture carries its own hint.
+TEST_F(TitleTest, ThePanelHoldsThePictureAndTheSixLabelsOnly) {
+    std::vector<std::string> labels;
+    for (ui::Control* c : ShopForm->TitlePanel->Controls())
+        if (dynamic_cast<ui::Label*>(c)) labels.push_back(c->Name);
+    EXPECT_EQ(labels, (std::vector<std::string>{"TitleOpeningButton", "TitleStartButton",
+                                                "TitleContinueButton", "TitleBookButton",
+                                                "TitleAlbumButton", "TitleScreenModeButton"}));
+    EXPECT_EQ(ShopForm->TitlePanel->ControlCount(), 7);
 }
 
 TEST_F(TitleTest, TheLabelUnderTheMouseTurnsBlackTheOthersGrey) {

@@ -89,12 +89,17 @@ TEST(ShopArtTest, TheTitlePlateShowsTheCrestBeforeTheLabels) {
     for (int y = 322; y < 463; ++y)
         for (int x = 275; x < 368; ++x) crest += title.GetPixel(x, y) != plate;
     EXPECT_GE(crest, 3000) << "the plate is empty";
-    // The click hint is the title's own label, which goes with the menu: the picture
-    // carries no writing under the house.
-    const ui::TColor ground = title.GetPixel(2, 446);
-    for (int y = 440; y < 464; ++y)
-        for (int x = 0; x < 262; ++x)
-            ASSERT_EQ(title.GetPixel(x, y), ground) << "writing at " << x << "," << y;
+    // The click hint is the picture's own, on the grass under the house: clear of the
+    // labels' plate and inside the 640 x 480 that a full screen shows (columns 4..643).
+    const ui::TColor ground = title.GetPixel(2, 470);
+    int hint = 0;
+    for (int y = 410; y < 484; ++y)
+        for (int x = 0; x < 262; ++x) {
+            if (title.GetPixel(x, y) == ground) continue;
+            ++hint;
+            ASSERT_TRUE(x >= 4 && y < 480) << "hint cut off in full screen at " << x << "," << y;
+        }
+    EXPECT_GE(hint, 150) << "no hint under the house";
 }
 
 // The 2F room and its frames, where the shop window puts them.

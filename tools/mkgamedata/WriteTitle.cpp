@@ -2,7 +2,9 @@
 // over a night sky, with a plain shop front and a plate where the six labels sit. Until
 // the first click shows the labels, the plate carries the game's crest: the cat on a
 // crescent moon with a flask and the witch's hat, drawn pale so that the labels, laid
-// over it later, read clearly.
+// over it later, read clearly. Under the house, clear of the plate, a line tells how the
+// menu comes; it is part of the picture, so it stays, and it says nothing that stops
+// being true once the menu is up.
 #include <cmath>
 #include <filesystem>
 
@@ -66,7 +68,9 @@ Picture TitlePicture() {
     p.Rect(262, 314, 120, 152, Cube(5, 5, 4));
     p.Frame(262, 314, 120, 152, kInk);
     Crest(p, 322, 380);
-    // The hint under the house is the title's own label, which goes once the menu shows.
+    // The hint on the grass under the house, inside the 640 x 480 that a full screen
+    // shows of the picture (its columns 4..643).
+    p.TextCentred(20, 440, 224, 18, "點一下畫面，選單就會出現", 14, Cube(4, 5, 3));
     return p;
 }
 
