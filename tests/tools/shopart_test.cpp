@@ -175,4 +175,18 @@ TEST(ShopArtTest, TheUpstairsRoomShowsTheSleeperAndTheMealClearOfTheWindows) {
     EXPECT_GE(skin, 80);
 }
 
+// The room serves supper, bed, getting up and breakfast alike: its window shows no day
+// sky (blue, clouds) that would be false at midnight.
+TEST(ShopArtTest, TheUpstairsWindowShowsNoSky) {
+    const ui::Bitmap room = ShopPicture("Shop_2F.bmp");
+    int sky = 0;
+    for (int y = 40; y < 146; ++y)
+        for (int x = 242; x < 366; ++x) {
+            const ui::TColor c = room.GetPixel(x, y);
+            const int r = ui::GetRValue(c), g = ui::GetGValue(c), b = ui::GetBValue(c);
+            sky += b > r + 40 && b >= g;
+        }
+    EXPECT_EQ(sky, 0) << "the window shows the sky";
+}
+
 }  // namespace

@@ -52,14 +52,17 @@ void Room(Picture& p) {
     for (int y = kFloorY + 18; y < 484; y += 22) p.Rect(0, y, 648, 2, Cube(2, 1, 0));
     for (int y = kFloorY, k = 0; y < 484; y += 22, ++k)
         for (int x = (k % 3) * 70; x < 648; x += 210) p.Rect(x, y, 2, 20, Cube(2, 1, 0));
-    // The window between the clock and the calendar, curtains drawn back.
+    // The window between the clock and the calendar. The room shows at supper, at
+    // bedtime, at getting up and at breakfast, so no sky shows through it: a lace
+    // curtain hangs across the glass, the heavy curtains drawn back beside it.
     p.Rect(236, 34, 136, 118, kWoodDark);
-    p.Rect(242, 40, 124, 106, Cube(3, 4, 5));
-    p.Ellipse(290, 70, 26, 9, kWhite);
-    p.Ellipse(332, 96, 20, 7, kWhite);
-    p.Rect(302, 40, 4, 106, kWoodDark);
-    p.Rect(242, 91, 124, 4, kWoodDark);
-    p.Rect(228, 28, 152, 6, kWoodDark);  // the curtain rail
+    p.Rect(242, 40, 124, 106, Cube(5, 5, 4));
+    for (int x = 248; x < 366; x += 12) p.Rect(x, 46, 2, 92, Cube(4, 4, 3));  // its folds
+    for (int y = 58; y < 136; y += 16)
+        for (int x = 254 + (y / 16 % 2) * 6; x < 362; x += 12) p.Ellipse(x, y, 2, 2, Cube(4, 4, 3));
+    for (int x = 242; x < 366; x += 8) p.Ellipse(x + 4, 140, 4, 3, Cube(5, 5, 5));  // the hem
+    p.Rect(242, 40, 124, 6, Cube(4, 4, 3));  // the rod it hangs from
+    p.Rect(228, 28, 152, 6, kWoodDark);      // the curtain rail
     p.Polygon({{230, 34}, {256, 34}, {248, 150}, {224, 156}}, Cube(4, 1, 1));
     p.Polygon({{352, 34}, {378, 34}, {384, 156}, {360, 150}}, Cube(4, 1, 1));
     p.Rect(222, 150, 164, 8, Cube(4, 3, 2));  // the sill, a pot of flowers on it
