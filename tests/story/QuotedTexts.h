@@ -118,6 +118,7 @@ inline constexpr QuotedText kQuotedTexts[] = {
     {"EvMove005_Scene00:main", kOption, "『撲倒。"},
     {"EvMove005_Scene01:main", kOption, "『閃避！"},
     {"EvMove005_Scene01:main", kOption, "『施展反射魔法！"},
+    {"EvMove005_Scene02:main", kLine, "司儀「緹菈選手被擊中！體力減少３０點！"},
     {"EvMove005_Scene02:main", kOption, "『火燄魔法！"},
     {"EvMove005_Scene02:main", kOption, "『反射魔法！"},
     {"EvMove005_Scene02:main", kOption, "『閃避。"},

@@ -149,7 +149,8 @@ TEST(StoryData, EveryLineKeepsTheHouseStyle) {
                     i = end - 1;
                 }
             EXPECT_TRUE(BreaksAfterMarks(u)) << at << " breaks in mid-phrase";
-            // Each contest has its host: 司會 the magic contest's, 司儀 the beauty contest's.
+            // Each contest has its host: 司會 the magic contest's (but the one announcement
+            // the game's own words tag 司儀, a quoted text), 司儀 the beauty contest's.
             if (sc.key.rfind("EvMove005", 0) == 0) {
                 EXPECT_NE(u.rfind("司儀", 0), 0u) << at;
             }
