@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Big5.h"
@@ -13,6 +14,7 @@
 #include "story/Register.h"
 #include "tests/story/QuotedTexts.h"
 #include "tests/support/StoryFixture.h"
+#include "town/Orders.h"
 #include "town/Srcdbtxtform21.h"
 
 namespace {
@@ -117,15 +119,27 @@ bool BreaksAfterMarks(const std::string& u) {
     return true;
 }
 
+// Words the house style never writes: other names of the story's things, other forms
+// of a word, a borrowed 的說 at a sentence's end.
+constexpr const char* kNeverWritten[] = {"──",     "魔法大賽", "魔法比賽", "選美",   "高等科",
+                                         "初等科", "暗魔石",   "八音盒",   "拼命",   "晒",
+                                         "麵包店", "、、",     "初級班",   "連續劇", "的說。",
+                                         "的說……", "的說！",   "凶",       "城市",   "花壇"};
+
+// `u` without the catalogue's names that keep the form 秘 (the story writes 祕).
+std::string WithoutCatalogueNames(std::string u) {
+    for (const std::string name : {"思念秘石", "願望秘石", "所羅門秘藥"})
+        for (std::size_t i = u.find(name); i != std::string::npos; i = u.find(name))
+            u.erase(i, name.size());
+    return u;
+}
+
 // The written rules of story/text/STYLE.md that a reader can check: each sentence
 // ends with its mark (but titles and a closing quote), only ？ or ！ follows an
 // ellipsis or a dash, a line breaks after a mark, the dash is no box-drawing line, and
 // each thing keeps its one name. The texts quoted word for word keep their own marks.
 TEST(StoryData, EveryLineKeepsTheHouseStyle) {
     const std::string marks[] = {"。", "！", "？", "…", "～", "—", "』", "　"};
-    const std::string never[] = {"──",     "魔法大賽", "魔法比賽", "選美",  "高等科", "初等科",
-                                 "暗魔石", "八音盒",   "拼命",     "晒",    "麵包店", "、、",
-                                 "初級班", "連續劇",   "的說。",   "的說……"};
     const std::string titleCard = "　露米亞藥坊";  // the prologue's card: a name
     const auto endsWith = [](const std::string& s, const std::string& end) {
         return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -139,7 +153,12 @@ TEST(StoryData, EveryLineKeepsTheHouseStyle) {
             const std::string u = ui::Big5ToUtf8(st.text);
             const std::string at = sc.file + ":" + std::to_string(st.line) + ": " + u;
             if (test::IsQuotedText(sc.key, u)) continue;
-            for (const std::string& w : never) EXPECT_EQ(u.find(w), std::string::npos) << at;
+            for (const char* w : kNeverWritten) EXPECT_EQ(u.find(w), std::string::npos) << at;
+            // 芙蘿蕾's flowerbed is 花圃; a 花園 is the castle's garden or 蕾妮特's lilies.
+            if (sc.file != "Prince.txt" && sc.file != "RenetteLand.txt") {
+                EXPECT_EQ(u.find("花園"), std::string::npos) << at;
+            }
+            EXPECT_EQ(WithoutCatalogueNames(u).find("秘"), std::string::npos) << at << ": 祕";
             for (const char* trail : {"……", "——"})
                 for (std::size_t i = u.find(trail); i != std::string::npos;
                      i = u.find(trail, i + 1)) {
@@ -167,6 +186,144 @@ TEST(StoryData, EveryLineKeepsTheHouseStyle) {
         }
     }
     EXPECT_GT(lines, 4000);
+}
+
+// The characters of UTF-8 text, one string each.
+std::vector<std::string> Characters(const std::string& u) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < u.size();) {
+        const auto lead = static_cast<unsigned char>(u[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(u.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool IsMark(const std::string& ch) {
+    static const std::string marks[] = {"。", "，", "、", "？", "！", "…", "」",
+                                        "』", "～", "—",  "：", "；", "）"};
+    for (const std::string& m : marks)
+        if (ch == m) return true;
+    return false;
+}
+
+bool Contains(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
+
+// Why a line reads wrong to the eye or the ear, or "": a question closed with 。 (one in
+// 嗎, or one asked with 為什麼, 到底, 怎麼, 哪裡, 哪邊 and closed with 呢), a line that is
+// a bare mark, a pause left at a row's end after a full sentence, a row filled to its
+// last cell and then a word or two alone on the next.
+std::string ReadingFault(const std::string& u) {
+    const std::vector<std::string> chars = Characters(u);
+    std::string sentence;
+    for (const std::string& ch : chars) {
+        if (ch == "\n") continue;
+        if (ch == "！" || ch == "？" || ch == "～" || ch == "「" || ch == "『") {
+            sentence.clear();
+        } else if (ch != "。") {
+            sentence += ch;
+        } else {
+            const auto endsWith = [&](const std::string& e) {
+                return sentence.size() >= e.size() &&
+                       sentence.compare(sentence.size() - e.size(), e.size(), e) == 0;
+            };
+            // 是嗎。 acknowledges, 這不是…嗎。 greets; 不知道…呢。 wonders, and
+            // 都 or 也 make 怎麼, 哪裡 words of a statement (哪裡都睡得著呢).
+            if (endsWith("嗎") && !endsWith("是嗎") && !Contains(sentence, "不是"))
+                return "a yes-no question ends with a full stop";
+            bool asks = false;
+            for (const char* w : {"為什麼", "到底", "怎麼", "哪裡", "哪邊"})
+                asks = asks || Contains(sentence, w);
+            if (endsWith("呢") && asks && !Contains(sentence, "不知道") &&
+                !Contains(sentence, "都") && !Contains(sentence, "也"))
+                return "a question asked with a question word ends with a full stop";
+            sentence.clear();
+        }
+    }
+    // The words after the speaker's bracket.
+    std::size_t open = u.find("「");
+    if (open == std::string::npos) open = u.find("『");
+    if (open != std::string::npos && open + 3 < u.size()) {
+        bool bare = true;
+        for (const std::string& ch : Characters(u.substr(open + 3)))
+            bare = bare && (ch == "？" || ch == "！");
+        if (bare) return "a bare mark reads as missing text";
+    }
+    for (const char* stranded : {"。……\n", "！……\n", "？……\n"})
+        if (Contains(u, stranded)) return "a pause left at a row's end";
+    // Text lines by cells: every character takes one, the speaker's name too.
+    std::vector<std::vector<std::string>> rows(1);
+    for (const std::string& ch : chars) {
+        if (ch == "\n")
+            rows.emplace_back();
+        else
+            rows.back().push_back(ch);
+    }
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        if (rows[r].empty() || rows[r].size() % 23 != 0) continue;
+        int letters = 0;
+        for (const std::string& ch : rows[r + 1]) letters += !IsMark(ch);
+        if (letters <= 2) return "a row filled to its end leaves a word alone on the next";
+    }
+    return "";
+}
+
+TEST(StoryData, EveryLineReadsAsItIsMeant) {
+    // The faults the check finds, on lines made for it.
+    const std::pair<const char*, bool> cases[] = {
+        {"緹菈「媽媽為什麼會寫下這個名字呢。", true},
+        {"緹菈「媽媽為什麼會寫下這個名字呢？", false},
+        {"王樣「竟然想娶一個平民為妻嗎。", true},
+        {"蕾妮特「……是嗎。", false},
+        {"斐爾「咦，這不是緹菈嗎。", false},
+        {"緹菈「不知道她過得好不好呢。", false},
+        {"斐爾「妳好像在哪裡都睡得著呢。", false},
+        {"緹菈「？", true},
+        {"芙蘿蕾「……", false},
+        {"緹菈「好啊！我會泡好茶等妳。……\n雖然可能會泡得很苦。", true},
+        {"緹菈「好啊……\n雖然可能會泡得很苦。", false},
+        {"芙蘿蕾「嗯。編進去的每一種花，花語都是『成功』\n喔。", true},
+        {"芙蘿蕾「嗯。編進去的每一種花，\n花語都是『成功』喔。", false},
+        {"緹菈「才不是那樣。葬禮那天，妳一直握著我的手，\n對吧？", true},
+    };
+    for (const auto& [line, faulty] : cases) EXPECT_EQ(ReadingFault(line).empty(), !faulty) << line;
+    for (const story::Scene& sc : story::Scenes()) {
+        if (sc.file == "Test.txt") continue;
+        for (const story::Step& st : sc.steps) {
+            if (st.kind != story::StepKind::Line) continue;
+            const std::string u = ui::Big5ToUtf8(st.text);
+            if (test::IsQuotedText(sc.key, u)) continue;
+            const std::string fault = ReadingFault(u);
+            EXPECT_EQ(fault, "") << sc.file << ":" << st.line << ": " << u;
+        }
+    }
+}
+
+// The lines the code builds keep the same words: the customers' order replies.
+TEST(StoryData, TheOrderRepliesKeepTheHouseStyle) {
+    for (const OrderClient& c : OrderClients())
+        for (const std::string& big5 : {c.Offer, c.Ask, c.Accept, c.Refuse, c.Thanks, c.Apology}) {
+            const std::string u = ui::Big5ToUtf8(big5);
+            for (const char* w : kNeverWritten) EXPECT_EQ(u.find(w), std::string::npos) << u;
+        }
+}
+
+// The prologue gives her age as the year's: her birthday on 1月24日 wishes her the same.
+TEST(StoryData, HerAgeInThePrologueAgreesWithHerBirthday) {
+    std::string prologue, birthday;
+    for (const story::Scene& sc : story::Scenes())
+        for (const story::Step& st : sc.steps) {
+            if (st.kind != story::StepKind::Line) continue;
+            const std::string u = ui::Big5ToUtf8(st.text);
+            if (sc.key.rfind("EvPrologue:", 0) == 0 && Contains(u, "歲")) prologue = u;
+            if (sc.key == "EvFlowerbed000:main" && Contains(u, "歲生日快樂")) birthday = u;
+        }
+    ASSERT_NE(birthday, "");
+    const std::size_t wish = birthday.find("歲生日快樂");
+    const std::size_t start = birthday.rfind("\n", wish);
+    const std::string age = birthday.substr(start + 1, wish - start - 1);  // 十四
+    EXPECT_TRUE(Contains(prologue, ("今年" + age + "歲").c_str())) << prologue;
 }
 
 TEST(StoryData, AScenePlayedThatNoFileHoldsIsNamedWithItsPlace) {

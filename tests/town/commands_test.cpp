@@ -306,7 +306,7 @@ TEST_F(CommandsTest, FlowerbedAndRivalShopHours) {
     VisitFlowerbed(21);
     EXPECT_EQ(LastLine(), "緹菈「這個時間去打擾人家不太好吧。");
     VisitFlowerbed(12);
-    EXPECT_EQ(LastLine(), "緹菈「芙蘿蕾好像不在花壇這裡。");
+    EXPECT_EQ(LastLine(), "緹菈「芙蘿蕾好像不在花圃這裡。");
 
     transcript->Clear();
     At(48, 12, 2);
