@@ -4,6 +4,7 @@
 #include "town/Whereabouts.h"
 
 #include <initializer_list>
+#include <limits>
 
 #include "story/Register.h"
 #include "town/EvControler.h"
@@ -17,387 +18,242 @@ std::int32_t NpcLastPlace = 0;
 namespace {
 
 TEventServerDbg& Ev() { return *EventServerDbg; }
-bool R(int percent) { return Ev().ChkRandom(percent); }
-bool In(int place, std::initializer_list<int> places) {
-    for (int p : places)
-        if (p == place) return true;
-    return false;
+
+// A set of places, one bit a place (every place the schedules name is below 64).
+using Places = std::uint64_t;
+constexpr Places kAnywhere = ~Places{0};
+constexpr Places At(std::initializer_list<int> places) {
+    Places set = 0;
+    for (int p : places) set |= Places{1} << p;
+    return set;
 }
-bool InRange(int place, int first, int last) { return place >= first && place <= last; }
+constexpr Places Span(int first, int last) {
+    Places set = 0;
+    for (int p = first; p <= last; ++p) set |= Places{1} << p;
+    return set;
+}
+bool Holds(Places set, int place) {
+    if (set == kAnywhere) return true;
+    return place >= 0 && place < 64 && ((set >> place) & 1) != 0;
+}
 // The land's places from the forest to the crater, the lake and the beach: all but the
 // big tree (39).
-bool LandButBigTree(int p) {
-    return InRange(p, place::Forest, place::Crater) || p == place::Lake || p == place::Beach;
+constexpr Places kLandButBigTree =
+    Span(place::Forest, place::Crater) | At({place::Lake, place::Beach});
+constexpr Places kLand = Span(place::Forest, place::Beach);
+constexpr Places kSpringToBeach = Span(place::ForestSpring, place::Beach);
+
+// What a row asks besides the hour and the place, before its chance.
+using Guard = bool (*)(int place);
+bool FloraeNotMetHere(int place) { return NpcMet[npc::Florae].Place != place; }
+bool FloraeNotMetAtHome(int) { return NpcMet[npc::Florae].Place != place::FloraeHouse; }
+// In hour 14 her ordinary day asks where the heroine is, not the place asked about.
+bool HeroineInLibraryFloraeNotMet(int) {
+    return GameFlow && GameFlow->Place == place::Library && FloraeNotMetHere(place::Library);
 }
-bool MetAt(int kind, int place) { return NpcMet[kind].Place == place; }
-int HeroinePlace() { return GameFlow ? GameFlow->Place : -1; }
-
-bool Schedule0(int h, int p) {
-    switch (h) {
-        case 14:
-            return HeroinePlace() == place::Library && !MetAt(npc::Florae, place::Library) && R(70);
-        case 15:
-            if (p == place::School) return R(10);
-            if (p == place::Flowerbed) return R(70);
-            if (p == place::Library) return !MetAt(npc::Florae, place::Library) && R(70);
-            return false;
-        case 16:
-        case 17:
-            if (In(p, {place::Square, place::Bakery})) return R(30);
-            return p == place::Flowerbed;
-        case 18:
-            return p == place::FloraeRoom;
-        default:
-            return false;
-    }
+bool InDayHours(int) { return Ev().ChkHour(10, 18); }
+bool FeleAtSpringToday(int) {
+    return NpcMet[npc::Fele].Hour == 0 && Ev().ChkFlg(flag::FeleSceneToday, false);
 }
+bool RenetteNotMetToday(int) { return NpcMet[npc::Renette].Hour == 0; }
+bool RenetteNotMetAt15(int) { return NpcMet[npc::Renette].Hour != 15; }
 
-bool Schedule1(int h, int p) {
-    switch (h) {
-        case 10:
-        case 11:
-            return p == place::Flowerbed;
-        case 12:
-            if (p == place::Flowerbed) return NpcMet[npc::Florae].Place != place::FloraeHouse;
-            if (p == place::FloraeHouse) return R(10);
-            return false;
-        case 13:
-        case 14:
-            return p == place::Library && !MetAt(npc::Florae, place::Library) && R(70);
-        case 15:
-            if (p == place::Library) return !MetAt(npc::Florae, place::Library) && R(70);
-            return p == place::Flowerbed;
-        case 16:
-            if (p == place::ShopFront) return R(10);
-            return p == place::Flowerbed;
-        case 17:
-            if (In(p, {place::Square, place::Bakery})) return R(30);
-            return p == place::Flowerbed;
-        case 18:
-            return p == place::FloraeRoom;
-        default:
-            return false;
-    }
-}
+constexpr int kAlways = -1;  // present without a draw
+constexpr int kFirstHour = std::numeric_limits<int>::min();
+constexpr int kLastHour = std::numeric_limits<int>::max();
 
-bool Schedule2(int h, int p) {
-    switch (h) {
-        case 10:
-        case 11:
-        case 12:
-            return p == place::Flowerbed;
-        case 13:
-            return p == place::Library && !MetAt(npc::Florae, place::Library) && R(70);
-        case 14:
-            if (p == place::Library) return !MetAt(npc::Florae, place::Library) && R(70);
-            if (p == place::Park) return R(70);
-            return false;
-        case 15:
-            return p == place::Park;
-        case 16:
-            if (p == place::Park) return true;
-            if (p == place::Flowerbed) return R(30);
-            return false;
-        case 17:
-            if (In(p, {place::Square, place::Bakery})) return R(30);
-            return p == place::Flowerbed;
-        case 18:
-            return p == place::FloraeRoom;
-        default:
-            return false;
-    }
-}
-
-bool Schedule3(int, int p) { return p == place::FloraeRoom && Ev().ChkHour(10, 18); }
-
-bool Schedule4(int h, int p) {
-    if (h >= 10 && h <= 15)
-        return p == place::ForestSpring && NpcMet[npc::Fele].Hour == 0 &&
-               Ev().ChkFlg(flag::FeleSceneToday, false);
-    if (h == 16 || h == 17) return p == place::Square && R(30);
-    if (h == 18) return In(p, {place::RivalShop, place::Bakery}) && R(10);
-    return false;
-}
-
-bool Schedule5(int h, int p) {
-    switch (h) {
-        case 10:
-            return In(p, {place::BigTree, place::Lake, place::Beach}) && R(10);
-        case 11:
-            return In(p, {place::BigTree, place::Lake, place::Beach}) && R(30);
-        case 12:
-            return In(p, {place::Park, place::School}) && R(10);
-        case 13:
-            return In(p, {place::Square, place::Park, place::BigTree}) && R(10);
-        case 16:
-        case 17:
-            return p == place::Square && R(30);
-        case 18:
-            return In(p, {place::RivalShop, place::Bakery}) && R(10);
-        default:
-            return false;
-    }
-}
-
-bool Schedule6(int h, int p) {
-    switch (h) {
-        case 12:
-            return In(p, {place::Square, place::Park, place::School}) && R(10);
-        case 13:
-            return In(p, {place::Square, place::Park, place::Waterfall, place::BigTree}) && R(10);
-        case 14:
-        case 15:
-            if (In(p, {place::Square, place::Park, place::BigTree})) return R(10);
-            return p == place::Waterfall && R(30);
-        case 16:
-        case 17:
-            return p == place::Square && R(10);
-        default:
-            return Schedule5(h, p);
-    }
-}
-
-bool Schedule7At16(int p) {
-    if (NpcMet[npc::Renette].Hour == 15) return false;
-    return (p == place::RivalShop || InRange(p, place::Forest, place::Beach)) && R(20);
-}
-
-bool Schedule7(int h, int p) {
-    switch (h) {
-        case 15:
-            // A failed draw (or a place of neither list) falls through to hour 16's rule.
-            if ((p == place::RivalShop || LandButBigTree(p)) && R(20)) return true;
-            if (p == place::BigTree && R(60)) return true;
-            return Schedule7At16(p);
-        case 16:
-            return Schedule7At16(p);
-        case 17:
-            return In(p, {place::ShopFront, place::RivalShop}) && R(20);
-        default:
-            return false;
-    }
-}
-
-bool Schedule8(int h, int p) {
-    switch (h) {
-        case 10:
-            return In(p, {place::RivalShop, place::Square, place::Bakery, place::Library}) && R(10);
-        case 11:
-            return In(p, {place::RivalShop, place::Square, place::Bakery, place::EventGround}) &&
-                   R(10);
-        case 12:
-            return p == place::BigTree && R(30);
-        case 13:
-        case 14:
-            if (LandButBigTree(p)) return R(10);
-            return p == place::BigTree && R(30);
-        case 15:
-        case 16:
-        case 17:
-            return InRange(p, place::Forest, place::Beach) && R(10);
-        case 18:
-            return p == place::RivalShop && R(10);
-        default:
-            return false;
-    }
-}
-
-bool Schedule9(int h, int p) {
-    switch (h) {
-        case 10:
-            return In(p, {place::RivalShop, place::Square, place::Bakery, place::Library}) && R(10);
-        case 11:
-            if (In(p, {place::RivalShop, place::Square, place::Bakery, place::EventGround,
-                       place::Library}))
-                return R(10);
-            return p == place::RivalShopInside && R(70);
-        case 12:
-            return p == place::RivalShopInside && R(70);
-        case 13:
-            return p == place::BigTree && R(30);
-        case 14:
-            if (!InRange(p, place::ForestSpring, place::Beach)) return false;
-            if (R(10)) return true;
-            return p == place::BigTree && R(30);  // the spring's second chance
-        case 16:
-            return InRange(p, place::ForestSpring, place::Beach) && R(10);
-        case 18:
-            return p == place::RivalShop && R(10);
-        default:
-            return false;
-    }
-}
-
-bool Schedule10(int h, int p) {
-    switch (h) {
-        case 10:
-            return In(p, {place::RivalShop, place::Square, place::Bakery, place::Library}) && R(10);
-        case 11:
-            if (In(p, {place::RivalShop, place::Square, place::Bakery, place::Library}))
-                return R(10);
-            return p == place::RivalShopInside && R(70);
-        case 12:
-            return p == place::RivalShopInside && R(70);
-        case 13:
-            if (LandButBigTree(p)) return R(10);
-            return p == place::BigTree && R(30);
-        case 15:
-        case 17:
-            return InRange(p, place::Forest, place::Beach) && R(10);
-        case 18:
-            return p == place::RivalShopInside && R(10);
-        default:
-            return false;
-    }
-}
-
-bool Schedule11(int h, int p) {
-    if (p != place::BigTree || NpcMet[npc::Renette].Hour != 0) return false;
-    if (h == 15 || h == 17) return R(10);
-    if (h == 16) return R(30);
-    return false;
-}
-
-bool Schedule12(int h, int p) {
-    if (p != place::BigTree || NpcMet[npc::Renette].Hour != 0) return false;
-    if (h == 13 || h == 16) return R(10);
-    if (h == 14 || h == 15) return R(30);
-    return false;
-}
-
-bool Schedule13(int h, int p) {
-    switch (h) {
-        case 14:
-            return p == place::School && R(10);
-        case 15:
-            if (p == place::RivalShop) return R(10);
-            if (p == place::Square) return R(30);
-            return p == place::RivalShopInside;
-        case 16:
-            if (p == place::Square) return R(10);
-            return p == place::RivalShopInside;
-        case 17:
-        case 18:
-            return p == place::RivalShopInside;
-        default:
-            return false;
-    }
-}
-
-bool Schedule14(int h, int p) {
-    switch (h) {
-        case 11:
-            return p == place::RivalShopInside && R(10);
-        case 12:
-            if (p == place::RivalShopInside) return R(10);
-            return p == place::RivalShop && R(50);
-        case 13:
-            if (In(p, {place::ShopFront, place::FloraeHouse, place::Square, place::Bakery,
-                       place::Park, place::EventGround}))
-                return R(10);
-            return p == place::RivalShopInside && R(30);
-        case 14:
-        case 15:
-            if (In(p, {place::ShopFront, place::FloraeHouse, place::Square, place::Bakery,
-                       place::EventGround}))
-                return R(10);
-            return p == place::Park && R(30);
-        case 16:
-        case 17:
-            return In(p, {place::ShopFront, place::FloraeHouse, place::Square, place::Bakery}) &&
-                   R(10);
-        case 18:
-            return p == place::RivalShop && R(10);
-        default:
-            return false;
-    }
-}
-
-bool Schedule15(int h, int p) {
-    switch (h) {
-        case 11:
-            if (p == place::RivalShop) return R(10);
-            return p == place::RivalShopInside;
-        case 13:
-            if (p == place::Square) return R(30);
-            return p == place::RivalShopInside;
-        case 14:
-            if (p == place::Square) return R(10);
-            return p == place::RivalShopInside;
-        case 12:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-            return p == place::RivalShopInside;
-        default:
-            return false;
-    }
-}
-
-using ScheduleFn = bool (*)(int hour, int place);
-constexpr ScheduleFn kSchedules[kNpcSchedules] = {
-    Schedule0, Schedule1, Schedule2,  Schedule3,  Schedule4,  Schedule5,  Schedule6,  Schedule7,
-    Schedule8, Schedule9, Schedule10, Schedule11, Schedule12, Schedule13, Schedule14, Schedule15,
+// One line of a schedule: in the hours first..last at one of the places, when the guard
+// holds, the character is there by one draw of `chance` percent (or always). The rows of
+// a schedule are tried in order and the first that finds her answers; a row whose guard
+// fails or whose draw fails leaves the question to the rows after it.
+struct Row {
+    int schedule;
+    int first, last;
+    Places places;
+    int chance;
+    Guard guard = nullptr;
 };
+
+using namespace place;
+constexpr Row kRows[] = {
+    // 0: 芙蘿蕾's ordinary weekday.
+    {0, 14, 14, kAnywhere, 70, HeroineInLibraryFloraeNotMet},
+    {0, 15, 15, At({School}), 10},
+    {0, 15, 15, At({Flowerbed}), 70},
+    {0, 15, 15, At({Library}), 70, FloraeNotMetHere},
+    {0, 16, 17, At({Square, Bakery}), 30},
+    {0, 16, 17, At({Flowerbed}), kAlways},
+    {0, 18, 18, At({FloraeRoom}), kAlways},
+    // 1: her rest day.
+    {1, 10, 11, At({Flowerbed}), kAlways},
+    {1, 12, 12, At({Flowerbed}), kAlways, FloraeNotMetAtHome},
+    {1, 12, 12, At({FloraeHouse}), 10},
+    {1, 13, 15, At({Library}), 70, FloraeNotMetHere},
+    {1, 15, 17, At({Flowerbed}), kAlways},
+    {1, 16, 16, At({ShopFront}), 10},
+    {1, 17, 17, At({Square, Bakery}), 30},
+    {1, 18, 18, At({FloraeRoom}), kAlways},
+    // 2: her special days.
+    {2, 10, 12, At({Flowerbed}), kAlways},
+    {2, 13, 14, At({Library}), 70, FloraeNotMetHere},
+    {2, 14, 14, At({Park}), 70},
+    {2, 15, 16, At({Park}), kAlways},
+    {2, 16, 16, At({Flowerbed}), 30},
+    {2, 17, 17, At({Square, Bakery}), 30},
+    {2, 17, 17, At({Flowerbed}), kAlways},
+    {2, 18, 18, At({FloraeRoom}), kAlways},
+    // 3: her fever, in her room.
+    {3, kFirstHour, kLastHour, At({FloraeRoom}), kAlways, InDayHours},
+    // 4: 斐爾 before the ring is found, on weekdays 1 and 3.
+    {4, 10, 15, At({ForestSpring}), kAlways, FeleAtSpringToday},
+    {4, 16, 17, At({Square}), 30},
+    {4, 18, 18, At({RivalShop, Bakery}), 10},
+    // 5: his other weekdays.
+    {5, 10, 10, At({BigTree, Lake, Beach}), 10},
+    {5, 11, 11, At({BigTree, Lake, Beach}), 30},
+    {5, 12, 12, At({Park, School}), 10},
+    {5, 13, 13, At({Square, Park, BigTree}), 10},
+    {5, 16, 17, At({Square}), 30},
+    {5, 18, 18, At({RivalShop, Bakery}), 10},
+    // 6: his rest day.
+    {6, 10, 10, At({BigTree, Lake, Beach}), 10},
+    {6, 11, 11, At({BigTree, Lake, Beach}), 30},
+    {6, 12, 12, At({Square, Park, School}), 10},
+    {6, 13, 13, At({Square, Park, Waterfall, BigTree}), 10},
+    {6, 14, 15, At({Square, Park, BigTree}), 10},
+    {6, 14, 15, At({Waterfall}), 30},
+    {6, 16, 17, At({Square}), 10},
+    {6, 18, 18, At({RivalShop, Bakery}), 10},
+    // 7: 蕾妮特's ordinary weekday. A failed draw in hour 15 leaves her to hour 16's row.
+    {7, 15, 15, At({RivalShop}) | kLandButBigTree, 20},
+    {7, 15, 15, At({BigTree}), 60},
+    {7, 15, 16, At({RivalShop}) | kLand, 20, RenetteNotMetAt15},
+    {7, 17, 17, At({ShopFront, RivalShop}), 20},
+    // 8: her rest day.
+    {8, 10, 10, At({RivalShop, Square, Bakery, Library}), 10},
+    {8, 11, 11, At({RivalShop, Square, Bakery, EventGround}), 10},
+    {8, 12, 12, At({BigTree}), 30},
+    {8, 13, 14, kLandButBigTree, 10},
+    {8, 13, 14, At({BigTree}), 30},
+    {8, 15, 17, kLand, 10},
+    {8, 18, 18, At({RivalShop}), 10},
+    // 9: the festival windows, weekdays 0, 2 and 4.
+    {9, 10, 10, At({RivalShop, Square, Bakery, Library}), 10},
+    {9, 11, 11, At({RivalShop, Square, Bakery, EventGround, Library}), 10},
+    {9, 11, 12, At({RivalShopInside}), 70},
+    {9, 13, 13, At({BigTree}), 30},
+    {9, 14, 14, kSpringToBeach, 10},
+    {9, 14, 14, At({BigTree}), 30},  // the big tree's second chance
+    {9, 16, 16, kSpringToBeach, 10},
+    {9, 18, 18, At({RivalShop}), 10},
+    // 10: the festival windows, weekdays 1 and 3.
+    {10, 10, 11, At({RivalShop, Square, Bakery, Library}), 10},
+    {10, 11, 12, At({RivalShopInside}), 70},
+    {10, 13, 13, kLandButBigTree, 10},
+    {10, 13, 13, At({BigTree}), 30},
+    {10, 15, 15, kLand, 10},
+    {10, 17, 17, kLand, 10},
+    {10, 18, 18, At({RivalShopInside}), 10},
+    // 11: waiting at the big tree, weekdays.
+    {11, 15, 15, At({BigTree}), 10, RenetteNotMetToday},
+    {11, 16, 16, At({BigTree}), 30, RenetteNotMetToday},
+    {11, 17, 17, At({BigTree}), 10, RenetteNotMetToday},
+    // 12: waiting at the big tree, the rest day and day 48.
+    {12, 13, 13, At({BigTree}), 10, RenetteNotMetToday},
+    {12, 14, 15, At({BigTree}), 30, RenetteNotMetToday},
+    {12, 16, 16, At({BigTree}), 10, RenetteNotMetToday},
+    // 13: 可可特's ordinary weekday.
+    {13, 14, 14, At({School}), 10},
+    {13, 15, 15, At({RivalShop}), 10},
+    {13, 15, 15, At({Square}), 30},
+    {13, 16, 16, At({Square}), 10},
+    {13, 15, 18, At({RivalShopInside}), kAlways},
+    // 14: her rest day and day 48.
+    {14, 11, 12, At({RivalShopInside}), 10},
+    {14, 12, 12, At({RivalShop}), 50},
+    {14, 13, 13, At({ShopFront, FloraeHouse, Square, Bakery, Park, EventGround}), 10},
+    {14, 13, 13, At({RivalShopInside}), 30},
+    {14, 14, 15, At({ShopFront, FloraeHouse, Square, Bakery, EventGround}), 10},
+    {14, 14, 15, At({Park}), 30},
+    {14, 16, 17, At({ShopFront, FloraeHouse, Square, Bakery}), 10},
+    {14, 18, 18, At({RivalShop}), 10},
+    // 15: the festival windows' weekdays.
+    {15, 11, 11, At({RivalShop}), 10},
+    {15, 13, 13, At({Square}), 30},
+    {15, 14, 14, At({Square}), 10},
+    {15, 11, 18, At({RivalShopInside}), kAlways},
+};
+
+bool Festival() { return Ev().ChkDay(24, 24) || Ev().ChkDay(168, 24); }
+// Neither the rest day nor day 48, on which the town keeps its holiday.
+bool Workday() { return Ev().ChkWeekday(-1) && Ev().ChkNot(Ev().ChkDay(48, 1)); }
+bool Set(int flag) { return Ev().ChkFlg(flag, true); }
+bool Clear(int flag) { return Ev().ChkFlg(flag, false); }
+bool Weekday(int n) { return Ev().ChkWeekday(n); }
+bool Otherwise() { return true; }
+bool RenetteAtBigTree() { return Set(flag::RenetteAtBigTree) && Clear(flag::RenetteSaved); }
 
 constexpr int kAbsent = -1;
 
+// Which schedule a character follows today: the first rule of her kind that holds
+// chooses it (kAbsent: she is nowhere today) and the variant the events read.
+struct Choice {
+    int kind;
+    bool (*when)();
+    int schedule;
+    int variant = -1;
+};
+
+constexpr Choice kChoices[] = {
+    {npc::Florae, [] { return Set(flag::FloraeDied); }, kAbsent},
+    {npc::Florae, [] { return Festival() || Ev().ChkDay(48, 1); }, 2, 1},
+    {npc::Florae, [] { return Set(flag::FloraeCollapsed) && Clear(flag::RouteFlorae); }, 3},
+    {npc::Florae, [] { return Weekday(5); }, 1, 2},
+    {npc::Florae, Otherwise, 0, 0},
+    {npc::Renette, [] { return Set(flag::EarthquakeDone) || Set(flag::DawnWithCocotte); }, kAbsent},
+    {npc::Renette, [] { return Festival() && (Weekday(1) || Weekday(3)); }, 10, 3},
+    {npc::Renette, [] { return Festival() && (Weekday(0) || Weekday(2) || Weekday(4)); }, 9, 1},
+    {npc::Renette, [] { return RenetteAtBigTree() && Set(flag::RenetteCrisis); }, kAbsent},
+    {npc::Renette, [] { return RenetteAtBigTree() && Workday(); }, 11, 4},
+    {npc::Renette, RenetteAtBigTree, 12, 5},
+    {npc::Renette, [] { return Weekday(5); }, 8, 2},
+    {npc::Renette, Otherwise, 7, 0},
+    {npc::Fele, [] { return Clear(flag::FeleMet); }, kAbsent},
+    {npc::Fele,
+     [] { return Set(flag::LakeCurse) && Clear(flag::LakeAfternoon) && Clear(flag::LakeTooLate); },
+     kAbsent},
+    {npc::Fele, [] { return Set(flag::FeleLeft); }, kAbsent},
+    {npc::Fele, [] { return Weekday(5); }, 6, 2},
+    {npc::Fele, [] { return Clear(flag::RingFound) && Ev().ChkNot(Weekday(1) || Weekday(3)); }, 5,
+     4},
+    {npc::Fele, [] { return Clear(flag::RingFound); }, 4, 0},
+    {npc::Fele, Otherwise, 5, 4},
+    {npc::Cocotte, [] { return Workday() && Ev().ChkNot(Festival()); }, 13, 0},
+    {npc::Cocotte, Workday, 15, 1},
+    {npc::Cocotte, Otherwise, 14, 2},
+};
+
 // The schedule of `kind` today (and its variant), or kAbsent.
 int ChooseSchedule(int kind, int& variant) {
-    TEventServerDbg& ev = Ev();
-    const bool festival = ev.ChkDay(24, 24) || ev.ChkDay(168, 24);
-    // Neither the rest day nor day 48, on which the town keeps its holiday.
-    const bool workday = ev.ChkWeekday(-1) && ev.ChkNot(ev.ChkDay(48, 1));
-    auto pick = [&variant](int schedule, int v) {
-        variant = v;
-        return schedule;
-    };
-    switch (kind) {
-        case npc::Florae:
-            if (ev.ChkFlg(flag::FloraeDied, true)) return kAbsent;
-            if (festival || ev.ChkDay(48, 1)) return pick(2, 1);
-            if (ev.ChkFlg(flag::FloraeCollapsed, true) && ev.ChkFlg(flag::RouteFlorae, false))
-                return pick(3, -1);
-            if (ev.ChkWeekday(5)) return pick(1, 2);
-            return pick(0, 0);
-        case npc::Renette:
-            if (ev.ChkFlg(flag::EarthquakeDone, true) || ev.ChkFlg(flag::DawnWithCocotte, true))
-                return kAbsent;
-            if (festival && (ev.ChkWeekday(1) || ev.ChkWeekday(3))) return pick(10, 3);
-            if (festival && (ev.ChkWeekday(0) || ev.ChkWeekday(2) || ev.ChkWeekday(4)))
-                return pick(9, 1);
-            if (ev.ChkFlg(flag::RenetteAtBigTree, true) && ev.ChkFlg(flag::RenetteSaved, false)) {
-                if (ev.ChkFlg(flag::RenetteCrisis, true)) return kAbsent;
-                if (workday) return pick(11, 4);
-                return pick(12, 5);
-            }
-            if (ev.ChkWeekday(5)) return pick(8, 2);
-            return pick(7, 0);
-        case npc::Fele:
-            if (ev.ChkFlg(flag::FeleMet, false)) return kAbsent;
-            if (ev.ChkFlg(flag::LakeCurse, true) && ev.ChkFlg(flag::LakeAfternoon, false) &&
-                ev.ChkFlg(flag::LakeTooLate, false))
-                return kAbsent;
-            if (ev.ChkFlg(flag::FeleLeft, true)) return kAbsent;
-            if (ev.ChkWeekday(5)) return pick(6, 2);
-            if (ev.ChkFlg(flag::RingFound, false))
-                return ev.ChkNot(ev.ChkWeekday(1) || ev.ChkWeekday(3)) ? pick(5, 4) : pick(4, 0);
-            return pick(5, 4);
-        case npc::Cocotte:
-            if (workday && ev.ChkNot(festival)) return pick(13, 0);
-            if (workday) return pick(15, 1);
-            return pick(14, 2);
-        default:
-            return kAbsent;
+    for (const Choice& c : kChoices) {
+        if (c.kind != kind || !c.when()) continue;
+        variant = c.variant;
+        return c.schedule;
     }
+    return kAbsent;
 }
 
 }  // namespace
 
 bool NpcSchedule(int n, int place) {
     if (!EventServerDbg || n < 0 || n >= kNpcSchedules) return false;
-    return kSchedules[n](Ev().GetHour(), place);
+    const int hour = Ev().GetHour();
+    for (const Row& r : kRows) {
+        if (r.schedule != n || hour < r.first || hour > r.last || !Holds(r.places, place)) continue;
+        if (r.guard && !r.guard(place)) continue;
+        if (r.chance == kAlways || Ev().ChkRandom(r.chance)) return true;
+    }
+    return false;
 }
 
 bool NpcWhereabouts(int kind, int place) {
