@@ -70,10 +70,22 @@ bool ToInt(std::string_view word, int& v) {
 // variable's, m a day mark's, p a place's, i an item's, k a music track's, s a scene, c
 // a mechanic, l "loop" or "once", t the rest of the record as text. A trailing '?' makes
 // the rest optional.
+//
+// A record with a longer form names it ("voice N" after "begin", "stopmusic M" after
+// "end": the word, then one number) and the kind it then is; a record that may stand
+// only in some places (an option, an otherwise) names what tells whether it may stand
+// here.
+using Placement = std::string_view (*)(const std::vector<Step>& before);
+std::string_view OptionStands(const std::vector<Step>& before);
+std::string_view OtherwiseStands(const std::vector<Step>& before);
+
 struct Keyword {
     std::string_view word;
     StepKind kind;
     std::string_view args;
+    std::string_view longer = {};
+    StepKind longerKind = StepKind::Line;
+    Placement stands = nullptr;
 };
 constexpr Keyword kKeywords[] = {
     {"voice", StepKind::Sound, "n"},
@@ -97,8 +109,8 @@ constexpr Keyword kKeywords[] = {
     {"showstage", StepKind::ShowStage, ""},
     {"place", StepKind::Place, "pn"},
     {"refresh", StepKind::Refresh, ""},
-    {"begin", StepKind::Begin, ""},
-    {"end", StepKind::End, ""},
+    {"begin", StepKind::Begin, "", "voice N", StepKind::BeginVoice},
+    {"end", StepKind::End, "", "stopmusic M", StepKind::EndStopMusic},
     {"music", StepKind::Music, "kl"},
     {"stopmusic", StepKind::StopMusic, ""},
     {"placemusic", StepKind::PlaceMusic, ""},
@@ -125,9 +137,33 @@ constexpr Keyword kKeywords[] = {
     {"ifclear", StepKind::IfClear, "fs"},
     {"call", StepKind::Call, "c"},
     {"choice", StepKind::Choice, ""},
-    {"option", StepKind::Option, "st"},
-    {"otherwise", StepKind::Otherwise, "s"},
+    {"option", StepKind::Option, "st", {}, StepKind::Line, OptionStands},
+    {"otherwise", StepKind::Otherwise, "s", {}, StepKind::Line, OtherwiseStands},
 };
+
+// An option follows a choice or its other options, at most three of them.
+std::string_view OptionStands(const std::vector<Step>& before) {
+    int options = 0;
+    for (auto it = before.rbegin(); it != before.rend() && it->kind == StepKind::Option; ++it)
+        ++options;
+    const bool afterChoice = before.size() > static_cast<std::size_t>(options) &&
+                             before[before.size() - 1 - options].kind == StepKind::Choice;
+    if (!afterChoice) return "an option stands after a choice";
+    if (options == 3) return "a choice has at most three options";
+    return {};
+}
+
+std::string_view OtherwiseStands(const std::vector<Step>& before) {
+    if (before.empty() || before.back().kind != StepKind::Option)
+        return "'otherwise' stands after a choice's options";
+    return {};
+}
+
+const Keyword* FindKeyword(std::string_view word) {
+    for (const Keyword& k : kKeywords)
+        if (k.word == word) return &k;
+    return nullptr;
+}
 
 std::string Unescape(std::string_view s) {
     std::string out;
@@ -330,150 +366,131 @@ bool KnownSpeaker(std::string_view big5Tag) {
     return false;
 }
 
+namespace {
+
+// Reads one file's records into scenes, reporting what is wrong as "file:line: what".
+class Parser {
+public:
+    Parser(std::string_view name, std::vector<Scene>& out, std::vector<std::string>& errors)
+        : name_(name), out_(out), errors_(errors), firstNew_(out.size()) {}
+
+    // One line of the file, as it stands.
+    void Read(std::string_view rec) {
+        ++lineNo_;
+        while (!rec.empty() && rec.back() == '\r') rec.remove_suffix(1);
+        const std::string_view bare = Trim(rec);
+        if (bare.empty() || bare.front() == '#') return;
+        if (bare.front() == '[') return OpenScene(bare);
+        if (sceneIndex_ < 0) return Fail("a record before the first scene");
+        Scene& scene = out_[static_cast<std::size_t>(sceneIndex_)];
+        const std::size_t sp = bare.find(' ');
+        const std::string_view word = bare.substr(0, sp);
+        if (word == "line") return ReadLine(rec, scene);
+        ReadRecord(word, sp == std::string_view::npos ? std::string_view() : bare.substr(sp + 1),
+                   scene);
+    }
+
+    // Every choice of the file's scenes is followed by two or three options.
+    void CheckChoices() {
+        for (std::size_t s = firstNew_; s < out_.size(); ++s) {
+            const std::vector<Step>& steps = out_[s].steps;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (steps[i].kind != StepKind::Choice) continue;
+                std::size_t n = 0;
+                while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Option) ++n;
+                if (n < 2) FailAt(steps[i].line, "a choice has two or three options");
+            }
+        }
+    }
+
+private:
+    void FailAt(int line, const std::string& what) {
+        errors_.push_back(std::string(name_) + ":" + std::to_string(line) + ": " + what);
+    }
+    void Fail(const std::string& what) { FailAt(lineNo_, what); }
+
+    // "[Event:scene]": the records after it are the scene's.
+    void OpenScene(std::string_view bare) {
+        sceneIndex_ = -1;
+        if (bare.back() != ']' || bare.find(':') == std::string_view::npos)
+            return Fail("a scene is named [Event:scene]");
+        const std::string key(bare.substr(1, bare.size() - 2));
+        for (const Scene& s : out_)
+            if (s.key == key) return Fail("scene " + key + " is named twice");
+        out_.push_back(Scene{key, std::string(name_), {}, 0, lineNo_});
+        sceneIndex_ = static_cast<int>(out_.size()) - 1;
+        lastSound_ = -1;
+    }
+
+    // "line TEXT": the text stands as written after "line " (a lone full-width space too).
+    void ReadLine(std::string_view rec, Scene& scene) {
+        std::string_view text = rec.substr(rec.find("line") + 4);
+        if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        const std::string u = Unescape(text);
+        if (u.empty()) return Fail("an empty line");
+        Step st;
+        bool fits = true;
+        st.text = ui::Utf8ToBig5(u, fits);
+        if (!fits) return Fail("a character Big5 does not hold");
+        st.kind = StepKind::Line;
+        st.voice = lastSound_;
+        st.line = lineNo_;
+        if (const std::string p = LineProblem(st.text); !p.empty()) Fail(p);
+        if (const std::string_view tag = SpeakerTagOf(st.text); !tag.empty() && !KnownSpeaker(tag))
+            Fail("an unknown speaker " + ui::Big5ToUtf8(tag));
+        lastSound_ = -1;
+        scene.steps.push_back(std::move(st));
+    }
+
+    // Every other record, by its keyword.
+    void ReadRecord(std::string_view word, std::string_view rest, Scene& scene) {
+        const Keyword* kw = FindKeyword(word);
+        if (!kw) return Fail("unknown record '" + std::string(word) + "'");
+        Step st;
+        st.kind = kw->kind;
+        st.line = lineNo_;
+        std::string_view args = kw->args;
+        if (!kw->longer.empty() && !Trim(rest).empty()) {
+            if (TakeWord(rest) != kw->longer.substr(0, kw->longer.find(' ')))
+                return Fail(std::string("'")
+                                .append(word)
+                                .append("' takes nothing or '")
+                                .append(kw->longer)
+                                .append("'"));
+            st.kind = kw->longerKind;
+            args = "n";
+        }
+        if (const std::string p = ReadArgs(args, rest, scene.key, st); !p.empty())
+            return Fail(std::string("'").append(word).append("': ").append(p));
+        if (kw->stands)
+            if (const std::string_view p = kw->stands(scene.steps); !p.empty())
+                return Fail(std::string(p));
+        if (st.kind == StepKind::Sound) lastSound_ = st.a;
+        scene.steps.push_back(std::move(st));
+    }
+
+    std::string_view name_;
+    std::vector<Scene>& out_;
+    std::vector<std::string>& errors_;
+    std::size_t firstNew_;
+    int sceneIndex_ = -1;
+    int lastSound_ = -1;
+    int lineNo_ = 0;
+};
+
+}  // namespace
+
 bool ParseDialogue(std::string_view name, std::string_view utf8, std::vector<Scene>& out,
                    std::vector<std::string>& errors) {
     const std::size_t errorsBefore = errors.size();
-    const std::size_t firstNew = out.size();
-    int sceneIndex = -1;
-    int lastSound = -1;
-    int lineNo = 0;
-    auto fail = [&](const std::string& what) {
-        errors.push_back(std::string(name) + ":" + std::to_string(lineNo) + ": " + what);
-    };
+    Parser parser(name, out, errors);
     while (!utf8.empty()) {
         std::size_t nl = utf8.find('\n');
         if (nl == std::string_view::npos) nl = utf8.size();
-        std::string_view rec = utf8.substr(0, nl);
+        parser.Read(utf8.substr(0, nl));
         utf8.remove_prefix(nl < utf8.size() ? nl + 1 : nl);
-        ++lineNo;
-        while (!rec.empty() && rec.back() == '\r') rec.remove_suffix(1);
-        const std::string_view bare = Trim(rec);
-        if (bare.empty() || bare.front() == '#') continue;
-        if (bare.front() == '[') {
-            if (bare.back() != ']' || bare.find(':') == std::string_view::npos) {
-                fail("a scene is named [Event:scene]");
-                sceneIndex = -1;
-                continue;
-            }
-            const std::string key(bare.substr(1, bare.size() - 2));
-            bool twice = false;
-            for (const Scene& s : out) twice = twice || s.key == key;
-            if (twice) {
-                fail("scene " + key + " is named twice");
-                sceneIndex = -1;
-                continue;
-            }
-            out.push_back(Scene{key, std::string(name), {}, 0, lineNo});
-            sceneIndex = static_cast<int>(out.size()) - 1;
-            lastSound = -1;
-            continue;
-        }
-        if (sceneIndex < 0) {
-            fail("a record before the first scene");
-            continue;
-        }
-        Scene& scene = out[static_cast<std::size_t>(sceneIndex)];
-        std::size_t sp = bare.find(' ');
-        const std::string_view word = bare.substr(0, sp);
-        std::string_view rest =
-            sp == std::string_view::npos ? std::string_view() : bare.substr(sp + 1);
-        if (word == "line") {
-            // The text stands as written after "line " (a lone full-width space too).
-            std::string_view text = rec.substr(rec.find("line") + 4);
-            if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-            const std::string u = Unescape(text);
-            if (u.empty()) {
-                fail("an empty line");
-                continue;
-            }
-            Step st;
-            bool fits = true;
-            st.text = ui::Utf8ToBig5(u, fits);
-            if (!fits) {
-                fail("a character Big5 does not hold");
-                continue;
-            }
-            st.kind = StepKind::Line;
-            st.voice = lastSound;
-            st.line = lineNo;
-            if (const std::string p = LineProblem(st.text); !p.empty()) fail(p);
-            if (const std::string_view tag = SpeakerTagOf(st.text);
-                !tag.empty() && !KnownSpeaker(tag))
-                fail("an unknown speaker " + ui::Big5ToUtf8(tag));
-            lastSound = -1;
-            scene.steps.push_back(std::move(st));
-            continue;
-        }
-        const Keyword* kw = nullptr;
-        for (const Keyword& k : kKeywords)
-            if (k.word == word) {
-                kw = &k;
-                break;
-            }
-        if (!kw) {
-            fail("unknown record '" + std::string(word) + "'");
-            continue;
-        }
-        Step st;
-        st.kind = kw->kind;
-        st.line = lineNo;
-        std::string_view args = kw->args;
-        // "begin voice N" and "end stopmusic M" are the voiced and music-stopping frames.
-        if (st.kind == StepKind::Begin && !Trim(rest).empty()) {
-            if (TakeWord(rest) != "voice") {
-                fail("'begin' takes nothing or 'voice N'");
-                continue;
-            }
-            st.kind = StepKind::BeginVoice;
-            args = "n";
-        } else if (st.kind == StepKind::End && !Trim(rest).empty()) {
-            if (TakeWord(rest) != "stopmusic") {
-                fail("'end' takes nothing or 'stopmusic M'");
-                continue;
-            }
-            st.kind = StepKind::EndStopMusic;
-            args = "n";
-        }
-        if (const std::string p = ReadArgs(args, rest, scene.key, st); !p.empty()) {
-            fail(std::string("'").append(word).append("': ").append(p));
-            continue;
-        }
-        if (st.kind == StepKind::Option) {
-            const std::vector<Step>& steps = scene.steps;
-            int options = 0;
-            for (auto it = steps.rbegin(); it != steps.rend() && it->kind == StepKind::Option; ++it)
-                ++options;
-            const bool afterChoice = steps.size() > static_cast<std::size_t>(options) &&
-                                     steps[steps.size() - 1 - options].kind == StepKind::Choice;
-            if (!afterChoice) {
-                fail("an option stands after a choice");
-                continue;
-            }
-            if (options == 3) {
-                fail("a choice has at most three options");
-                continue;
-            }
-        }
-        if (st.kind == StepKind::Otherwise &&
-            (scene.steps.empty() || scene.steps.back().kind != StepKind::Option)) {
-            fail("'otherwise' stands after a choice's options");
-            continue;
-        }
-        if (st.kind == StepKind::Sound) lastSound = st.a;
-        scene.steps.push_back(std::move(st));
     }
-    // Every choice is followed by two or three options.
-    for (std::size_t s = firstNew; s < out.size(); ++s) {
-        const std::vector<Step>& steps = out[s].steps;
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (steps[i].kind != StepKind::Choice) continue;
-            std::size_t n = 0;
-            while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Option) ++n;
-            if (n < 2)
-                errors.push_back(std::string(name) + ":" + std::to_string(steps[i].line) +
-                                 ": a choice has two or three options");
-        }
-    }
+    parser.CheckChoices();
     return errors.size() == errorsBefore;
 }
 
@@ -597,192 +614,172 @@ bool PlayKey(const std::string& key, const AfterLine& afterLine) {
     return PlaySteps(*s, afterLine);
 }
 
+// Where a step plays: the scene's steps, the one playing (a choice moves past its
+// options) and what follows each line.
+struct Playing {
+    TEventServerDbg& ev;
+    std::vector<Step>& steps;
+    std::size_t at;
+    const AfterLine& afterLine;
+    const Step& step() const { return steps[at]; }
+};
+// Plays the step at p.at; false stops the scene.
+using Player = bool (*)(Playing& p);
+
+// The steps that are one call of the event server, with none, one or both arguments.
+template <auto F>
+bool Call(Playing& p) {
+    (p.ev.*F)();
+    return true;
+}
+template <auto F>
+bool CallA(Playing& p) {
+    (p.ev.*F)(p.step().a);
+    return true;
+}
+template <auto F>
+bool CallAB(Playing& p) {
+    (p.ev.*F)(p.step().a, p.step().b);
+    return true;
+}
+
+bool PlayLine(Playing& p) {
+    p.ev.DspMsg(p.step().text);
+    return !(p.afterLine && p.afterLine(p.step().voice));
+}
+bool PlaySetFlag(Playing& p) {
+    p.ev.SetFlg(p.step().a, true);
+    return true;
+}
+bool PlayClearFlag(Playing& p) {
+    p.ev.SetFlg(p.step().a, false);
+    return true;
+}
+bool PlayAddVar(Playing& p) {
+    const Step& st = p.step();
+    p.ev.SetVariable(st.a, p.ev.EventVariable[static_cast<std::size_t>(st.a)] + st.b);
+    return true;
+}
+bool PlayPlay(Playing& p) {
+    PlayKey(p.step().name, {});
+    return true;
+}
+bool PlayIfSet(Playing& p) {
+    if (p.ev.TestFlg(p.step().a)) PlayKey(p.step().name, {});
+    return true;
+}
+bool PlayIfClear(Playing& p) {
+    if (!p.ev.TestFlg(p.step().a)) PlayKey(p.step().name, {});
+    return true;
+}
+bool PlayCall(Playing& p) {
+    if (Mechanic m = FindMechanic(p.step().name)) m();
+    return true;
+}
+// A choice shows its options' captions, plays the picked option's scene and goes on
+// after its last option (and its "otherwise").
+bool PlayChoice(Playing& p) {
+    std::vector<Step>& steps = p.steps;
+    const std::size_t i = p.at;
+    std::size_t n = 0;
+    while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Option) ++n;
+    if (n < 2) return true;  // reported at load
+    const bool otherwise = i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Otherwise;
+    for (std::size_t k = 1; k <= n + (otherwise ? 1 : 0); ++k) ++steps[i + k].plays;
+    const int picked = n == 2
+                           ? p.ev.SelWin2(steps[i + 1].text, steps[i + 2].text)
+                           : p.ev.SelWin3(steps[i + 1].text, steps[i + 2].text, steps[i + 3].text);
+    // An answer outside the captions is no answer: no option's scene plays, but the
+    // choice's "otherwise" scene does.
+    const bool answered = picked >= 0 && static_cast<std::size_t>(picked) < n;
+    const std::string key = answered    ? steps[i + 1 + static_cast<std::size_t>(picked)].name
+                            : otherwise ? steps[i + 1 + n].name
+                                        : std::string();
+    p.at += n + (otherwise ? 1 : 0);
+    TheStore().lastChoice = answered ? picked : -1;
+    if (!key.empty()) PlayKey(key, {});
+    return true;
+}
+bool PlayedByChoice(Playing&) { return true; }
+
+using Ev = TEventServerDbg;
+struct StepPlayer {
+    StepKind kind;
+    Player play;
+};
+// Every step kind's player, in the order of StepKind.
+constexpr StepPlayer kPlayers[] = {
+    {StepKind::Line, PlayLine},
+    {StepKind::Sound, CallA<&Ev::PlaySound>},
+    {StepKind::SoundSync, CallA<&Ev::PlaySoundSync>},
+    {StepKind::Face, CallA<&Ev::FaceGr>},
+    {StepKind::Figure, CallAB<&Ev::ShowFigure>},
+    {StepKind::ClearFigure, CallA<&Ev::ClearFigure>},
+    {StepKind::Picture, CallA<&Ev::DspGr>},
+    {StepKind::Dissolve, CallA<&Ev::DspGrDissolve>},
+    {StepKind::SetPicture, CallA<&Ev::SetGr>},
+    {StepKind::DissolveTo, CallA<&Ev::DissolveToGr>},
+    {StepKind::ClearPicture, Call<&Ev::ClearGr>},
+    {StepKind::PlaceGr, CallA<&Ev::SetPlaceGr>},
+    {StepKind::ShowPlaceGr, CallA<&Ev::ShowPlaceGr>},
+    {StepKind::WhiteOut, Call<&Ev::WhiteOut>},
+    {StepKind::WhiteIn, CallA<&Ev::WhiteIn>},
+    {StepKind::Shake, CallA<&Ev::ShakeGr>},
+    {StepKind::Blank, CallA<&Ev::ShowBlankStage>},
+    {StepKind::HideStage, Call<&Ev::HideStage>},
+    {StepKind::ShowStage, Call<&Ev::ShowStage>},
+    {StepKind::Place, CallAB<&Ev::SetPlace>},
+    {StepKind::Refresh, Call<&Ev::RefreshStage>},
+    {StepKind::Begin, Call<&Ev::EventBegin>},
+    {StepKind::BeginVoice, CallA<&Ev::EventBeginVoice>},
+    {StepKind::End, Call<&Ev::EventEnd>},
+    {StepKind::EndStopMusic, CallA<&Ev::EventEndStopMusic>},
+    {StepKind::Music, CallAB<&Ev::PlayMusic>},
+    {StepKind::StopMusic, Call<&Ev::StopMusic>},
+    {StepKind::PlaceMusic, Call<&Ev::PlayPlaceMusic>},
+    {StepKind::SeasonMusic, Call<&Ev::PlaySeasonMusic>},
+    {StepKind::Time, CallA<&Ev::PassTime>},
+    {StepKind::Nights, CallA<&Ev::PassNights>},
+    {StepKind::WaitHour, CallA<&Ev::WaitHour>},
+    {StepKind::SetFlag, PlaySetFlag},
+    {StepKind::ClearFlag, PlayClearFlag},
+    {StepKind::SetVar, CallAB<&Ev::SetVariable>},
+    {StepKind::AddVar, PlayAddVar},
+    {StepKind::Mark, CallA<&Ev::SetDayMark>},
+    {StepKind::Unmark, CallA<&Ev::ClearDayMark>},
+    {StepKind::Give, CallAB<&Ev::GiveItem>},
+    {StepKind::Take, CallAB<&Ev::TakeItem>},
+    {StepKind::Money, CallA<&Ev::GiveMoney>},
+    {StepKind::Reputation, CallA<&Ev::GiveReputation>},
+    {StepKind::Recipe, CallA<&Ev::LearnRecipe>},
+    {StepKind::RecipeScene, CallA<&Ev::LearnRecipeScene>},
+    {StepKind::Shop, CallAB<&Ev::ShopAction>},
+    {StepKind::ResetCondition, Call<&Ev::ResetCondition>},
+    {StepKind::Play, PlayPlay},
+    {StepKind::IfSet, PlayIfSet},
+    {StepKind::IfClear, PlayIfClear},
+    {StepKind::Call, PlayCall},
+    {StepKind::Choice, PlayChoice},
+    {StepKind::Option, PlayedByChoice},
+    {StepKind::Otherwise, PlayedByChoice},
+};
+constexpr bool InKindOrder() {
+    std::size_t i = 0;
+    for (const StepPlayer& sp : kPlayers)
+        if (static_cast<std::size_t>(sp.kind) != i++) return false;
+    return i == static_cast<std::size_t>(StepKind::Otherwise) + 1;
+}
+static_assert(InKindOrder(), "kPlayers holds every step kind, in the order of StepKind");
+
 bool PlaySteps(Scene& s, const AfterLine& afterLine) {
     ++s.plays;
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
-    std::vector<Step>& steps = s.steps;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        Step& st = steps[i];
+    Playing p{*ev, s.steps, 0, afterLine};
+    for (; p.at < p.steps.size(); ++p.at) {
+        Step& st = p.steps[p.at];
         ++st.plays;
-        switch (st.kind) {
-            case StepKind::Line:
-                ev->DspMsg(st.text);
-                if (afterLine && afterLine(st.voice)) return false;
-                break;
-            case StepKind::Sound:
-                ev->PlaySound(st.a);
-                break;
-            case StepKind::SoundSync:
-                ev->PlaySoundSync(st.a);
-                break;
-            case StepKind::Face:
-                ev->FaceGr(st.a);
-                break;
-            case StepKind::Figure:
-                ev->ShowFigure(st.a, st.b);
-                break;
-            case StepKind::ClearFigure:
-                ev->ClearFigure(st.a);
-                break;
-            case StepKind::Picture:
-                ev->DspGr(st.a);
-                break;
-            case StepKind::Dissolve:
-                ev->DspGrDissolve(st.a);
-                break;
-            case StepKind::SetPicture:
-                ev->SetGr(st.a);
-                break;
-            case StepKind::DissolveTo:
-                ev->DissolveToGr(st.a);
-                break;
-            case StepKind::ClearPicture:
-                ev->ClearGr();
-                break;
-            case StepKind::PlaceGr:
-                ev->SetPlaceGr(st.a);
-                break;
-            case StepKind::ShowPlaceGr:
-                ev->ShowPlaceGr(st.a);
-                break;
-            case StepKind::WhiteOut:
-                ev->WhiteOut();
-                break;
-            case StepKind::WhiteIn:
-                ev->WhiteIn(st.a);
-                break;
-            case StepKind::Shake:
-                ev->ShakeGr(st.a);
-                break;
-            case StepKind::Blank:
-                ev->ShowBlankStage(st.a != 0);
-                break;
-            case StepKind::HideStage:
-                ev->HideStage();
-                break;
-            case StepKind::ShowStage:
-                ev->ShowStage();
-                break;
-            case StepKind::Place:
-                ev->SetPlace(st.a, st.b != 0);
-                break;
-            case StepKind::Refresh:
-                ev->RefreshStage();
-                break;
-            case StepKind::Begin:
-                ev->EventBegin();
-                break;
-            case StepKind::BeginVoice:
-                ev->EventBeginVoice(st.a);
-                break;
-            case StepKind::End:
-                ev->EventEnd();
-                break;
-            case StepKind::EndStopMusic:
-                ev->EventEndStopMusic(st.a);
-                break;
-            case StepKind::Music:
-                ev->PlayMusic(st.a, st.b != 0);
-                break;
-            case StepKind::StopMusic:
-                ev->StopMusic();
-                break;
-            case StepKind::PlaceMusic:
-                ev->PlayPlaceMusic();
-                break;
-            case StepKind::SeasonMusic:
-                ev->PlaySeasonMusic();
-                break;
-            case StepKind::Time:
-                ev->PassTime(st.a);
-                break;
-            case StepKind::Nights:
-                ev->PassNights(st.a);
-                break;
-            case StepKind::WaitHour:
-                ev->WaitHour(st.a);
-                break;
-            case StepKind::SetFlag:
-                ev->SetFlg(st.a, true);
-                break;
-            case StepKind::ClearFlag:
-                ev->SetFlg(st.a, false);
-                break;
-            case StepKind::SetVar:
-                ev->SetVariable(st.a, st.b);
-                break;
-            case StepKind::AddVar:
-                ev->SetVariable(st.a, ev->EventVariable[static_cast<std::size_t>(st.a)] + st.b);
-                break;
-            case StepKind::Mark:
-                ev->SetDayMark(st.a);
-                break;
-            case StepKind::Unmark:
-                ev->ClearDayMark(st.a);
-                break;
-            case StepKind::Give:
-                ev->GiveItem(st.a, st.b);
-                break;
-            case StepKind::Take:
-                ev->TakeItem(st.a, st.b);
-                break;
-            case StepKind::Money:
-                ev->GiveMoney(st.a);
-                break;
-            case StepKind::Reputation:
-                ev->GiveReputation(st.a);
-                break;
-            case StepKind::Recipe:
-                ev->LearnRecipe(st.a);
-                break;
-            case StepKind::RecipeScene:
-                ev->LearnRecipeScene(st.a);
-                break;
-            case StepKind::Shop:
-                ev->ShopAction(st.a, st.b);
-                break;
-            case StepKind::ResetCondition:
-                ev->ResetCondition();
-                break;
-            case StepKind::Play:
-                PlayKey(st.name, {});
-                break;
-            case StepKind::IfSet:
-                if (ev->TestFlg(st.a)) PlayKey(st.name, {});
-                break;
-            case StepKind::IfClear:
-                if (!ev->TestFlg(st.a)) PlayKey(st.name, {});
-                break;
-            case StepKind::Call:
-                if (Mechanic m = FindMechanic(st.name)) m();
-                break;
-            case StepKind::Choice: {
-                std::size_t n = 0;
-                while (i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Option) ++n;
-                if (n < 2) break;  // reported at load
-                const bool otherwise =
-                    i + 1 + n < steps.size() && steps[i + 1 + n].kind == StepKind::Otherwise;
-                for (std::size_t k = 1; k <= n + (otherwise ? 1 : 0); ++k) ++steps[i + k].plays;
-                const int picked =
-                    n == 2 ? ev->SelWin2(steps[i + 1].text, steps[i + 2].text)
-                           : ev->SelWin3(steps[i + 1].text, steps[i + 2].text, steps[i + 3].text);
-                // An answer outside the captions is no answer: no option's scene plays,
-                // but the choice's "otherwise" scene does.
-                const bool answered = picked >= 0 && static_cast<std::size_t>(picked) < n;
-                const std::string key = answered
-                                            ? steps[i + 1 + static_cast<std::size_t>(picked)].name
-                                        : otherwise ? steps[i + 1 + n].name
-                                                    : std::string();
-                i += n + (otherwise ? 1 : 0);
-                TheStore().lastChoice = answered ? picked : -1;
-                if (!key.empty()) PlayKey(key, {});
-                break;
-            }
-            case StepKind::Option:
-            case StepKind::Otherwise:
-                break;  // played by its choice
-        }
+        if (!kPlayers[static_cast<std::size_t>(st.kind)].play(p)) return false;
     }
     return true;
 }
