@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "media/Qvbitmap.h"
 #include "media/Qvpack.h"
@@ -320,11 +321,14 @@ int TEventForm::Interpret() {
     return wait;
 }
 
-int TEventForm::RunTag(const std::string& body) {
-    if (!body.empty() && body[0] == '#') return 0;
-    // The command and up to five arguments, split at single blanks; the fifth keeps
-    // whatever blanks follow.
-    std::string part[6];
+namespace {
+
+// A tag as the script writes it: the command and up to five arguments, split at single
+// blanks; the fifth keeps whatever blanks follow.
+using TagParts = std::array<std::string, 6>;
+
+TagParts SplitTag(const std::string& body) {
+    TagParts part;
     std::size_t from = 0;
     for (int i = 0; i < 6; ++i) {
         if (i == 5) {
@@ -339,158 +343,185 @@ int TEventForm::RunTag(const std::string& body) {
         part[i] = body.substr(from, blank - from);
         from = blank + 1;
     }
-    const std::string cmd = Upper(part[0]);
-    if (cmd == "WAIT") {
-        const int n = Number(part[1], 10);
-        return SkipClicked() ? 0 : std::max(n, 0);
+    return part;
+}
+
+}  // namespace
+
+// One handler a tag; each returns the wait its tag asks for (0: go on).
+struct TEventForm::Tags {
+    using Handler = int (*)(TEventForm& f, const TagParts& part);
+    struct Entry {
+        std::string_view name;
+        Handler run;
+    };
+    static const Entry kTable[];
+
+    // Where the transition's picture goes on the event surface.
+    static void Place(Transition& t, int x, int y, int w, int h) {
+        t.x = x;
+        t.y = y;
+        t.w = w;
+        t.h = h;
     }
-    if (cmd == "ANCHOR") {
-        anchor_ = 0;
-        EventTimer.CountClear();
+    static int Wait(TEventForm& f, const TagParts& part) {
+        const int n = Number(part[1], 10);
+        return f.SkipClicked() ? 0 : std::max(n, 0);
+    }
+    static int Anchor(TEventForm& f, const TagParts&) {
+        f.anchor_ = 0;
+        f.EventTimer.CountClear();
         return 0;
     }
-    if (cmd == "WAIT2") {
+    static int Wait2(TEventForm& f, const TagParts& part) {
         const int n = Number(part[1], 10);
         if (n > 0) {
-            wait2_ = true;
+            f.wait2_ = true;
             return n;
         }
-        if (!SkipClicked()) {
-            anchor_ = 0;
-            EventTimer.CountClear();
-        }
+        if (!f.SkipClicked()) Anchor(f, part);
         return 0;
     }
-    if (cmd == "PALETTE") {
+    static int Palette(TEventForm& f, const TagParts& part) {
         const std::string name = WithExt(part[1], ".ACT");
         // A palette that does not load leaves the one in use.
-        const bool loaded =
-            pack_ != nullptr ? EventDib->SetActPack(pack_, name) : EventDib->SetActFile(name);
+        const bool loaded = f.pack_ != nullptr ? f.EventDib->SetActPack(f.pack_, name)
+                                               : f.EventDib->SetActFile(name);
         if (!loaded) ui::Record("error", "palette " + name + " not loaded");
         return 0;
     }
-    if (cmd == "BGLOAD" || cmd == "BGTRANS") {
+    // A picture onto the background, whole or with its key colour left out.
+    static int Background(TEventForm& f, const TagParts& part, bool keyed) {
         std::vector<std::uint8_t> px;
         int w = 0, h = 0;
-        if (!LoadPicture(part[1], px, w, h)) return 0;
+        if (!f.LoadPicture(part[1], px, w, h)) return 0;
         const int x = Number(part[2], 0), y = Number(part[3], 0);
-        if (cmd == "BGLOAD")
-            BGDib->PutPat(x, y, w, h, px.data());
+        if (keyed)
+            f.BGDib->PasPat(x, y, w, h, px.data(), px[0]);
         else
-            BGDib->PasPat(x, y, w, h, px.data(), px[0]);
+            f.BGDib->PutPat(x, y, w, h, px.data());
         return 0;
     }
-    if (cmd == "PICTURE" || cmd == "PICTRANS") {
+    static int BgLoad(TEventForm& f, const TagParts& part) { return Background(f, part, false); }
+    static int BgTrans(TEventForm& f, const TagParts& part) { return Background(f, part, true); }
+    // A picture brought onto the event surface by an effect; with `keyed` its key colour
+    // lets the background show through.
+    static int Picture(TEventForm& f, const TagParts& part, bool keyed) {
         std::vector<std::uint8_t> px;
         int w = 0, h = 0;
-        if (!LoadPicture(part[1], px, w, h)) return 0;
+        if (!f.LoadPicture(part[1], px, w, h)) return 0;
         const int effect = Number(part[2], 0);
         const int x = Number(part[3], 0), y = Number(part[4], 0);
-        if (cmd == "PICTRANS") {
-            // The key colour lets the background show through.
+        if (keyed) {
             const std::uint8_t key = px[0];
+            const TQvDib& bg = *f.BGDib;
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i) {
                     std::uint8_t& p = px[std::size_t(j) * w + i];
                     const int bx = x + i, by = y + j;
-                    if (p == key && bx >= 0 && by >= 0 && bx < BGDib->Width() &&
-                        by < BGDib->Height())
-                        p = BGDib->PGet(bx, by);
+                    if (p == key && bx >= 0 && by >= 0 && bx < bg.Width() && by < bg.Height())
+                        p = bg.PGet(bx, by);
                 }
         }
-        trans_.pixels = std::move(px);
-        trans_.x = x;
-        trans_.y = y;
-        trans_.w = w;
-        trans_.h = h;
+        f.trans_.pixels = std::move(px);
+        Place(f.trans_, x, y, w, h);
         ui::Record("picture", part[1] + (effect ? " effect " + std::to_string(effect) : ""));
-        StartTransition(effect);
+        f.StartTransition(effect);
         return 0;
     }
-    if (cmd == "BGSHOW") {
+    static int PictureTag(TEventForm& f, const TagParts& part) { return Picture(f, part, false); }
+    static int PicTrans(TEventForm& f, const TagParts& part) { return Picture(f, part, true); }
+    // A rectangle of the background, clipped to both surfaces, brought in by an effect.
+    static int BgShow(TEventForm& f, const TagParts& part) {
         const int effect = Number(part[1], 0);
         int x = Number(part[2], 0), y = Number(part[3], 0);
         int w = Number(part[4], kSurfaceW), h = Number(part[5], kSurfaceH);
-        // The rectangle, clipped to both surfaces.
-        const int right = std::min({x + std::max(w, 0), BGDib->Width(), EventDib->Width()});
-        const int bottom = std::min({y + std::max(h, 0), BGDib->Height(), EventDib->Height()});
+        const int right = std::min({x + std::max(w, 0), f.BGDib->Width(), f.EventDib->Width()});
+        const int bottom = std::min({y + std::max(h, 0), f.BGDib->Height(), f.EventDib->Height()});
         x = std::max(x, 0);
         y = std::max(y, 0);
         w = right - x;
         h = bottom - y;
         if (w <= 0 || h <= 0) return 0;
-        trans_.pixels.assign(std::size_t(w) * h, 0);
-        BGDib->GetPat(x, y, w, h, trans_.pixels.data());
-        trans_.x = x;
-        trans_.y = y;
-        trans_.w = w;
-        trans_.h = h;
+        f.trans_.pixels.assign(std::size_t(w) * h, 0);
+        f.BGDib->GetPat(x, y, w, h, f.trans_.pixels.data());
+        Place(f.trans_, x, y, w, h);
         ui::Record("picture", "background" + (effect ? " effect " + std::to_string(effect) : ""));
-        StartTransition(effect);
+        f.StartTransition(effect);
         return 0;
     }
-    if (cmd == "CLEAR") {
+    static int Clear(TEventForm& f, const TagParts& part) {
         const auto c = static_cast<std::uint8_t>(Number(part[1], 0));
-        EventDib->BoxFill(0, 0, kSurfaceW - 1, kSurfaceH - 1, c);
-        BGDib->BoxFill(0, 0, kSurfaceW - 1, kSurfaceH - 1, c);
+        f.EventDib->BoxFill(0, 0, kSurfaceW - 1, kSurfaceH - 1, c);
+        f.BGDib->BoxFill(0, 0, kSurfaceW - 1, kSurfaceH - 1, c);
         return 0;
     }
-    if (cmd == "WAVE") {
+    static int Wave(TEventForm& f, const TagParts& part) {
         if (part[1].empty()) {
-            EventWave.Stop();
+            f.EventWave.Stop();
             return 0;
         }
         const std::string name = WithExt(part[1], ".Wav");
-        if (!SkipClicked()) {
-            if (pack_ != nullptr)
-                EventWave.Play(pack_, name);
+        if (!f.SkipClicked()) {
+            if (f.pack_ != nullptr)
+                f.EventWave.Play(f.pack_, name);
             else
-                EventWave.Play(name);
+                f.EventWave.Play(name);
             ui::Record("sound", name);
-            FoldTimerIntoAnchor();
+            f.FoldTimerIntoAnchor();
         }
         return 0;
     }
-    if (cmd == "CDPLAY") {
-        CdPlay(Number(part[1], 0), part[2] == "ON");
+    static int CdPlay(TEventForm& f, const TagParts& part) {
+        f.CdPlay(Number(part[1], 0), part[2] == "ON");
         return 0;
     }
-    if (cmd == "CDSTOP") {
-        CdStop();
+    static int CdStop(TEventForm& f, const TagParts&) {
+        f.CdStop();
         return 0;
     }
-    if (cmd == "SCRIPT") {
-        if (depth_ < kStackDepth) {
-            stack_[depth_] = StackEntry{text_, position_};
-            ++depth_;
-            Trace("EventForm Stack" + std::to_string(depth_));
+    // Another script, run to its end before this one goes on.
+    static int Script(TEventForm& f, const TagParts& part) {
+        if (f.depth_ < kStackDepth) {
+            f.stack_[f.depth_] = StackEntry{f.text_, f.position_};
+            ++f.depth_;
+            f.Trace("EventForm Stack" + std::to_string(f.depth_));
         } else {
-            Trace("EventForm StackOverflow");
+            f.Trace("EventForm StackOverflow");
         }
-        if (!part[1].empty() && !LoadFile(part[1])) {
-            position_ = 0;
-            state_ = 0;
-        }
+        if (!part[1].empty() && !f.LoadFile(part[1])) End(f, part);
         return 0;
     }
-    if (cmd == "SKIP") {
-        if (part[1] == "ON") {
-            skip_ = true;
-            clicked_ = false;
-        } else {
-            skip_ = false;
-        }
+    static int Skip(TEventForm& f, const TagParts& part) {
+        f.skip_ = part[1] == "ON";
+        if (f.skip_) f.clicked_ = false;
         return 0;
     }
-    if (cmd == "QUIT") {
-        position_ = static_cast<int>(text_.size());
+    static int Quit(TEventForm& f, const TagParts&) {
+        f.position_ = static_cast<int>(f.text_.size());
         return 0;
     }
-    if (cmd == "END") {
-        position_ = 0;
-        state_ = 0;
+    static int End(TEventForm& f, const TagParts&) {
+        f.position_ = 0;
+        f.state_ = 0;
         return 0;
     }
+};
+
+const TEventForm::Tags::Entry TEventForm::Tags::kTable[] = {
+    {"WAIT", Wait},     {"ANCHOR", Anchor},   {"WAIT2", Wait2},        {"PALETTE", Palette},
+    {"BGLOAD", BgLoad}, {"BGTRANS", BgTrans}, {"PICTURE", PictureTag}, {"PICTRANS", PicTrans},
+    {"BGSHOW", BgShow}, {"CLEAR", Clear},     {"WAVE", Wave},          {"CDPLAY", CdPlay},
+    {"CDSTOP", CdStop}, {"SCRIPT", Script},   {"SKIP", Skip},          {"QUIT", Quit},
+    {"END", End},
+};
+
+int TEventForm::RunTag(const std::string& body) {
+    if (!body.empty() && body[0] == '#') return 0;
+    const TagParts part = SplitTag(body);
+    const std::string cmd = Upper(part[0]);
+    for (const Tags::Entry& tag : Tags::kTable)
+        if (tag.name == cmd) return tag.run(*this, part);
     Trace("EventForm TagErr<" + cmd + ">");
     return 0;
 }
@@ -559,17 +590,21 @@ void TEventForm::EndTransition() {
     FoldTimerIntoAnchor();
 }
 
-void TEventForm::TransitionStep() {
-    Transition& t = trans_;
-    const int e = t.effect;
-    const int s = t.step++;
-    TQvDib& dib = *EventDib;
-    const std::uint8_t* pic = t.pixels.data();
-    bool done = false;
-    dib.ModifiedOff();
-    if (IsMaskEffect(e) && e < 300) {
-        // Blinds and ordered dissolves: stages of 8 tile positions, one a step, two a
-        // step at double pace, one every 8th tick at the slow pace.
+// One step of each family of effects on the event surface, for the step `s` the
+// transition is at (t.step already counts it); each answers whether the picture is all in.
+struct TEventForm::Effects {
+    using Step = bool (*)(TQvDib& dib, const Transition& t, int s);
+    struct Family {
+        bool (*is)(int effect);
+        Step step;
+    };
+    static const Family kFamilies[];
+
+    // Blinds and ordered dissolves: stages of 8 tile positions, one a step, two a step at
+    // double pace, one every 8th tick at the slow pace.
+    static bool IsTiled(int e) { return IsMaskEffect(e) && e < 300; }
+    static bool Tiled(TQvDib& dib, const Transition& t, int s) {
+        const int e = t.effect;
         const int base = e % 100;
         std::array<std::uint8_t, 8> add{};
         int steps = 8;
@@ -588,21 +623,30 @@ void TEventForm::TransitionStep() {
             if (s % 8 == 0) stage(s / 8);
         }
         if (add != std::array<std::uint8_t, 8>{})
-            dib.QvPutPatM(t.x, t.y, t.w, t.h, pic, t.w, add.data(), 8, 8);
-        done = t.step >= steps;
-    } else if (e == 310) {
+            dib.QvPutPatM(t.x, t.y, t.w, t.h, t.pixels.data(), t.w, add.data(), 8, 8);
+        return t.step >= steps;
+    }
+
+    // A 16-step dissolve over the whole picture, 4 positions a step.
+    static bool IsDissolve(int e) { return e == 310; }
+    static bool Dissolve(TQvDib& dib, const Transition& t, int s) {
         std::array<std::uint8_t, 8> add{};
         for (int i = 0; i < 4; ++i) SetTileBit(add, 25 * (4 * s + i));
-        dib.QvPutPatM(t.x, t.y, t.w, t.h, pic, t.w, add.data(), 8, 8);
-        done = t.step >= 16;
-    } else if (e >= 301 && e <= 304) {
-        // Diagonal wipes: tiles on the same diagonal from the effect's corner start
-        // together, each diagonal one step after the one before, and every tile runs
-        // a 16-step dissolve of 4 positions a step. The tiles of a row that are in
-        // their 16 steps lie side by side: one masked blit draws them, its mask holding
-        // each tile's positions (the event surface is never mirrored, so every pixel
-        // lands where a blit of its own tile would put it).
+        dib.QvPutPatM(t.x, t.y, t.w, t.h, t.pixels.data(), t.w, add.data(), 8, 8);
+        return t.step >= 16;
+    }
+
+    // Diagonal wipes: tiles on the same diagonal from the effect's corner start
+    // together, each diagonal one step after the one before, and every tile runs a
+    // 16-step dissolve of 4 positions a step. The tiles of a row that are in their 16
+    // steps lie side by side: one masked blit draws them, its mask holding each tile's
+    // positions (the event surface is never mirrored, so every pixel lands where a blit
+    // of its own tile would put it).
+    static bool IsDiagonal(int e) { return e >= 301 && e <= 304; }
+    static bool Diagonal(TQvDib& dib, const Transition& t, int s) {
         static constexpr int kStride[4] = {5, 7, 3, 1};
+        const int e = t.effect;
+        const std::uint8_t* pic = t.pixels.data();
         const int diagonals = std::max(1, t.w / 8 + t.h / 8 - 1);
         const int tilesX = (t.w + 7) / 8, tilesY = (t.h + 7) / 8;
         const bool fromRight = e == 302 || e == 304;
@@ -632,59 +676,95 @@ void TEventForm::TransitionStep() {
             dib.QvPutPatM(t.x + px, t.y + py, std::min(count * 8, t.w - px), std::min(8, t.h - py),
                           pic + std::size_t(py) * t.w + px, t.w, mask.data(), count * 8, 8);
         }
-        done = t.step >= diagonals + 15;
-    } else {
-        // Scrolls: the surface moves by `pace` pixels and the next rows or columns of
-        // the picture come in at the edge; never past the picture's own end.
+        return t.step >= diagonals + 15;
+    }
+
+    // Scrolls: the surface moves by `c` pixels (of the picture's `size` rows or
+    // columns, shift j of `pace` each) and the next rows or columns of the picture come
+    // in at the edge. The surface moves a row (or a row's part) at a time: rows apart
+    // never overlap, and a copy is cheaper than a move over the whole surface.
+    using Shift = void (*)(TQvDib& dib, const Transition& t, int j, int c, int pace, int size);
+    static void ShiftUp(TQvDib& dib, const Transition& t, int j, int c, int pace, int) {
+        std::uint8_t* px = dib.ImagePtr();
+        const int stride = dib.Stride(), H = dib.Height();
+        const std::uint8_t* pic = t.pixels.data();
+        for (int y = 0; y + c < H; ++y)
+            std::memcpy(px + std::size_t(y) * stride, px + std::size_t(y + c) * stride,
+                        std::size_t(stride));
+        for (int r = 0; r < c; ++r)
+            dib.QvPutPat(t.x, H - c + r, t.w, 1, pic + std::size_t(j * pace + r) * t.w, t.w, false,
+                         0);
+    }
+    static void ShiftDown(TQvDib& dib, const Transition& t, int j, int c, int pace, int size) {
+        std::uint8_t* px = dib.ImagePtr();
+        const int stride = dib.Stride(), H = dib.Height();
+        const std::uint8_t* pic = t.pixels.data();
+        for (int y = H - 1; y - c >= 0; --y)
+            std::memcpy(px + std::size_t(y) * stride, px + std::size_t(y - c) * stride,
+                        std::size_t(stride));
+        for (int r = 0; r < c; ++r) {
+            const int src = size - j * pace - c + r;
+            dib.QvPutPat(t.x, r, t.w, 1, pic + std::size_t(src) * t.w, t.w, false, 0);
+        }
+    }
+    static void ShiftLeft(TQvDib& dib, const Transition& t, int j, int c, int pace, int) {
+        std::uint8_t* px = dib.ImagePtr();
+        const int stride = dib.Stride(), W = dib.Width(), H = dib.Height();
+        std::vector<std::uint8_t> row(std::size_t(std::max(W - c, 0)));
+        for (int y = 0; y < H && !row.empty(); ++y) {
+            std::memcpy(row.data(), px + y * stride + c, row.size());
+            std::memcpy(px + y * stride, row.data(), row.size());
+        }
+        dib.QvPutPat(W - c, t.y, c, t.h, t.pixels.data() + j * pace, t.w, false, 0);
+    }
+    static void ShiftRight(TQvDib& dib, const Transition& t, int j, int c, int pace, int size) {
+        std::uint8_t* px = dib.ImagePtr();
+        const int stride = dib.Stride(), W = dib.Width(), H = dib.Height();
+        std::vector<std::uint8_t> row(std::size_t(std::max(W - c, 0)));
+        for (int y = 0; y < H && !row.empty(); ++y) {
+            std::memcpy(row.data(), px + y * stride, row.size());
+            std::memcpy(px + y * stride + c, row.data(), row.size());
+        }
+        dib.QvPutPat(0, t.y, c, t.h, t.pixels.data() + (size - j * pace - c), t.w, false, 0);
+    }
+    // Bases 11 and 12 scroll up and down (full-width pictures), 13 and 14 left and right
+    // (full-height ones); never past the picture's own end.
+    static bool Scroll(TQvDib& dib, const Transition& t, int s) {
+        static constexpr Shift kShifts[4] = {ShiftUp, ShiftDown, ShiftLeft, ShiftRight};
+        const int e = t.effect;
         const int base = e % 100;
         const int pace = (e >= 100 && e < 200) ? 4 : 2;
         const int period = e >= 200 ? 4 : 1;
-        const bool vertical = base <= 12;
-        const int size = vertical ? t.h : t.w;
+        const int size = base <= 12 ? t.h : t.w;
         const int shifts = (size + pace - 1) / pace;
         if (s % period == 0 && s / period < shifts) {
             const int j = s / period;
             const int c = std::min(pace, size - j * pace);
-            std::uint8_t* px = dib.ImagePtr();
-            const int stride = dib.Stride();
-            const int W = dib.Width(), H = dib.Height();
-            if (px != nullptr && c > 0) {
-                // The surface moves a row (or a row's part) at a time: rows apart never
-                // overlap, and a copy is cheaper than a move over the whole surface.
-                if (base == 11) {
-                    for (int y = 0; y + c < H; ++y)
-                        std::memcpy(px + std::size_t(y) * stride, px + std::size_t(y + c) * stride,
-                                    std::size_t(stride));
-                    for (int r = 0; r < c; ++r)
-                        dib.QvPutPat(t.x, H - c + r, t.w, 1, pic + std::size_t(j * pace + r) * t.w,
-                                     t.w, false, 0);
-                } else if (base == 12) {
-                    for (int y = H - 1; y - c >= 0; --y)
-                        std::memcpy(px + std::size_t(y) * stride, px + std::size_t(y - c) * stride,
-                                    std::size_t(stride));
-                    for (int r = 0; r < c; ++r) {
-                        const int src = size - j * pace - c + r;
-                        dib.QvPutPat(t.x, r, t.w, 1, pic + std::size_t(src) * t.w, t.w, false, 0);
-                    }
-                } else if (base == 13) {
-                    std::vector<std::uint8_t> row(std::size_t(std::max(W - c, 0)));
-                    for (int y = 0; y < H && !row.empty(); ++y) {
-                        std::memcpy(row.data(), px + y * stride + c, row.size());
-                        std::memcpy(px + y * stride, row.data(), row.size());
-                    }
-                    dib.QvPutPat(W - c, t.y, c, t.h, pic + j * pace, t.w, false, 0);
-                } else {
-                    std::vector<std::uint8_t> row(std::size_t(std::max(W - c, 0)));
-                    for (int y = 0; y < H && !row.empty(); ++y) {
-                        std::memcpy(row.data(), px + y * stride, row.size());
-                        std::memcpy(px + y * stride + c, row.data(), row.size());
-                    }
-                    dib.QvPutPat(0, t.y, c, t.h, pic + (size - j * pace - c), t.w, false, 0);
-                }
-            }
+            if (dib.ImagePtr() != nullptr && c > 0) kShifts[base - 11](dib, t, j, c, pace, size);
         }
-        done = t.step >= shifts * period;
+        return t.step >= shifts * period;
     }
+};
+
+// Tried in order; what no family before takes is a scroll.
+const TEventForm::Effects::Family TEventForm::Effects::kFamilies[] = {
+    {IsTiled, Tiled},
+    {IsDissolve, Dissolve},
+    {IsDiagonal, Diagonal},
+    {[](int) { return true; }, Scroll},
+};
+
+void TEventForm::TransitionStep() {
+    Transition& t = trans_;
+    const int s = t.step++;
+    TQvDib& dib = *EventDib;
+    bool done = false;
+    dib.ModifiedOff();
+    for (const Effects::Family& family : Effects::kFamilies)
+        if (family.is(t.effect)) {
+            done = family.step(dib, t, s);
+            break;
+        }
     dib.SetModified();
     dib.ModifiedOn();
     if (done) EndTransition();

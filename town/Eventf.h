@@ -106,6 +106,10 @@ private:
         std::array<std::uint8_t, 8> mask{};  // tile bits set so far (mask effects)
     };
 
+    // The tags' handlers and the transitions' effects, found by tables (Eventf.cpp).
+    struct Tags;
+    struct Effects;
+
     bool ReadScript(const std::string& name, std::string& out);
     // Loads an 8-bit picture (palette ignored); false when it cannot be read.
     bool LoadPicture(const std::string& name, std::vector<std::uint8_t>& pixels, int& w, int& h);
