@@ -70,6 +70,25 @@ public:
     }
 };
 
+// A control made on `parent`, named, captioned (nothing when null) and placed, in
+// that order: a label fits itself to its caption before its bounds are set.
+template <class T, class P>
+T* Add(P* parent, const char* name, const char* caption, int x, int y, int w, int h) {
+    auto* c = parent->template Make<T>();
+    c->Name = name;
+    if (caption) c->SetCaption(caption);
+    c->SetBounds(x, y, w, h);
+    return c;
+}
+
+// A skinned panel without a bevel.
+template <class P>
+TBcPanel* AddPanel(P* parent, const char* name, int x, int y, int w, int h) {
+    auto* p = Add<TBcPanel>(parent, name, nullptr, x, y, w, h);
+    p->SetBevelOuter(ui::BevelCut::bvNone);
+    return p;
+}
+
 // The menu bar's buttons: skinned, with their caption in the game's font.
 TCHBcSpeedButton* MakeMenuButton(ui::WinControl* parent, TCHBmpContainer* sheet, const char* name,
                                  const char* caption, int x, int y) {
@@ -127,17 +146,12 @@ void TEventServerDbg::BuildForm() {
     m_ButtonSheet = sheet("StageButton.bmp");
     m_FrameSheet = sheet("StageFrame.bmp");
 
-    m_PnlMenu = Make<TBcPanel>();
-    m_PnlMenu->Name = "m_PnlMenu";
-    m_PnlMenu->SetBevelOuter(ui::BevelCut::bvNone);
-    m_PnlMenu->SetBounds(0, 0, kClientWidth, kMenuHeight);
+    m_PnlMenu = AddPanel(this, "m_PnlMenu", 0, 0, kClientWidth, kMenuHeight);
     m_PnlMenu->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         m_PnlMenuMouseDown(b);
     };
-    ImgMenu = m_PnlMenu->Make<TBcImage>();
-    ImgMenu->Name = "ImgMenu";
+    ImgMenu = Add<TBcImage>(m_PnlMenu, "ImgMenu", nullptr, 0, 0, kClientWidth, kMenuHeight);
     ImgMenu->BcReader().SetBmpContainer(m_MenuSheet.get());
-    ImgMenu->SetBounds(0, 0, kClientWidth, kMenuHeight);
     ImgMenu->OnMouseDown = m_PnlMenu->OnMouseDown;
     // On a desktop, where the stage fills the program's window, its bar moves that window.
     m_PnlMenu->WindowDragArea = ui::Rect{0, 0, kClientWidth, kMenuHeight};
@@ -149,9 +163,8 @@ void TEventServerDbg::BuildForm() {
     m_BtnNote->OnClick = [this](ui::Control&) { m_BtnNoteClick(); };
     m_BtnOpt->OnClick = [this](ui::Control&) { m_BtnOptClick(); };
 
-    m_Img = Make<ui::Image>();
-    m_Img->Name = "m_Img";
-    m_Img->SetBounds(kStripWidth, kMenuHeight, kStageWidth, kStageHeight);
+    m_Img =
+        Add<ui::Image>(this, "m_Img", nullptr, kStripWidth, kMenuHeight, kStageWidth, kStageHeight);
     m_Img->SetPicture(ui::Bitmap(kStageWidth, kStageHeight));
     m_Img->GetCanvas().Brush.Color = ui::clBlack;
     m_Img->GetCanvas().FillRect(ui::Rect{0, 0, kStageWidth, kStageHeight});
@@ -160,17 +173,13 @@ void TEventServerDbg::BuildForm() {
         m_ImgMouseMove(x, y);
     };
 
+    // The frame strips around the stage, each a panel with the frame sheet stretched on it.
     auto strip = [this](const char* panel, const char* image, int x, int y, int w, int h,
                         TBcImage*& img) {
-        auto* p = Make<TBcPanel>();
-        p->Name = panel;
-        p->SetBevelOuter(ui::BevelCut::bvNone);
-        p->SetBounds(x, y, w, h);
-        img = p->Make<TBcImage>();
-        img->Name = image;
+        TBcPanel* p = AddPanel(this, panel, x, y, w, h);
+        img = Add<TBcImage>(p, image, nullptr, 0, 0, w, h);
         img->BcReader().SetBmpContainer(m_FrameSheet.get());
         img->BcDrawer().SetDrawStyle(chdsStretch);
-        img->SetBounds(0, 0, w, h);
         return p;
     };
     BcPanel1 = strip("BcPanel1", "Image1", 0, kMenuHeight, kStripWidth, kStageHeight, Image1);
@@ -180,62 +189,28 @@ void TEventServerDbg::BuildForm() {
                      Image3);
 
     // The developer's controls.
-    m_CbxDbg = Make<ui::CheckBox>();
-    m_CbxDbg->Name = "m_CbxDbg";
-    m_CbxDbg->SetCaption("Debug Mode");
-    m_CbxDbg->SetBounds(kDebugLeft, 8, 120, 18);
-    m_BtnNxt = Make<ui::Button>();
-    m_BtnNxt->Name = "m_BtnNxt";
-    m_BtnNxt->SetCaption("Next Step");
-    m_BtnNxt->SetBounds(kDebugLeft, 30, 100, 24);
+    constexpr int x = kDebugLeft;
+    m_CbxDbg = Add<ui::CheckBox>(this, "m_CbxDbg", "Debug Mode", x, 8, 120, 18);
+    m_BtnNxt = Add<ui::Button>(this, "m_BtnNxt", "Next Step", x, 30, 100, 24);
     m_BtnNxt->OnClick = [this](ui::Control&) { m_BtnNxtClick(); };
-    m_LblCommand = Make<ui::Label>();
-    m_LblCommand->Name = "m_LblCommand";
-    m_LblCommand->SetCaption("Command");
-    m_LblCommand->SetBounds(kDebugLeft, 60, 200, 16);
-    m_EdtFlgName = Make<ui::Edit>();
-    m_EdtFlgName->Name = "m_EdtFlgName";
-    m_EdtFlgName->SetBounds(kDebugLeft, 84, 140, 20);
-    Button1 = Make<ui::Button>();
-    Button1->Name = "Button1";
-    Button1->SetCaption("Search");
-    Button1->SetBounds(kDebugLeft + 146, 84, 60, 20);
+    m_LblCommand = Add<ui::Label>(this, "m_LblCommand", "Command", x, 60, 200, 16);
+    m_EdtFlgName = Add<ui::Edit>(this, "m_EdtFlgName", nullptr, x, 84, 140, 20);
+    Button1 = Add<ui::Button>(this, "Button1", "Search", x + 146, 84, 60, 20);
     Button1->OnClick = [this](ui::Control&) { m_BtnSerchClick(); };
-    m_BtnFileLoad = Make<ui::Button>();
-    m_BtnFileLoad->Name = "m_BtnFileLoad";
-    m_BtnFileLoad->SetCaption("FlagFile");
-    m_BtnFileLoad->SetBounds(kDebugLeft, 110, 80, 22);
+    m_BtnFileLoad = Add<ui::Button>(this, "m_BtnFileLoad", "FlagFile", x, 110, 80, 22);
     m_BtnFileLoad->OnClick = [this](ui::Control&) { m_BtnFileLoadClick(); };
-    m_CbxFlgState = Make<ui::CheckBox>();
-    m_CbxFlgState->Name = "m_CbxFlgState";
-    m_CbxFlgState->SetCaption("Flag Status");
-    m_CbxFlgState->SetBounds(kDebugLeft, 138, 110, 18);
-    m_BtnFlgSet = Make<ui::Button>();
-    m_BtnFlgSet->Name = "m_BtnFlgSet";
-    m_BtnFlgSet->SetCaption("Set");
-    m_BtnFlgSet->SetBounds(kDebugLeft + 116, 136, 50, 22);
+    m_CbxFlgState = Add<ui::CheckBox>(this, "m_CbxFlgState", "Flag Status", x, 138, 110, 18);
+    m_BtnFlgSet = Add<ui::Button>(this, "m_BtnFlgSet", "Set", x + 116, 136, 50, 22);
     m_BtnFlgSet->OnClick = [this](ui::Control&) { m_BtnFlgSetClick(); };
-    m_RgpFlag = Make<ui::RadioGroup>();
-    m_RgpFlag->Name = "m_RgpFlag";
-    m_RgpFlag->SetCaption("flag");
-    m_RgpFlag->SetBounds(kDebugLeft, 164, 200, 40);
-    auto* schedule = Make<TScheduleCombo>();
+    m_RgpFlag = Add<ui::RadioGroup>(this, "m_RgpFlag", "flag", x, 164, 200, 40);
+    auto* schedule = Add<TScheduleCombo>(this, "m_CmbSchedule", nullptr, x, 210, 200, 20);
     schedule->OnDropDown = [this] { m_CmbScheduleDropDown(); };
     m_CmbSchedule = schedule;
-    m_CmbSchedule->Name = "m_CmbSchedule";
-    m_CmbSchedule->SetBounds(kDebugLeft, 210, 200, 20);
-    SpeedButton1 = Make<ui::SpeedButton>();
-    SpeedButton1->Name = "SpeedButton1";
-    SpeedButton1->SetCaption("bmp");
-    SpeedButton1->SetBounds(kDebugLeft, 236, 50, 22);
+    SpeedButton1 = Add<ui::SpeedButton>(this, "SpeedButton1", "bmp", x, 236, 50, 22);
     SpeedButton1->OnClick = [this](ui::Control&) { SpeedButton1Click(); };
-    m_Memo = Make<ui::Memo>();
-    m_Memo->Name = "m_Memo";
+    m_Memo = Add<ui::Memo>(this, "m_Memo", nullptr, x, 264, 200, 200);
     m_Memo->ReadOnly = true;
-    m_Memo->SetBounds(kDebugLeft, 264, 200, 200);
-    m_PnlAvi = Make<ui::Panel>();
-    m_PnlAvi->Name = "m_PnlAvi";
-    m_PnlAvi->SetBounds(kDebugLeft, 470, 40, 30);
+    m_PnlAvi = Add<ui::Panel>(this, "m_PnlAvi", nullptr, x, 470, 40, 30);
     m_PnlAvi->Hide();
     m_OpnDialog.Filter = "*.h";
     m_OpnDialog.Title = "FlagFile";
