@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Application.h"
@@ -91,6 +93,7 @@ struct Options {
     std::optional<std::string> input;
     std::optional<std::string> transcript;
     bool debugWindow = false;
+    bool help = false;
 };
 
 bool ParseNumber(const char* s, long max, long& out) {
@@ -99,61 +102,72 @@ bool ParseNumber(const char* s, long max, long& out) {
     return end != s && *end == 0 && out >= 0 && out <= max;
 }
 
+// An option's value, kept as given.
+bool Set(std::optional<std::string>& field, const char* v) {
+    field = v;
+    return true;
+}
+
+// An option's count from 1 to `max`, or false after saying what the option takes.
+template <class T>
+bool SetCount(T& field, const char* v, long max, const char* takes) {
+    long n = 0;
+    if (!ParseNumber(v, max, n) || n < 1) {
+        std::fprintf(stderr, "lumia: %s\n", takes);
+        return false;
+    }
+    field = static_cast<T>(n);
+    return true;
+}
+
+// Each option of the command line: its name, whether a value follows it, and what it
+// sets (false after saying why the value will not do).
+struct OptionRule {
+    std::string_view name;
+    bool takesValue;
+    bool (*set)(Options& o, const char* value);
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"--help", false, [](Options& o, const char*) { return o.help = true; }},
+    {"-h", false, [](Options& o, const char*) { return o.help = true; }},
+    {"--game", true, [](Options& o, const char* v) { return Set(o.game, v); }},
+    {"--disc", true, [](Options& o, const char* v) { return Set(o.disc, v); }},
+    {"--debug-window", false, [](Options& o, const char*) { return o.debugWindow = true; }},
+    {"--headless", false, [](Options& o, const char*) { return o.headless = true; }},
+    {"--fullscreen", false, [](Options& o, const char*) { return o.fullScreen = true; }},
+    {"--scale", true,
+     [](Options& o, const char* v) {
+         return SetCount(o.scale, v, 16, "--scale takes a number from 1 to 16");
+     }},
+    {"--run-for", true,
+     [](Options& o, const char* v) {
+         return SetCount(o.runFor, v, 0x7FFFFFFF, "--run-for takes milliseconds");
+     }},
+    {"--screenshot", true, [](Options& o, const char* v) { return Set(o.screenshot, v); }},
+    {"--input", true, [](Options& o, const char* v) { return Set(o.input, v); }},
+    {"--transcript", true, [](Options& o, const char* v) { return Set(o.transcript, v); }},
+};
+
 // False (after saying why) on a bad command line.
-bool Parse(int argc, char** argv, Options& o, bool& help) {
+bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](const char*& v) {
+        const std::string_view a = argv[i];
+        const auto rule = std::find_if(std::begin(kOptionRules), std::end(kOptionRules),
+                                       [&a](const OptionRule& r) { return r.name == a; });
+        if (rule == std::end(kOptionRules)) {
+            std::fprintf(stderr, "lumia: unknown argument %s\n", argv[i]);
+            return false;
+        }
+        const char* v = nullptr;
+        if (rule->takesValue) {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "lumia: %s needs a value\n", a.c_str());
+                std::fprintf(stderr, "lumia: %s needs a value\n", argv[i]);
                 return false;
             }
             v = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        long n = 0;
-        if (a == "--help" || a == "-h") {
-            help = true;
-        } else if (a == "--game") {
-            if (!value(v)) return false;
-            o.game = v;
-        } else if (a == "--disc") {
-            if (!value(v)) return false;
-            o.disc = v;
-        } else if (a == "--debug-window") {
-            o.debugWindow = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullScreen = true;
-        } else if (a == "--scale") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, 16, n) || n < 1) {
-                std::fprintf(stderr, "lumia: --scale takes a number from 1 to 16\n");
-                return false;
-            }
-            o.scale = static_cast<int>(n);
-        } else if (a == "--run-for") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, 0x7FFFFFFF, n) || n < 1) {
-                std::fprintf(stderr, "lumia: --run-for takes milliseconds\n");
-                return false;
-            }
-            o.runFor = static_cast<std::uint32_t>(n);
-        } else if (a == "--screenshot") {
-            if (!value(v)) return false;
-            o.screenshot = v;
-        } else if (a == "--input") {
-            if (!value(v)) return false;
-            o.input = v;
-        } else if (a == "--transcript") {
-            if (!value(v)) return false;
-            o.transcript = v;
-        } else {
-            std::fprintf(stderr, "lumia: unknown argument %s\n", a.c_str());
-            return false;
         }
+        if (!rule->set(o, v)) return false;
     }
     return true;
 }
@@ -193,52 +207,29 @@ void WriteTranscriptOnQuickExit() {
         std::fprintf(stderr, "lumia: cannot write %s\n", g_TranscriptOut.path.c_str());
 }
 
-}  // namespace
+// The input script, read whole before anything starts, so a bad one stops nothing.
+// False after saying why.
+bool ReadInputScript(const Options& o, std::vector<ui::ScriptCommand>& script) {
+    if (!o.input) return true;
+    std::string text, error;
+    if (!ReadTextFile(*o.input, text)) {
+        std::fprintf(stderr, "lumia: cannot read the input script %s\n", o.input->c_str());
+        return false;
+    }
+    if (!ui::ParseInputScript(text, script, error)) {
+        std::fprintf(stderr, "lumia: %s: %s\n", o.input->c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
 
-int main(int argc, char** argv) {
-    Options o;
-    bool help = false;
-    if (!Parse(argc, argv, o, help)) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    if (help) {
-        std::fputs(kUsage, stdout);
-        std::fputs(ui::kInputScriptHelp, stdout);
-        return 0;
-    }
-    // The test runs set this so that nothing they start opens a window.
-    if (const char* h = std::getenv("LUMIA_HEADLESS"); h && std::strcmp(h, "1") == 0)
-        o.headless = true;
-    if (o.input && !o.headless) {
-        std::fprintf(stderr, "lumia: --input needs --headless\n");
-        return 2;
-    }
-
-    // The script is read whole before anything starts, so a bad one stops nothing.
-    std::vector<ui::ScriptCommand> script;
-    if (o.input) {
-        std::string text, error;
-        if (!ReadTextFile(*o.input, text)) {
-            std::fprintf(stderr, "lumia: cannot read the input script %s\n", o.input->c_str());
-            return 1;
-        }
-        if (!ui::ParseInputScript(text, script, error)) {
-            std::fprintf(stderr, "lumia: %s: %s\n", o.input->c_str(), error.c_str());
-            return 1;
-        }
-    }
-    ui::Transcript transcript;
-    if (o.transcript) {
-        ui::InstallTranscript(&transcript);
-        g_TranscriptOut = {&transcript, *o.transcript};
-        std::at_quick_exit(WriteTranscriptOnQuickExit);
-    }
-
+// The game folder, its saves, the disc and the fonts. False after saying what is
+// missing.
+bool UseFolders(const Options& o) {
     const std::string folder = ui::ChooseGameFolder(o.game);
     if (o.game && !ui::DirectoryExists(folder + "/")) {
         std::fprintf(stderr, "lumia: the game folder %s does not exist\n", folder.c_str());
-        return 1;
+        return false;
     }
     ui::SetProgramFolder(folder);
     // A folder given with --game keeps its saves, whichever it is.
@@ -246,85 +237,88 @@ int main(int argc, char** argv) {
     if (o.disc) {
         if (!ui::DirectoryExists(*o.disc + "/")) {
             std::fprintf(stderr, "lumia: the disc folder %s does not exist\n", o.disc->c_str());
-            return 1;
+            return false;
         }
         TEventServerDbg::DiscFolder = *o.disc;
     }
-
     // Every text is drawn with the AR PL fonts; without them nothing can be read.
     if (const std::string missing = ui::CheckFonts(); !missing.empty()) {
         std::fprintf(stderr, "lumia: %s\n", missing.c_str());
-        return 1;
+        return false;
     }
+    return true;
+}
 
-    // A second windowed copy ends silently while the first runs. Headless runs share no
-    // display and write only what they are told to, so they run side by side.
-    std::optional<ui::SingleInstance> instance;
-    if (!o.headless) {
-        instance.emplace("RORAREVERORAD");
-        if (!instance->Acquired()) return 0;
-    }
-
+// What the program runs on: an SDL window, or the headless back end with its input
+// script's player.
+struct BackEnd {
     std::unique_ptr<ui::Backend> backend;
     ui::HeadlessBackend* headless = nullptr;
     std::optional<ui::InputScriptPlayer> player;
-    if (o.headless) {
-        ui::HeadlessOptions ho;
-        // A long run asked for is not cut short by the watchdog.
-        if (o.runFor) ho.watchdogMs = std::max(ho.watchdogMs, *o.runFor + 1000);
-        auto h = std::make_unique<ui::HeadlessBackend>(ho);
-        headless = h.get();
-        player.emplace(*headless);
-        player->Play(script);
-        // No sound device: what would play is recorded, on the virtual clock.
-        ui::SetAudio(std::make_unique<ui::RecordingAudio>());
-        // The tick timer counts on the virtual clock too, delivered by the pump; a timer
-        // thread would count real milliseconds while the virtual clock runs ahead.
-        ui::SetTimerService(std::make_unique<ui::PumpTimerService>());
-        backend = std::move(h);
-    } else {
-        std::string error;
-        auto sdl = ui::SdlBackend::Create({o.scale, o.fullScreen}, &error);
-        // A window nobody can see would run on unnoticed: say what is missing, and how
-        // to play without a window.
-        if (!sdl || !sdl->ShowsOnADisplay()) {
-            const char* chosen = std::getenv("SDL_VIDEODRIVER");
-            const char* x11 = std::getenv("DISPLAY");
-            const char* wayland = std::getenv("WAYLAND_DISPLAY");
-            if (!sdl) std::fprintf(stderr, "lumia: %s\n", error.c_str());
-            if (chosen && *chosen)
-                std::fprintf(stderr,
-                             "lumia: no display to show the window on: SDL_VIDEODRIVER=%s "
-                             "draws on none; unset it to play in a window.\n",
-                             chosen);
-            else if ((!x11 || !*x11) && (!wayland || !*wayland))
-                std::fprintf(stderr,
-                             "lumia: no display to show the window on: neither DISPLAY nor "
-                             "WAYLAND_DISPLAY is set; start it from a desktop session.\n");
-            else if (sdl)
-                std::fprintf(stderr,
-                             "lumia: no display to show the window on: SDL found no video "
-                             "driver for it (it chose '%s').\n",
-                             SDL_GetCurrentVideoDriver());
-            std::fprintf(stderr,
-                         "To play without a window: lumia --headless --input SCRIPT "
-                         "--screenshot FILE.png (see README.md, \"Driving the game without a "
-                         "window\").\n");
-            return 1;
-        }
-        backend = std::move(sdl);
+};
+
+void MakeHeadless(const Options& o, const std::vector<ui::ScriptCommand>& script, BackEnd& b) {
+    ui::HeadlessOptions ho;
+    // A long run asked for is not cut short by the watchdog.
+    if (o.runFor) ho.watchdogMs = std::max(ho.watchdogMs, *o.runFor + 1000);
+    auto h = std::make_unique<ui::HeadlessBackend>(ho);
+    b.headless = h.get();
+    b.player.emplace(*b.headless);
+    b.player->Play(script);
+    // No sound device: what would play is recorded, on the virtual clock.
+    ui::SetAudio(std::make_unique<ui::RecordingAudio>());
+    // The tick timer counts on the virtual clock too, delivered by the pump; a timer
+    // thread would count real milliseconds while the virtual clock runs ahead.
+    ui::SetTimerService(std::make_unique<ui::PumpTimerService>());
+    b.backend = std::move(h);
+}
+
+// A window nobody can see would run on unnoticed: say what is missing, and how to play
+// without a window.
+void SayNoDisplay(bool made, const std::string& error) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!made) std::fprintf(stderr, "lumia: %s\n", error.c_str());
+    if (chosen && *chosen)
+        std::fprintf(stderr,
+                     "lumia: no display to show the window on: SDL_VIDEODRIVER=%s "
+                     "draws on none; unset it to play in a window.\n",
+                     chosen);
+    else if ((!x11 || !*x11) && (!wayland || !*wayland))
+        std::fprintf(stderr,
+                     "lumia: no display to show the window on: neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set; start it from a desktop session.\n");
+    else if (made)
+        std::fprintf(stderr,
+                     "lumia: no display to show the window on: SDL found no video "
+                     "driver for it (it chose '%s').\n",
+                     SDL_GetCurrentVideoDriver());
+    std::fprintf(stderr,
+                 "To play without a window: lumia --headless --input SCRIPT "
+                 "--screenshot FILE.png (see README.md, \"Driving the game without a "
+                 "window\").\n");
+}
+
+// False after saying why there is no window to play in.
+bool MakeWindow(const Options& o, BackEnd& b) {
+    std::string error;
+    auto sdl = ui::SdlBackend::Create({o.scale, o.fullScreen}, &error);
+    if (!sdl || !sdl->ShowsOnADisplay()) {
+        SayNoDisplay(sdl != nullptr, error);
+        return false;
     }
+    b.backend = std::move(sdl);
+    return true;
+}
 
-    ui::Application app(std::move(backend));
-    app.SetTitle(B5("露米亞藥坊"));
-    app.OnPaint = PaintBackdrop;
-
+// Makes the game's forms and runs the message loop to its end; the exit status.
+int RunGame(ui::Application& app, const Options& o) {
     ui::Timer stop;
     if (o.runFor) {
         stop.SetInterval(*o.runFor);
         stop.OnTimer = [&app] { app.Terminate(); };
     }
-    int status = 0;
     try {
         InstallOpeningEndingHooks();
         CreateStartupForms();
@@ -342,26 +336,77 @@ int main(int argc, char** argv) {
         // stuck in any other wait is a fault.
         if (e.waitName == "the main loop") {
             std::printf("lumia: headless run ends: idle with no input to come\n");
-        } else {
-            std::fprintf(stderr, "lumia: %s\n", e.what());
-            status = 1;
+            return 0;
         }
+        std::fprintf(stderr, "lumia: %s\n", e.what());
+        return 1;
     } catch (const std::exception& e) {
         // What reaches the loop is shown, as the application's standard box does; the
-        // lock is let go when `instance` goes out of scope, whatever happened.
+        // single-instance lock is let go when main ends, whatever happened.
         std::fprintf(stderr, "lumia: %s\n", e.what());
-        if (!headless)
+        if (!o.headless)
             app.MessageBox(ui::Utf8ToBig5(e.what()), app.Title(), ui::MB_OK | ui::MB_ICONERROR);
-        status = 1;
+        return 1;
     }
-    if (headless && o.screenshot) {
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(ui::kInputScriptHelp, stdout);
+        return 0;
+    }
+    // The test runs set this so that nothing they start opens a window.
+    if (const char* h = std::getenv("LUMIA_HEADLESS"); h && std::strcmp(h, "1") == 0)
+        o.headless = true;
+    if (o.input && !o.headless) {
+        std::fprintf(stderr, "lumia: --input needs --headless\n");
+        return 2;
+    }
+    std::vector<ui::ScriptCommand> script;
+    if (!ReadInputScript(o, script)) return 1;
+    ui::Transcript transcript;
+    if (o.transcript) {
+        ui::InstallTranscript(&transcript);
+        g_TranscriptOut = {&transcript, *o.transcript};
+        std::at_quick_exit(WriteTranscriptOnQuickExit);
+    }
+    if (!UseFolders(o)) return 1;
+
+    // A second windowed copy ends silently while the first runs. Headless runs share no
+    // display and write only what they are told to, so they run side by side.
+    std::optional<ui::SingleInstance> instance;
+    if (!o.headless) {
+        instance.emplace("RORAREVERORAD");
+        if (!instance->Acquired()) return 0;
+    }
+
+    BackEnd b;
+    if (o.headless)
+        MakeHeadless(o, script, b);
+    else if (!MakeWindow(o, b))
+        return 1;
+    ui::Application app(std::move(b.backend));
+    app.SetTitle(B5("露米亞藥坊"));
+    app.OnPaint = PaintBackdrop;
+    int status = RunGame(app, o);
+
+    if (b.headless && o.screenshot) {
         app.Update();
-        if (!headless->WriteScreenPng(*o.screenshot)) {
+        if (!b.headless->WriteScreenPng(*o.screenshot)) {
             std::fprintf(stderr, "lumia: cannot write %s\n", o.screenshot->c_str());
             status = 1;
         }
     }
-    if (player && player->Failures() > 0) status = 1;
+    if (b.player && b.player->Failures() > 0) status = 1;
     DestroyStartupForms();
     ui::SetAudio(nullptr);
     if (o.transcript) {
