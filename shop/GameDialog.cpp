@@ -28,7 +28,7 @@ TSalesForm* SalesForm = nullptr;
 TGraphForm* GraphForm = nullptr;
 TSystemMForm* SystemMForm = nullptr;
 
-ShopWindowHooks& ShopHooks() {
+ShopWindowHooks& DialogHooks() {
     static ShopWindowHooks hooks;
     return hooks;
 }
@@ -36,7 +36,7 @@ ShopWindowHooks& ShopHooks() {
 namespace {
 
 ui::Form* ShopWindow() {
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     return h.shopForm ? h.shopForm() : nullptr;
 }
 
@@ -103,7 +103,7 @@ void SaveWindowPosition(const ui::Form& form, int record) {
 
 void ResetWindowPositions() {
     for (WindowPosition& p : WindowPositions) p.placed = 0;
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     ui::Form* message = h.messageWindow ? h.messageWindow() : DbTxtForm2;
     ui::Form* shop = ShopWindow();
     if (message && shop) {
@@ -114,13 +114,13 @@ void ResetWindowPositions() {
 }
 
 void DisableShopMenus() {
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     if (h.setShopMenus) h.setShopMenus(false, false, false);
 }
 
 void EnableShopMenus() {
     if (!IsShopSceneIdle() || AnyDialogOpen()) return;
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     if (h.optionShown && h.optionShown()) return;
     if (h.setShopMenus) h.setShopMenus(true, MixHoursLeft() <= 0, true);
 }
@@ -128,7 +128,7 @@ void EnableShopMenus() {
 bool IsShopSceneIdle() {
     ui::Form* shop = ShopWindow();
     if (!shop || !shop->Visible()) return false;
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     return !h.roomAndTitleHidden || h.roomAndTitleHidden();
 }
 

@@ -63,7 +63,7 @@ struct ShopWindowHooks {
     // The shop is open for customers (IsShopOpen).
     std::function<bool()> shopOpen;
 };
-ShopWindowHooks& ShopHooks();
+ShopWindowHooks& DialogHooks();
 
 // The dialog form variables that hold the shop's menus back while they are set. Each
 // dialog's unit makes its form and clears its variable on close.

@@ -15,7 +15,7 @@ const ItemListColumnPlace kItemListColumns[9] = {{32, 120}, {154, 28}, {184, 28}
 namespace {
 
 bool ShopIsOpen() {
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     return h.shopOpen && h.shopOpen();
 }
 

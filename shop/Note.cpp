@@ -74,7 +74,7 @@ void TNoteForm::ClearFormVariable() {
 
 void TNoteForm::DispNote() {
     Place();
-    ShopWindowHooks& h = ShopHooks();
+    ShopWindowHooks& h = DialogHooks();
     ui::Form* shop = h.shopForm ? h.shopForm() : nullptr;
     UsersButton->SetEnabled(!shop || shop->Visible());
     Show();

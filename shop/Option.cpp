@@ -156,7 +156,7 @@ TOptionForm::TOptionForm() : TGameDialog(kWidth, kHeight, kPosOption, CaptionStr
 
     // What the shop window, the clock's rules, the main loop, the event stage and the
     // title ask of the option window and the two small windows.
-    ShopHooks().optionShown = [] { return OptionForm && OptionForm->Visible(); };
+    DialogHooks().optionShown = [] { return OptionForm && OptionForm->Visible(); };
     g_ShopHooks.OpenOption = &HookOpenOption;
     g_ShopHooks.ShowWatchAndCalendar = &HookShowWatchAndCalendar;
     g_ShopHooks.DeleteWatchAndCalendar = &HookDeleteWatchAndCalendar;
@@ -184,7 +184,7 @@ TOptionForm::TOptionForm() : TGameDialog(kWidth, kHeight, kPosOption, CaptionStr
 TOptionForm::~TOptionForm() {
     ClearFormVariable();
     if (g_ShopHooks.OpenOption == &HookOpenOption) {
-        ShopHooks().optionShown = nullptr;
+        DialogHooks().optionShown = nullptr;
         g_ShopHooks.OpenOption = nullptr;
         g_ShopHooks.ShowWatchAndCalendar = nullptr;
         g_ShopHooks.DeleteWatchAndCalendar = nullptr;

@@ -244,7 +244,7 @@ TShopForm::TShopForm() {
     g_ClockHooks.IsShop2FVisible = &ClockShop2FVisible;
     if (!g_ClockHooks.RedrawShop) g_ClockHooks.RedrawShop = &ClockRedrawShop;
 
-    ShopWindowHooks& dialogs = ShopHooks();
+    ShopWindowHooks& dialogs = DialogHooks();
     dialogs.shopForm = []() -> ui::Form* { return ShopForm; };
     dialogs.setShopMenus = [](bool buttons, bool autoPopup, bool sceneClicks) {
         if (ShopForm) ShopForm->SetShopMenus(buttons, autoPopup, sceneClicks);
@@ -319,10 +319,10 @@ TShopForm::~TShopForm() {
     if (QvDib1) QvDib1->SetImage(nullptr);
     if (ShopForm == this) {
         ShopForm = nullptr;
-        ShopHooks().shopForm = nullptr;
-        ShopHooks().setShopMenus = nullptr;
-        ShopHooks().roomAndTitleHidden = nullptr;
-        ShopHooks().shopOpen = nullptr;
+        DialogHooks().shopForm = nullptr;
+        DialogHooks().setShopMenus = nullptr;
+        DialogHooks().roomAndTitleHidden = nullptr;
+        DialogHooks().shopOpen = nullptr;
     }
 }
 

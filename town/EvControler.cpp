@@ -36,7 +36,7 @@ void Call(F* f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
 
-ui::Form* ShopWindow() { return ShopHooks().shopForm ? ShopHooks().shopForm() : nullptr; }
+ui::Form* ShopWindow() { return DialogHooks().shopForm ? DialogHooks().shopForm() : nullptr; }
 bool Visible(ui::Form* f) { return f && f->Visible(); }
 
 // Whether a file of the game folder opens for reading (a folder of that name does not).
@@ -147,8 +147,8 @@ TEvControler::TEvControler() {
     Ready = 1;
     RefreshEnabled = 1;
     InstallEventServerHooks();
-    if (!ShopHooks().messageWindow)
-        ShopHooks().messageWindow = []() -> ui::Form* { return DbTxtForm2; };
+    if (!DialogHooks().messageWindow)
+        DialogHooks().messageWindow = []() -> ui::Form* { return DbTxtForm2; };
     if (!g_ShopHooks.ShowMap) {
         g_ShopHooks.ShowMap = &ShopShowMap;
         g_ShopHooks.HideMapForm = &ShopHideMap;

@@ -29,11 +29,11 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
     }
     void TearDown() override {
         delete BookForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
         ShowTitleButtonsHook = nullptr;
     }
     TBookForm& Open(int mode) {

@@ -28,7 +28,7 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
         KnowOnly({0, 1, 2});
         for (int i = 0; i < 3; ++i) {
             SetItemStock(i, 10);
@@ -40,7 +40,7 @@ protected:
         delete ExhibitionListForm;
         delete ExhibitionForm;
         delete SalesListForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
     }
     void ClickOn(ui::Control& c, int x = 4, int y = 4) {
         const ui::Point p = c.ClientToScreen({x, y});
@@ -123,7 +123,7 @@ TEST_F(ExhibitionTest, ReplacingASlotsGoodsKeepsTheOldOnesInStock) {
 // confirmation, brings the slot dialog back; its close gives the shop its menus again.
 TEST_F(ExhibitionTest, ClosingTheListShowsTheSlotDialogAgainAndFreesTheMenus) {
     bool menusOn = true;
-    ShopHooks().setShopMenus = [&](bool buttons, bool, bool) { menusOn = buttons; };
+    DialogHooks().setShopMenus = [&](bool buttons, bool, bool) { menusOn = buttons; };
     for (bool viaConfirm : {false, true}) {
         SCOPED_TRACE(viaConfirm);
         SetSlotItem(0, item::VigourScentBottle);

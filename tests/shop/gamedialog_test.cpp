@@ -44,7 +44,7 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(100, 40, 648, 520);
         shop.Show();
-        ShopWindowHooks& h = ShopHooks();
+        ShopWindowHooks& h = DialogHooks();
         h.shopForm = [this] { return &shop; };
         h.setShopMenus = [this](bool buttons, bool autoPopup, bool scene) {
             menus.push_back({buttons, autoPopup, scene});
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         delete TestDialog;
-        ShopHooks() = {};
+        DialogHooks() = {};
     }
     // Clicks the close button of the open test dialog and lets the release run.
     void CloseTestDialog() {
@@ -212,7 +212,7 @@ TEST_F(GameDialogTest, MenusStayOffWhileAnotherDialogIsOpenOrTheSceneIsNotIdle) 
 TEST_F(GameDialogTest, ResetMakesEveryDialogOpenCentredAgainAndPlacesTheMessageWindow) {
     ui::Form message;
     message.SetBounds(0, 0, 600, 120);
-    ShopHooks().messageWindow = [&message] { return &message; };
+    DialogHooks().messageWindow = [&message] { return &message; };
     for (WindowPosition& p : WindowPositions) p = {1, 5, 5};
     ResetWindowPositions();
     for (const WindowPosition& p : WindowPositions) EXPECT_EQ(p.placed, 0);
@@ -270,7 +270,7 @@ TEST_F(GameDialogTest, ADragKeepsTheCaptionStripOnTheScreen) {
 }
 
 TEST_F(GameDialogTest, ResetPutsTheGamesMessageWindowUnderTheShop) {
-    ShopHooks().messageWindow = nullptr;
+    DialogHooks().messageWindow = nullptr;
     TDbTxtForm2* own = DbTxtForm2 ? nullptr : new TDbTxtForm2;
     if (own && !DbTxtForm2) DbTxtForm2 = own;
     ASSERT_NE(DbTxtForm2, nullptr);

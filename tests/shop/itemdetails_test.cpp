@@ -31,7 +31,7 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
         DispItemDetails0Hook = &DispItemDetails0;
     }
     void TearDown() override {
@@ -39,7 +39,7 @@ protected:
         delete ItemDetails0Form;
         delete ItemListForm;
         delete ItemMixListForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
         DispItemDetails0Hook = nullptr;
     }
     void ClickOn(ui::Control& c, int x = 4, int y = 4) {

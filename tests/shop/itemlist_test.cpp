@@ -39,12 +39,12 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
-        ShopHooks().shopOpen = [this] { return shopOpen; };
+        DialogHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopOpen = [this] { return shopOpen; };
     }
     void TearDown() override {
         delete ItemListForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
         DispItemDetails0Hook = nullptr;
     }
     TItemListForm& Open() {

@@ -35,12 +35,12 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
     }
     void TearDown() override {
         delete ItemMixForm;
         delete ItemMixListForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
     }
     void ClickOn(ui::Control& c, int x = 4, int y = 4) {
         const ui::Point p = c.ClientToScreen({x, y});

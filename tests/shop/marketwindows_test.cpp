@@ -23,7 +23,7 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
         const int items[5] = {0, 2, 3, 64, 100};
         const int left[5] = {30, 0, 10, 99, 5};
         for (int i = 0; i < 5; ++i) {
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         delete MarketBuyForm;
         delete MarketListForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
     }
     TMarketListForm& Open() {
         MarketListForm = new TMarketListForm;

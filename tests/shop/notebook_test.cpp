@@ -35,7 +35,7 @@ protected:
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
-        ShopHooks().shopForm = [this] { return &shop; };
+        DialogHooks().shopForm = [this] { return &shop; };
         g_sounds.clear();
         g_messages.clear();
         g_phase = 2;
@@ -50,7 +50,7 @@ protected:
         delete GraphForm;
         delete StatusForm;
         delete NoteForm;
-        ShopHooks() = {};
+        DialogHooks() = {};
         g_ShopHooks.PlaySound = nullptr;
         g_ShopHooks.ShowMessage = nullptr;
         g_ShopHooks.TickPhase = nullptr;

@@ -606,7 +606,7 @@ TEST_F(CocotteTest, AVisitWhoseEventTookHerElsewhereLeavesHerThere) {
 TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) {
     auto shop = std::make_unique<ui::Form>();
     shop->Show();
-    ShopHooks().shopForm = [&shop] { return shop.get(); };
+    DialogHooks().shopForm = [&shop] { return shop.get(); };
     NewGame(80, 18, place::ShopInside);
     UnlockItem(item::CharmChocolate);
     GameFlow->GameStarted();
@@ -638,7 +638,7 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
         player.answers = {0};
         ASSERT_TRUE(GameFlow->TurnStart(true));
     }
-    ShopHooks().shopForm = nullptr;
+    DialogHooks().shopForm = nullptr;
     EXPECT_EQ(GameDay(), 81);
     EXPECT_EQ(GameHour(), 9);
     // The covered one delivered from stock, the other failed; the later one held.

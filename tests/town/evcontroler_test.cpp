@@ -81,12 +81,12 @@ protected:
         GameFlow = new TEvControler();
         shop = std::make_unique<ui::Form>();
         shop->Show();
-        ShopHooks().shopForm = [this] { return shop.get(); };
+        DialogHooks().shopForm = [this] { return shop.get(); };
         SetGameDay(12);
         SetGameHour(8);
     }
     void TearDown() override {
-        ShopHooks().shopForm = nullptr;
+        DialogHooks().shopForm = nullptr;
         delete GameFlow;
         GameFlow = nullptr;
         g_GameFlowHooks = {};
