@@ -83,7 +83,7 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
              SetItemReserve(item::VigourPerfume, 5);
          },
          ShowItemAvailable, 3, "7"},
-        {"available of M", [] { SetItemStock(64, 9); }, ShowItemAvailable, 64, "-"},
+        {"available of M", [] { SetItemStock(item::Herb, 9); }, ShowItemAvailable, 64, "-"},
         {"reserve of G",
          [] {
              SetItemStock(item::VigourPerfume, 12);
@@ -91,7 +91,7 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
          },
          ShowItemReserve, 3, "5"},
         {"reserve of M", [] {}, ShowItemReserve, 64, "-"},
-        {"stock", [] { SetItemStock(64, 9); }, ShowItemStock, 64, "9"},
+        {"stock", [] { SetItemStock(item::Herb, 9); }, ShowItemStock, 64, "9"},
         {"stock of a key item", [] { SetItemStock(item::FloraeCrown, 255); }, ShowItemStock, 100,
          "∞"},
         {"slot 0", [] { SetSlotItem(0, item::VigourPerfume); }, ShowItemSlotMark, 3, "◎"},

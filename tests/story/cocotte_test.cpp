@@ -31,6 +31,7 @@
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Evsrvfm.h"
+#include "town/Orders.h"
 
 namespace {
 
@@ -618,17 +619,17 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     covered.Id = 1;
     covered.Deadline = 80;
     covered.Kind = 0;
-    covered.Flag = 684;
+    covered.Flag = kFirstOrderFlag;
     covered.Item = kCovered;
     covered.Quantity = 2;
     covered.Reward = 700;
     OrderSlot short_ = covered;
     short_.Id = 2;
-    short_.Flag = 685;
+    short_.Flag = kFirstOrderFlag + 1;
     short_.Item = kShort;
     OrderSlot later = covered;
     later.Id = 3;
-    later.Flag = 686;
+    later.Flag = kFirstOrderFlag + 2;
     later.Deadline = 82;
     Orders = {covered, short_, later, OrderSlot{}};
     SetReputation(10);

@@ -54,14 +54,14 @@ protected:
         if (MapFm) MapFm->Hide();
         InitGameState();
         SetMoney(0);
-        NewGame(0, 10, 10);
+        NewGame(0, 10, place::ShopInside);
         story::ResetPlays();
     }
     // Goes to the link's day, hour and place (a new day clears the daily flags, as the
     // morning does), takes its walk and returns the events that played.
     std::vector<std::string> Take(const Link& l) {
         if (l.day != GameDay()) ev->ClearDailyFlags();
-        if (MapFm && l.place < 32) MapFm->Hide();
+        if (MapFm && l.place < place::LandTown) MapFm->Hide();
         SetGameDay(l.day);
         SetGameHour(l.hour);
         GameFlow->Place = l.place;
@@ -199,7 +199,7 @@ protected:
             {"EvTurnStart013", day + 1, 18, 10, Walk::Turn},
         });
         EXPECT_TRUE(ev->TestFlg(flag::NightSearch));
-        EXPECT_EQ(GameFlow->Place, 32);
+        EXPECT_EQ(GameFlow->Place, place::LandTown);
         Play({
             {"EvSearch001", day + 1, 20, 39, Walk::Search},
             {"EvSearch001", day + 1, 21, 39, Walk::Search},

@@ -643,8 +643,9 @@ TEST_F(TownEventsTest, TheFashionRemarkNamesOnlyTheRankedGoods) {
         int a, b, c;
         const char* line;
     };
-    const std::string n3 = ui::Big5ToUtf8(ItemName(3)), n5 = ui::Big5ToUtf8(ItemName(5)),
-                      n7 = ui::Big5ToUtf8(ItemName(7));
+    const std::string n3 = ui::Big5ToUtf8(ItemName(item::VigourPerfume)),
+                      n5 = ui::Big5ToUtf8(ItemName(item::FloraePerfume)),
+                      n7 = ui::Big5ToUtf8(ItemName(item::ComfortBath));
     const std::string want[] = {
         "緹菈「嗯～…沒什麼特別的消息啊…可惜。",
         "緹菈「現在最流行的是\n『" + n3 + "』噢。",

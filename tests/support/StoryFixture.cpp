@@ -161,7 +161,7 @@ void StoryTest::SetUp() {
     DbTxtForm2->m_FaceFolder = "\\col24b\\palFace";
     DbTxtForm2->LoadFaces();
     MdpFm->OpenCdAudio();
-    Fresh(0, 10, 10);
+    Fresh(0, 10, place::ShopInside);
 }
 
 void StoryTest::TearDown() {
