@@ -2,10 +2,11 @@
 #include <string_view>
 
 // The story's register (story/Register.def): the names of event flags, event variables,
-// day marks, places, the items the story tests or gives, and music tracks, one line
-// each. Code reads flag::Name, var::Name, mark::Name, place::Name, item::Name and
-// track::Name; the story's text files name flags, variables, marks, places, items and
-// tracks bare.
+// day marks, places, every item of the catalogue (by its catalogue name) and music
+// tracks, one line each. Code and tests read flag::Name, var::Name, mark::Name,
+// place::Name, item::Name and track::Name, never the bare number where a name exists
+// (tools/check-register holds them to it); the story's text files name flags,
+// variables, marks, places, items and tracks bare.
 namespace flag {
 #define FLAG(name, n) constexpr int name = n;
 #include "story/Register.def"

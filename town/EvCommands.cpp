@@ -100,24 +100,24 @@ int TEvControler::PlaceMenuKind() const {
 
 int TEvControler::MoveMenuKind(int place) {
     switch (place) {
-        case 0:
-        case 4:
-        case 43:
+        case place::ShopFront:
+        case place::Bakery:
+        case place::WizardHouse:
             return 7;
-        case 1:
+        case place::FloraeHouse:
             return 8;
-        case 2:
+        case place::RivalShop:
             return 9;
-        case 3:
+        case place::Square:
             return 12;
-        case 7:
+        case place::School:
             return 11;
-        case 9:
+        case place::CastleGate:
             return 13;
-        case 12:
-        case 13:
-        case 17:
-        case 44:
+        case place::FloraeRoom:
+        case place::RivalShopInside:
+        case place::Library:
+        case place::WizardHouseInside:
             return 10;
         default:
             return 6;

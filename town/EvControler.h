@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "story/Register.h"
+
 namespace ui {
 class Form;
 }
@@ -64,12 +66,12 @@ public:
     void GameStarted();
 
     // ---- fields, in their order
-    std::int32_t MixedItem = -1;         // read by the condition ChkMixedItem
-    std::uint8_t Ready = 0;              // cleared by EventBegin, set by EventEnd
-    std::uint8_t RefreshEnabled = 0;     // guards Refresh against re-entry
-    std::uint8_t MoveEventsPending = 0;  // set by every map scene set-up
-    std::uint8_t PrologueSkipGuard = 0;  // set by the prologue, cleared by a stage click
-    std::int32_t Place = 10;             // the current PlaceCode; 10 the shop
+    std::int32_t MixedItem = -1;             // read by the condition ChkMixedItem
+    std::uint8_t Ready = 0;                  // cleared by EventBegin, set by EventEnd
+    std::uint8_t RefreshEnabled = 0;         // guards Refresh against re-entry
+    std::uint8_t MoveEventsPending = 0;      // set by every map scene set-up
+    std::uint8_t PrologueSkipGuard = 0;      // set by the prologue, cleared by a stage click
+    std::int32_t Place = place::ShopInside;  // the current PlaceCode
     // The last day whose DayChange ran, and whose orders were settled; hours that pass
     // several at a time (a night, a trip, an event) lose neither.
     std::int32_t LastDayChangeDay = -1;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "story/Register.h"
+
 namespace {
 
 template <std::size_t N, class Fill>
@@ -203,7 +205,9 @@ const char* TownPlaceCaption(int place) {
 }
 
 const char* LandPlaceCaption(int place) {
-    return place >= 32 && place < 45 ? kLandPlaces[place - 32].caption : "";
+    return place >= place::LandTown && place <= place::WizardHouseInside
+               ? kLandPlaces[place - place::LandTown].caption
+               : "";
 }
 
 std::string PictureCaption(int code) {
@@ -214,16 +218,19 @@ std::string PictureCaption(int code) {
         case kFigureKind:
             return index < kFaceGrCount ? kPoses[index].label : "";
         case kTownKind: {
+            // Town pictures go by place code; past the town after the earthquake come
+            // the shop front's copy and the rooms upstairs.
             const int place = index / 4;
-            if (place == 20 && variant < 3) return kUpstairsCaptions[variant];
-            if (place >= 19 || place == 8 || variant == 3) return {};
+            if (place == place::HomeRooms && variant < 3) return kUpstairsCaptions[variant];
+            if (place > place::TownAfterEarthquake || place == place::Outskirts || variant == 3)
+                return {};
             return std::string(kTownPlaces[place].caption) + kVariantMarks[variant];
         }
         case kLandKind: {
-            const int place = index / 4;
-            if (place == 0 || place >= 13) return {};
-            const LandPlace& l = kLandPlaces[place];
-            const std::string prefix = place == 3 ? "；" : "：";
+            const int place = place::LandTown + index / 4;
+            if (place == place::LandTown || place > place::WizardHouseInside) return {};
+            const LandPlace& l = kLandPlaces[place - place::LandTown];
+            const std::string prefix = place == place::Waterfall ? "；" : "：";
             return prefix + l.caption + kVariantMarks[variant] + l.suffix;
         }
         case kEventKind:

@@ -126,8 +126,8 @@ TEST_F(BookTest, TheTreasureButtonListsItemsNeitherGoodsNorMaterial) {
 // Goods that are also materials belong to both categories: with only 活力花香瓶 known,
 // both buttons are on and each lists it.
 TEST_F(BookTest, AnItemThatIsGoodsAndMaterialIsListedUnderBoth) {
-    ASSERT_TRUE(IsShopGoods(0));
-    ASSERT_TRUE(IsMaterial(0));
+    ASSERT_TRUE(IsShopGoods(item::VigourScentBottle));
+    ASSERT_TRUE(IsMaterial(item::VigourScentBottle));
     KnowOnly({0});
     TBookForm& b = Open(0);
     EXPECT_TRUE(b.MagicItembutton->Enabled());
@@ -136,9 +136,10 @@ TEST_F(BookTest, AnItemThatIsGoodsAndMaterialIsListedUnderBoth) {
     ClickOn(*b.MaterialItemButton);
     EXPECT_EQ(b.CategoryFilter, 1);
     EXPECT_EQ(b.Entry, 0);
-    EXPECT_TRUE(b.AtrButton[static_cast<std::size_t>(ItemAttribute(0))]->Enabled());
+    EXPECT_TRUE(
+        b.AtrButton[static_cast<std::size_t>(ItemAttribute(item::VigourScentBottle))]->Enabled());
     ClickOn(*b.MaterialItemButton);  // released
-    ClickOn(*b.AtrButton[static_cast<std::size_t>(ItemAttribute(0))]);
+    ClickOn(*b.AtrButton[static_cast<std::size_t>(ItemAttribute(item::VigourScentBottle))]);
     EXPECT_TRUE(b.MagicItembutton->Enabled());
     EXPECT_TRUE(b.MaterialItemButton->Enabled());
 }

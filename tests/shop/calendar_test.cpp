@@ -201,12 +201,12 @@ TEST_F(CalendarTest, EveningAndYesterdayCopiesOfTheSlots) {
     SetSlotItem(0, item::VigourPerfume);
     AdvanceHour();  // 18:00: no copy yet
     EXPECT_EQ(EveningSlotItem(0), -1);
-    SetSlotItem(0, 12);
+    SetSlotItem(0, item::BlackCatJuice);
     AdvanceHour();  // 19:00: evening copy
     EXPECT_EQ(EveningSlotItem(0), 12);
     for (int s = 1; s < 10; ++s) EXPECT_EQ(EveningSlotItem(s), SlotItem(s));
     EXPECT_EQ(YesterdaySlotItem(0), -1);
-    SetSlotItem(0, 40);  // changed after the evening copy
+    SetSlotItem(0, item::ReflectSpellPotion);  // changed after the evening copy
     while (GameHour() != 0) AdvanceHour();
     EXPECT_EQ(YesterdaySlotItem(0), 12);
     EXPECT_EQ(EveningSlotItem(0), 12);

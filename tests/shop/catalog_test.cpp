@@ -8,6 +8,7 @@
 
 #include "platform/Big5.h"
 #include "resources/Resources.h"
+#include "story/Register.h"
 
 namespace {
 
@@ -197,9 +198,9 @@ TEST(Catalog, SmallTables) {
     for (std::uint8_t id : InitialUnlocks) EXPECT_TRUE(IsShopGoods(id));
     for (int l = 2; l <= 20; ++l) EXPECT_TRUE(IsShopGoods(LevelUnlocks[l]));
     EXPECT_EQ(LevelUnlocks[20], 41);
-    EXPECT_EQ(InitialStock[27].Item, 82);
+    EXPECT_EQ(InitialStock[27].Item, item::HeipiFur);
     EXPECT_EQ((InitialStock[27].A + InitialStock[27].B) & 0xFF, 255);
-    EXPECT_EQ(InitialStock[34].Item, 106);
+    EXPECT_EQ(InitialStock[34].Item, item::NecklaceKeepsake);
 }
 
 TEST(Catalog, EveryDescriptionConvertsAndFits) {

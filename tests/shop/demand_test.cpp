@@ -332,7 +332,7 @@ TEST_F(DemandTest, NeighbourTakeAcrossEverySlot) {
 }
 
 TEST_F(DemandTest, GoneItemsDisappointAndTalliesSaturate) {
-    SetSlotItem(4, 6);
+    SetSlotItem(4, item::CharmPerfume);
     Stock(6, 1);
     SetSlotItem(5, item::ComfortBath);
     Stock(7, 0);
@@ -575,7 +575,7 @@ TEST_F(DemandTest, LoadedGameOnARestDaySettlesNothingStale) {
     SetGameDay(11);
     SetGameHour(18);
     SetSlotItem(2, item::FloraePerfume);
-    SetSlotItem(3, 6);
+    SetSlotItem(3, item::CharmPerfume);
     SetSlotItem(1, item::ComfortBath);
     std::vector<std::uint8_t> image(kGameStateSize), after(kGameStateSize);
     WriteGameStateImage(image.data());

@@ -244,10 +244,10 @@ TEST_F(DevPanelsTest, StockPressesKeepTheKeyItemRules) {
 
     // The header steps every item; key items stay at 255, the rest clamp at 99.
     SetItemStock(item::VigourScentBottle, 98);
-    SetItemStock(1, 0);
+    SetItemStock(item::FreshnessScentBottle, 0);
     Press(f->DbItemNum, MouseButton::mbLeft, ui::ssShift);
     EXPECT_EQ(ItemStock(item::VigourScentBottle), 99);
-    EXPECT_EQ(ItemStock(1), 10);
+    EXPECT_EQ(ItemStock(item::FreshnessScentBottle), 10);
     EXPECT_EQ(ItemStock(item::HeipiFur), 255);
     Press(f->DbItemNum, MouseButton::mbRight);
     EXPECT_EQ(ItemStock(item::VigourScentBottle), 98);
@@ -333,12 +333,12 @@ TEST_F(DevPanelsTest, HeroineLabelsStepAndWrapOrClamp) {
 TEST_F(DevPanelsTest, RowsFollowTheScrollBarToTheLastItem) {
     TDebugForm* f = OpenDebugForm();
     EXPECT_EQ(f->ScrollBar1->Max, 91);
-    EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(0)));
+    EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(item::VigourScentBottle)));
     f->ScrollBar1->SetPosition(200);  // clamped to the last page
     headless.RunFor(10);
     EXPECT_EQ(f->RowItem(15), 106);
-    EXPECT_EQ(f->DbItemName[15]->Caption(), std::string(ItemName(106)));
-    EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(91)));
+    EXPECT_EQ(f->DbItemName[15]->Caption(), std::string(ItemName(item::NecklaceKeepsake)));
+    EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(item::Beeswax)));
 }
 
 // ---------------------------------------------------------------- 流行
@@ -454,14 +454,14 @@ TEST_F(DevPanelsTest, DemandViewListsTheCellsInOpenHourOrderAndRedrawsWhileShown
     std::copy(std::begin(order), std::end(order), demand->HourOrder);
     for (int c = 0; c < kOpenHours; ++c) demand->DemandTable[2][c] = static_cast<std::uint8_t>(c);
     demand->DemandTable[2][0] = kDemandExhausted;
-    SetSlotItem(0, 2);
+    SetSlotItem(0, item::FloraeScentBottle);
     SetSlotItem(1, -1);
     v->Redraw();
     EXPECT_EQ(v->DbItemNum[2]->Caption(), " 8  7  6  5  4  3  2  1 255");
-    EXPECT_EQ(v->DbItemName[2]->Caption(), std::string(ItemName(2)));
+    EXPECT_EQ(v->DbItemName[2]->Caption(), std::string(ItemName(item::FloraeScentBottle)));
     EXPECT_EQ(ui::Big5ToUtf8(v->DbItemExhibition[2]->Caption()), "◎");
     v->ScrollBar1->SetPosition(48);
-    EXPECT_EQ(v->DbItemName[15]->Caption(), std::string(ItemName(63)));
+    EXPECT_EQ(v->DbItemName[15]->Caption(), std::string(ItemName(item::GlacierPebble)));
 
     // While shown, the day's demand redraws the view; once hidden it is left alone.
     v->ScrollBar1->SetPosition(0);

@@ -87,7 +87,7 @@ TEST_F(ExhibitionTest, CancellingTheConfirmationRestoresTheReserve) {
 }
 
 TEST_F(ExhibitionTest, GoodsOnASlotAreGreyAndCannotBeChosen) {
-    SetSlotItem(5, 2);
+    SetSlotItem(5, item::FloraeScentBottle);
     OpenExhibitionList(4);
     headless.RunFor(20);
     TExhibitionListForm& l = *ExhibitionListForm;
@@ -157,20 +157,20 @@ TEST_F(ExhibitionTest, ClosingTheListShowsTheSlotDialogAgainAndFreesTheMenus) {
 }
 
 TEST_F(ExhibitionTest, PutAwayEmptiesTheSlot) {
-    SetSlotItem(6, 2);
+    SetSlotItem(6, item::FloraeScentBottle);
     OpenExhibition(6);
     headless.RunFor(20);
     ClickOn(*ExhibitionForm->PutAwayButton);
     headless.RunFor(20);
     EXPECT_EQ(SlotItem(6), -1);
-    EXPECT_EQ(ItemStock(2), 10);
+    EXPECT_EQ(ItemStock(item::FloraeScentBottle), 10);
     EXPECT_EQ(ExhibitionForm, nullptr);
 }
 
 TEST_F(ExhibitionTest, SalesListShowsEverySlotAndEmptyRowsForEmptySlots) {
     SetSlotItem(0, item::VigourScentBottle);
-    SetSlotItem(1, 2);
-    SetSlotItem(4, 1);
+    SetSlotItem(1, item::FloraeScentBottle);
+    SetSlotItem(4, item::FreshnessScentBottle);
     OpenSalesList();
     headless.RunFor(20);
     ASSERT_NE(SalesListForm, nullptr);

@@ -274,7 +274,7 @@ TEST_F(GameStateTest, MoneyReputationConditionAndMessages) {
 }
 
 TEST_F(GameStateTest, SlotsPricesAndDailyRecords) {
-    SetSlotItem(2, 13);
+    SetSlotItem(2, item::BlackCatBroom);
     EXPECT_EQ(ItemSlot(13), 5);  // slot 5 shows it too: the higher slot wins
     SetSlotItem(5, -1);
     EXPECT_EQ(ItemSlot(13), 2);
@@ -406,7 +406,7 @@ TEST(GameStateInit, SameSeedSameGame) {
     };
     std::vector<std::uint8_t> a = run();
     // Leave traces of a played game; the new game must not keep them.
-    AddItemStock(64, 50);
+    AddItemStock(item::Herb, 50);
     AddDailySoldCount(item::VigourPerfume, 2, 4);
     g_GameState.Visitors[10] = 5;
     SeedDemand(40, 3);

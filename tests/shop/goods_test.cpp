@@ -72,7 +72,7 @@ TEST_F(GoodsTest, ShowShelfItemOverridesTheSlot) {
     SetItemReserve(item::VigourScentBottle, 0);
     CreateShelfSlots();
     EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), 4 * 5 + 1);
-    SetItemStock(1, 8);  // shelf row 3
+    SetItemStock(item::FreshnessScentBottle, 8);  // shelf row 3
     ShowShelfItem(2, 1);
     EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), 3 * 5 + 4);
     RefreshAllShelfSlots();  // back to what the slot holds
@@ -85,7 +85,7 @@ TEST_F(GoodsTest, KeyItemShowsTheFullestPicture) {
     SetItemStock(item::HeipiFur, kKeyItemStock);
     SetSlotItem(4, item::HeipiFur);
     CreateShelfSlots();
-    EXPECT_EQ(ShelfSlots[4]->Sprite()->Frame(), ItemShelfRow(82) * 5 + 4);
+    EXPECT_EQ(ShelfSlots[4]->Sprite()->Frame(), ItemShelfRow(item::HeipiFur) * 5 + 4);
 }
 
 TEST_F(GoodsTest, SlotsStandOnTheirCells) {

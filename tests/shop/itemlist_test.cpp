@@ -76,7 +76,7 @@ TEST_F(ItemListTest, SixteenKnownItemsDisableBothPageButtons) {
     EXPECT_FALSE(f.BackPageButton->Enabled());
     EXPECT_FALSE(f.NextPageButton->Enabled());
     EXPECT_EQ(PageText(), "1/1");
-    EXPECT_EQ(RowName(15), ui::Big5ToUtf8(ItemName(15)));
+    EXPECT_EQ(RowName(15), ui::Big5ToUtf8(ItemName(item::BlackCatWand)));
     // Centred on the shop window: (640 - 461) / 2, (480 - 372) / 2.
     EXPECT_EQ(f.Left(), 89);
     EXPECT_EQ(f.Top(), 54);
@@ -89,7 +89,7 @@ TEST_F(ItemListTest, SeventeenKnownItemsPageAndWrapBothWays) {
     EXPECT_TRUE(f.BackPageButton->Enabled());
     ClickOn(*f.NextPageButton);
     EXPECT_EQ(PageText(), "2/2");
-    EXPECT_EQ(RowName(0), ui::Big5ToUtf8(ItemName(16)));
+    EXPECT_EQ(RowName(0), ui::Big5ToUtf8(ItemName(item::ThroatDrops)));
     EXPECT_EQ(RowName(1), "");
     EXPECT_FALSE(f.Rows[1].Icon->Visible());
     ClickOn(*f.NextPageButton);  // from the last page back to the first
@@ -148,14 +148,14 @@ TEST_F(ItemListTest, SortingKeepsThePage) {
     EXPECT_EQ(ItemListView.page, 1);
     ClickOn(*f.ItemName);
     EXPECT_EQ(PageText(), "2/2");
-    EXPECT_EQ(RowName(0), ui::Big5ToUtf8(ItemName(16)));
+    EXPECT_EQ(RowName(0), ui::Big5ToUtf8(ItemName(item::ThroatDrops)));
 }
 
 TEST_F(ItemListTest, ReserveClicksMoveUnitsOnlyForGoodsWhileTheShopIsClosed) {
     KnowOnly({3, 64});
     SetItemStock(item::VigourPerfume, 10);
     SetItemReserve(item::VigourPerfume, 2);
-    SetItemStock(64, 5);
+    SetItemStock(item::Herb, 5);
     TItemListForm& f = Open();
     ClickOn(*f.Rows[0].Reserve, 20);
     EXPECT_EQ(ItemReserve(item::VigourPerfume), 3);
@@ -168,8 +168,8 @@ TEST_F(ItemListTest, ReserveClicksMoveUnitsOnlyForGoodsWhileTheShopIsClosed) {
     // A material row changes nothing.
     ClickOn(*f.Rows[1].Reserve, 20);
     ClickOn(*f.Rows[1].Stock, 20);
-    EXPECT_EQ(ItemReserve(64), 0);
-    EXPECT_EQ(ItemStock(64), 5);
+    EXPECT_EQ(ItemReserve(item::Herb), 0);
+    EXPECT_EQ(ItemStock(item::Herb), 5);
     EXPECT_EQ(f.Rows[1].Reserve->Caption(), "-");
     // Nor does anything while the shop is open.
     shopOpen = true;

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ItemMixTest, ListShowsKnownGoodsOnlyWithTheirMaterials) {
     KnowOnly({0, 3, 64, 68});
-    SetItemStock(68, 1);
+    SetItemStock(item::Tulip, 1);
     OpenItemMixList();
     headless.RunFor(20);
     ASSERT_NE(ItemMixListForm, nullptr);
@@ -71,7 +71,7 @@ TEST_F(ItemMixTest, ListShowsKnownGoodsOnlyWithTheirMaterials) {
     EXPECT_EQ(ui::Big5ToUtf8(f.Rows[1].ItemName->Caption()), "活力香水");
     EXPECT_EQ(f.Rows[2].ItemName->Caption(), "");  // the material 64 is not listed
     EXPECT_EQ(f.Rows[0].MIcon[0]->Tag, 68);
-    EXPECT_EQ(f.Rows[0].MIcon[0]->Hint, ItemName(68));
+    EXPECT_EQ(f.Rows[0].MIcon[0]->Hint, ItemName(item::Tulip));
     EXPECT_TRUE(f.Rows[0].MIcon[0]->Visible());
     EXPECT_EQ(f.Rows[1].MIcon[2]->Tag, -1);  // no third material
     EXPECT_FALSE(f.Rows[1].MIcon[2]->Visible());
@@ -115,27 +115,27 @@ TEST_F(ItemMixTest, YieldsTwentyAtTheLevelAndSeventeenThreeLevelsBelow) {
 
 TEST_F(ItemMixTest, MixingTakesTheMaterialsAndRunsTheRecipeHours) {
     KnowOnly({0});
-    SetItemStock(68, 5);
-    SetItemStock(89, 5);
-    SetItemStock(85, 5);
+    SetItemStock(item::Tulip, 5);
+    SetItemStock(item::RockSalt, 5);
+    SetItemStock(item::LakeWater, 5);
     SetGameLevel(5);
     TItemMixForm& f = OpenMix();
     ClickOn(*f.MixButtons[2]);  // 30
     EXPECT_EQ(f.MixNumLabel->Caption(), "30");
     EXPECT_EQ(f.MixTimeLabel->Caption(), "3");  // 1 hour a batch
     ClickOn(*f.ItemMixButton);
-    EXPECT_EQ(ItemStock(68), 2);
-    EXPECT_EQ(ItemStock(89), 2);
-    EXPECT_EQ(ItemStock(85), 2);
+    EXPECT_EQ(ItemStock(item::Tulip), 2);
+    EXPECT_EQ(ItemStock(item::RockSalt), 2);
+    EXPECT_EQ(ItemStock(item::LakeWater), 2);
     EXPECT_EQ(MixHoursLeft(), 3);
     EXPECT_EQ(MixYield(), 30);
 }
 
 TEST_F(ItemMixTest, FortyMakesAMaterialShortAndTenTakesItBack) {
     KnowOnly({0});
-    SetItemStock(68, 3);
-    SetItemStock(89, 10);
-    SetItemStock(85, 10);
+    SetItemStock(item::Tulip, 3);
+    SetItemStock(item::RockSalt, 10);
+    SetItemStock(item::LakeWater, 10);
     TItemMixForm& f = OpenMix();
     EXPECT_TRUE(f.MixButtons[0]->Down());
     EXPECT_TRUE(f.ItemMixButton->Enabled());
@@ -150,7 +150,7 @@ TEST_F(ItemMixTest, FortyMakesAMaterialShortAndTenTakesItBack) {
     EXPECT_FALSE(f.ItemMixButton->Enabled());
     ClickOn(*f.ItemMixButton);  // disabled: nothing starts
     EXPECT_EQ(MixHoursLeft(), 0);
-    EXPECT_EQ(ItemStock(68), 3);
+    EXPECT_EQ(ItemStock(item::Tulip), 3);
     ClickOn(*f.MixButtons[0]);
     EXPECT_FALSE(f.Tarinai[0]->Visible());
     EXPECT_TRUE(f.ItemMixButton->Enabled());

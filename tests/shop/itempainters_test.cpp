@@ -66,56 +66,60 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
         const char* want;
     };
     const Case cases[] = {
-        {"name", [] {}, ShowItemName, 3, "活力香水"},
+        {"name", [] {}, ShowItemName, item::VigourPerfume, "活力香水"},
         {"empty row", [] {}, ShowItemName, -1, ""},
-        {"G mark on G", [] {}, ShowGoodsMark, 3, "○"},
-        {"G mark on M", [] {}, ShowGoodsMark, 64, ""},
-        {"M mark on M", [] {}, ShowMaterialMark, 64, "○"},
-        {"M mark on G+M", [] {}, ShowMaterialMark, 0, "○"},
-        {"M mark on neither", [] {}, ShowMaterialMark, 100, ""},
-        {"attribute 火", [] {}, ShowItemAttribute, 3, "火"},
-        {"attribute 風", [] {}, ShowItemAttribute, 64, "風"},
-        {"attribute 光", [] {}, ShowItemAttribute, 100, "光"},
-        {"price", [] {}, ShowItemPrice, 3, "120"},
+        {"G mark on G", [] {}, ShowGoodsMark, item::VigourPerfume, "○"},
+        {"G mark on M", [] {}, ShowGoodsMark, item::Herb, ""},
+        {"M mark on M", [] {}, ShowMaterialMark, item::Herb, "○"},
+        {"M mark on G+M", [] {}, ShowMaterialMark, item::VigourScentBottle, "○"},
+        {"M mark on neither", [] {}, ShowMaterialMark, item::FloraeCrown, ""},
+        {"attribute 火", [] {}, ShowItemAttribute, item::VigourPerfume, "火"},
+        {"attribute 風", [] {}, ShowItemAttribute, item::Herb, "風"},
+        {"attribute 光", [] {}, ShowItemAttribute, item::FloraeCrown, "光"},
+        {"price", [] {}, ShowItemPrice, item::VigourPerfume, "120"},
         {"available of G",
          [] {
              SetItemStock(item::VigourPerfume, 12);
              SetItemReserve(item::VigourPerfume, 5);
          },
-         ShowItemAvailable, 3, "7"},
-        {"available of M", [] { SetItemStock(64, 9); }, ShowItemAvailable, 64, "-"},
+         ShowItemAvailable, item::VigourPerfume, "7"},
+        {"available of M", [] { SetItemStock(item::Herb, 9); }, ShowItemAvailable, item::Herb, "-"},
         {"reserve of G",
          [] {
              SetItemStock(item::VigourPerfume, 12);
              SetItemReserve(item::VigourPerfume, 5);
          },
-         ShowItemReserve, 3, "5"},
-        {"reserve of M", [] {}, ShowItemReserve, 64, "-"},
-        {"stock", [] { SetItemStock(64, 9); }, ShowItemStock, 64, "9"},
-        {"stock of a key item", [] { SetItemStock(item::FloraeCrown, 255); }, ShowItemStock, 100,
-         "∞"},
-        {"slot 0", [] { SetSlotItem(0, item::VigourPerfume); }, ShowItemSlotMark, 3, "◎"},
-        {"slot 1", [] { SetSlotItem(1, item::VigourPerfume); }, ShowItemSlotMark, 3, "○"},
-        {"slot 7", [] { SetSlotItem(7, item::VigourPerfume); }, ShowItemSlotMark, 3, "□"},
-        {"not exhibited", [] {}, ShowItemSlotMark, 3, ""},
+         ShowItemReserve, item::VigourPerfume, "5"},
+        {"reserve of M", [] {}, ShowItemReserve, item::Herb, "-"},
+        {"stock", [] { SetItemStock(item::Herb, 9); }, ShowItemStock, item::Herb, "9"},
+        {"stock of a key item", [] { SetItemStock(item::FloraeCrown, 255); }, ShowItemStock,
+         item::FloraeCrown, "∞"},
+        {"slot 0", [] { SetSlotItem(0, item::VigourPerfume); }, ShowItemSlotMark,
+         item::VigourPerfume, "◎"},
+        {"slot 1", [] { SetSlotItem(1, item::VigourPerfume); }, ShowItemSlotMark,
+         item::VigourPerfume, "○"},
+        {"slot 7", [] { SetSlotItem(7, item::VigourPerfume); }, ShowItemSlotMark,
+         item::VigourPerfume, "□"},
+        {"not exhibited", [] {}, ShowItemSlotMark, item::VigourPerfume, ""},
         {"slots 0 and 5: the highest one's mark",
          [] {
              SetSlotItem(0, item::VigourPerfume);
              SetSlotItem(5, item::VigourPerfume);
          },
-         ShowItemSlotMark, 3, "□"},
+         ShowItemSlotMark, item::VigourPerfume, "□"},
         {"slots 0 and 1: the highest one's mark",
          [] {
              SetSlotItem(0, item::VigourPerfume);
              SetSlotItem(1, item::VigourPerfume);
          },
-         ShowItemSlotMark, 3, "○"},
-        {"yesterday's slot 0, today none", [] { g_GameState.ExhibitionSlotsYesterday[0] = 3; },
-         ShowItemYesterdaySlotMark, 3, "◎"},
+         ShowItemSlotMark, item::VigourPerfume, "○"},
+        {"yesterday's slot 0, today none",
+         [] { g_GameState.ExhibitionSlotsYesterday[0] = item::VigourPerfume; },
+         ShowItemYesterdaySlotMark, item::VigourPerfume, "◎"},
         {"yesterday reads yesterday's slots", [] { SetSlotItem(0, item::VigourPerfume); },
-         ShowItemYesterdaySlotMark, 3, ""},
-        {"difficulty 2", [] {}, ShowDifficultyStars, 0, "☆"},
-        {"difficulty 4", [] {}, ShowDifficultyStars, 2, "☆☆"},
+         ShowItemYesterdaySlotMark, item::VigourPerfume, ""},
+        {"difficulty 2", [] {}, ShowDifficultyStars, item::VigourScentBottle, "☆"},
+        {"difficulty 4", [] {}, ShowDifficultyStars, item::FloraeScentBottle, "☆☆"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -71,7 +71,7 @@ TEST_F(MarketWindowsTest, RowsShowTheOffersAndASoldOutRowIsGreyAndClosed) {
     ClickOn(*f.Rows[1].Icon);
     EXPECT_EQ(MarketBuyForm, nullptr);
     // The hint tells what she owns.
-    SetItemStock(64, 0);
+    SetItemStock(item::Herb, 0);
     SetItemStock(item::VigourScentBottle, 7);
     f.DrawMarketRows();
     EXPECT_EQ(ui::Big5ToUtf8(f.Rows[3].ItemName->Hint), "並未持有耶");
@@ -180,14 +180,14 @@ TEST_F(MarketWindowsTest, TheCountStopsAtTheMaximumAndAtZero) {
 }
 
 TEST_F(MarketWindowsTest, BuyingZeroChangesNothing) {
-    SetItemStock(64, 4);
+    SetItemStock(item::Herb, 4);
     Open();
     TMarketBuyForm& b = Buy(3);
     ClickOn(*b.NumDownButton);
     ClickOn(*b.BuyButton);
     EXPECT_EQ(MarketBuyForm, nullptr);
     EXPECT_EQ(GameMoney(), 1000);
-    EXPECT_EQ(ItemStock(64), 4);
+    EXPECT_EQ(ItemStock(item::Herb), 4);
     EXPECT_EQ(MarketStock(3), 99);
     EXPECT_TRUE(MarketListForm->Visible());
 }

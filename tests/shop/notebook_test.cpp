@@ -105,7 +105,7 @@ TEST_F(NotebookTest, TodaysRowsArePackedFromTheTopAndFollowTheSales) {
     SetItemReserve(item::VigourScentBottle, 2);
     AddDailySoldCount(item::VigourPerfume, 7, 4);
     AddDailyRevenue(item::VigourPerfume, 7, 360);
-    AddDailyRevenue(64, 7, 50);                    // not shop goods: not counted in the takings
+    AddDailyRevenue(item::Herb, 7, 50);            // not shop goods: not counted in the takings
     AddDailySoldCount(item::VigourPerfume, 6, 8);  // yesterday's sales stay out of today's report
     AddVisitor();
     AddVisitor();
@@ -162,7 +162,7 @@ TEST_F(NotebookTest, TodaysRowsArePackedFromTheTopAndFollowTheSales) {
 TEST_F(NotebookTest, YesterdaysReportShowsYesterdaysSlotsAndSales) {
     SetGameDay(3);
     g_GameState.ExhibitionSlotsYesterday[4] = 5;  // what lay out at 19:00 of day 2
-    SetSlotItem(2, 12);                           // today's: not in yesterday's report
+    SetSlotItem(2, item::BlackCatJuice);          // today's: not in yesterday's report
     AddDailySoldCount(item::FloraePerfume, 2, 6);
     AddDailyRevenue(item::FloraePerfume, 2, 6 * 160);
     AddDailySoldCount(item::FloraePerfume, 3, 1);
@@ -372,7 +372,7 @@ TEST_F(GraphTest, TheYearsTotalsAndATallBarStayInThePlot) {
     UnlockItem(item::VigourPerfume);               // a new game knows 0, 1 and 2 before it
     TGraphForm& g = OpenGraph();
     for (int k = 0; k < 3; ++k) ClickOn(*g.NextButton);  // 0 -> 1 -> 2 -> 3
-    ASSERT_EQ(g.Item, 3);
+    ASSERT_EQ(g.Item, item::VigourPerfume);
     EXPECT_EQ(Text(g.Page), "No. 4");
     EXPECT_EQ(Text(g.ItemName00), "活力香水");
     EXPECT_EQ(Text(g.SalesNum), "112");
@@ -388,7 +388,7 @@ TEST_F(GraphTest, PagingVisitsTheKnownGoodsOfTheChosenAttribute) {
     for (int i = 0; i < 107; ++i) LockItem(i);
     for (int i : {3, 5, 12, 64}) UnlockItem(i);
     TGraphForm& g = OpenGraph();
-    EXPECT_EQ(g.Item, 0);
+    EXPECT_EQ(g.Item, item::VigourScentBottle);
     // 火 (3) and 水 (5, 12) are known; 光, 風 (only a material), 土 and 闇 are not.
     const bool enabled[6] = {false, true, true, false, false, false};
     for (int a = 0; a < 6; ++a) EXPECT_EQ(g.AtrButton[a]->Enabled(), enabled[a]) << a;
@@ -399,16 +399,16 @@ TEST_F(GraphTest, PagingVisitsTheKnownGoodsOfTheChosenAttribute) {
     }
     EXPECT_EQ(seen, (std::vector<int>{3, 5, 12, 3}));
     ClickOn(*g.BackButton);
-    EXPECT_EQ(g.Item, 12);
+    EXPECT_EQ(g.Item, item::BlackCatJuice);
     ClickOn(*g.AtrButton[1]);  // 火: 12 does not match, on to the next 火 item
     EXPECT_EQ(g.AttributeFilter, 1);
-    EXPECT_EQ(g.Item, 3);
+    EXPECT_EQ(g.Item, item::VigourPerfume);
     ClickOn(*g.NextButton);  // 3 is the only one: nothing changes
-    EXPECT_EQ(g.Item, 3);
+    EXPECT_EQ(g.Item, item::VigourPerfume);
     ClickOn(*g.AtrButton[1]);  // released
     EXPECT_EQ(g.AttributeFilter, -1);
     ClickOn(*g.NextButton);
-    EXPECT_EQ(g.Item, 5);
+    EXPECT_EQ(g.Item, item::FloraePerfume);
     ClickOn(*g.CloseButton);
     EXPECT_EQ(GraphForm, nullptr);
     ASSERT_NE(NoteForm, nullptr);

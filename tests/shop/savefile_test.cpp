@@ -22,6 +22,7 @@
 #include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
+#include "town/Orders.h"
 
 namespace fs = std::filesystem;
 
@@ -97,8 +98,8 @@ protected:
         g_GameState.ItemStates[9].Pad1[2] = 0x22;
         Fashions[7].SetCell(3, 1, 5);
         Fashions[63].SetCell(63, 2, 4);
-        EventServerDbg->SetFlg(500, true);
-        EventServerDbg->SetFlg(40, true);
+        EventServerDbg->SetFlg(flag::GardenVisit4, true);
+        EventServerDbg->SetFlg(kFirstPersistentFlag + 8, true);
         EventServerDbg->EventVariable[3] = -77;
         EventServerDbg->CountdownTimers[1] = {600, 2, 601};
         DayMarks[9] = 111;
@@ -107,8 +108,8 @@ protected:
         Orders[0].Reward = 1200;
         Orders[0].AcceptedDay = 120;
         Orders[0].Deadline = 132;
-        Orders[0].Flag = 685;
-        Orders[0].Item = 15;
+        Orders[0].Flag = kFirstOrderFlag + 1;
+        Orders[0].Item = item::BlackCatWand;
         Orders[0].Quantity = 10;
         Orders[0].Client = 1;
         Orders[0].Spare = 2;
@@ -190,7 +191,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdentical) {
     ASSERT_TRUE(LoadGame(0));
     EXPECT_EQ(GameDay(), 123);
     EXPECT_EQ(GameMoney(), 456789);
-    EXPECT_EQ(Orders[0].Flag, 685);
+    EXPECT_EQ(Orders[0].Flag, kFirstOrderFlag + 1);
     EXPECT_EQ(GameFlow->MixedItem, -1);
     ASSERT_TRUE(SaveGame(3));
     EXPECT_EQ(ReadBack("QDV4.QDV"), saved);
@@ -352,7 +353,7 @@ TEST_F(SaveFileTest, DamagedSlotFailsAndChangesNothing) {
         WriteOut("QDV3.QDV", bad);
         // Something else in memory, so a partial load would show.
         SetMoney(1);
-        EventServerDbg->SetFlg(700, true);
+        EventServerDbg->SetFlg(kFirstOrderFlag + 16, true);
         const Bytes before = Image();
         const int mixed = GameFlow->MixedItem = 5;
         EXPECT_FALSE(LoadGame(2)) << c.what;
@@ -406,10 +407,10 @@ TEST_F(SaveFileTest, InterruptedOrFailedSaveKeepsTheOldFile) {
 
 TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
     EverUnlocked[item::FloraeCrown] = 1;
-    ASSERT_FALSE(IsItemUnlocked(72));
-    UnlockItem(72);
-    EventServerDbg->SetFlg(32, true);
-    EventServerDbg->SetFlg(95, true);
+    ASSERT_FALSE(IsItemUnlocked(item::NightMorningGlory));
+    UnlockItem(item::NightMorningGlory);
+    EventServerDbg->SetFlg(kFirstPersistentFlag, true);
+    EventServerDbg->SetFlg(kFirstPersistentFlag + 63, true);
     EventServerDbg->SetFlg(96, true);  // not persistent
     ASSERT_TRUE(SaveSystemFile());
     const Bytes f = ReadBack("QDV0.QDV");
@@ -431,15 +432,16 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
     WriteOut("QDV0.QDV", f);
 
     EverUnlocked[item::MagicHandWarmer] = 1;
-    EventServerDbg->SetFlg(40, true);  // a picture seen since the file was written
+    EventServerDbg->SetFlg(kFirstPersistentFlag + 8,
+                           true);  // a picture seen since the file was written
     ASSERT_TRUE(LoadSystemFile());
     EXPECT_EQ(EverUnlocked[item::FlowingShampoo], 1);
     EXPECT_EQ(EverUnlocked[item::MagicHandWarmer], 1);
     EXPECT_EQ(EverUnlocked[item::HerbShampoo], 0);
-    EXPECT_TRUE(EventServerDbg->TestFlg(33));
-    EXPECT_TRUE(EventServerDbg->TestFlg(66));
-    EXPECT_TRUE(EventServerDbg->TestFlg(40));
-    EXPECT_FALSE(EventServerDbg->TestFlg(34));
+    EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 1));
+    EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 34));
+    EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 8));
+    EXPECT_FALSE(EventServerDbg->TestFlg(kFirstPersistentFlag + 2));
 
     f.pop_back();
     WriteOut("QDV0.QDV", f);

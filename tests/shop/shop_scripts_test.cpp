@@ -161,9 +161,9 @@ TEST_F(ShopScriptTest, ATripBuysAtTheMarketWalksTheLandAndComesHome) {
     const std::string dir = test::ScratchDir("shop_script_trip");
     ui::ScopedTranscript transcript;
     CreateStartupForms();
-    const int herbs = ItemStock(64);
+    const int herbs = ItemStock(item::Herb);
     Play("map_trip.txt", dir);
-    EXPECT_EQ(ItemStock(64), herbs + 3);
+    EXPECT_EQ(ItemStock(item::Herb), herbs + 3);
     EXPECT_EQ(transcript->Texts("action"), std::vector<std::string>{"buy 3"});
     const std::vector<std::string> trips = transcript->Texts("travel");
     EXPECT_EQ(trips, (std::vector<std::string>{"中央噴水廣場 1h", "郊外 1h", "達利姆森林 1h",

@@ -20,6 +20,7 @@
 #include "shop/Market.h"
 #include "shop/Mixing.h"
 #include "shop/Shop.h"
+#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"
@@ -174,7 +175,7 @@ TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
         if (!set && InShop()) {
             set = true;
             StockEveryGoodsBut(kForSale);
-            SetItemStock(75, 20);
+            SetItemStock(item::FireApple, 20);
             SetItemStock(kSleepyMushroom, 4);
             keeper.Want(c.item, c.units);
         }

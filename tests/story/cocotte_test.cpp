@@ -31,6 +31,7 @@
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Evsrvfm.h"
+#include "town/Orders.h"
 
 namespace {
 
@@ -362,7 +363,7 @@ protected:
     }
     // Every case: the chocolates' recipe known, the endings of an earlier case
     // forgotten, her schedule's first variant.
-    void Arrange(const test::EventCase&) override {
+    void Arrange(const test::GameSetup&) override {
         UnlockItem(item::CharmChocolate);
         for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; ++f)
             ev->SetFlg(f, false);
@@ -376,7 +377,7 @@ protected:
     // The evening walk on day 70 at `hour`, answered with `answers`; the walk's scenes
     // played, by number.
     std::vector<int> Walk(int hour, std::deque<int> answers) {
-        NewGame(70, hour, place::ShopInside);
+        Begin({.day = 70, .hour = hour, .place = place::ShopInside, .staged = false});
         SetCondition(0);
         for (int f : {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
             ev->SetFlg(f, true);
@@ -404,7 +405,7 @@ TEST_F(CocotteTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     story::ResetPlays();
     for (const test::EventCase& c : Cases()) PlayCase(c);
     // The item of the invention: ten more, kept within 99, and its recipe.
-    NewGame(40, 22, place::ShopInside);
+    Begin({.day = 40, .hour = 22, .place = place::ShopInside, .staged = false});
     SetItemStock(item::TiraCandy, 95);
     {
         test::EventResponders player(headless.Backend());
@@ -453,7 +454,7 @@ TEST_F(CocotteTest, TheEveningWalkWaitsForItsDaysHoursAndMeetings) {
     EXPECT_EQ(GameDay(), 71);
     EXPECT_EQ(GameHour(), 8);
     // Four meetings, or day 95, or a flag of the four missing: nothing.
-    NewGame(70, 21, place::ShopInside);
+    Begin({.day = 70, .hour = 21, .place = place::ShopInside, .staged = false});
     for (int f : {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
         ev->SetFlg(f, true);
     ev->SetVariable(kMeetings, 4);
@@ -468,7 +469,7 @@ TEST_F(CocotteTest, TheEveningWalkWaitsForItsDaysHoursAndMeetings) {
 }
 
 TEST_F(CocotteTest, AWalkFromASceneNumberThatNamesNoSceneEndsAtOnce) {
-    NewGame(70, 23, place::ShopInside);
+    Begin({.day = 70, .hour = 23, .place = place::ShopInside, .staged = false});
     test::EventResponders player(headless.Backend());
     for (int scene : {0, 8, 100, -1}) story::EveningWalk(scene);
     EXPECT_EQ(Lines(), 0);
@@ -495,7 +496,7 @@ TEST_F(CocotteTest, TheBathAfterAnEndingDrawsItsChanceOnlyWhenTheRestHolds) {
         {{88}, 21, 10, true},       // then the chance
     };
     for (const Try& t : tries) {
-        NewGame(40, t.hour, t.place);
+        Begin({.day = 40, .hour = t.hour, .place = t.place, .staged = false});
         for (int f : t.flags) ev->SetFlg(f, true);
         ui::Srand(test::SeedFor({-30}));
         const std::uint32_t seeded = ui::RandState();
@@ -507,7 +508,7 @@ TEST_F(CocotteTest, TheBathAfterAnEndingDrawsItsChanceOnlyWhenTheRestHolds) {
 
 TEST_F(CocotteTest, TheFirstOwnPotionNeedsAFinishedMixOfItsShelfRows) {
     test::EventResponders player(headless.Backend());
-    NewGame(30, 14, place::ShopInside);
+    Begin({.day = 30, .hour = 14, .place = place::ShopInside, .staged = false});
     GameFlow->MixedItem = -1;
     EXPECT_FALSE(EvTurnStart017());
     GameFlow->MixedItem = item::VigourScentBottle;  // shelf row 4
@@ -523,11 +524,11 @@ TEST_F(CocotteTest, TheSweepingAndTheSquareReadTheScheduleEvenUnderTheOverride) 
     test::EventResponders player(headless.Backend());
     for (int variant : {0, 1, 3, 4, 2, 5}) {
         const bool weekday = variant != 2 && variant != 5;
-        NewGame(120, 16, place::RivalShop);
+        Begin({.day = 120, .hour = 16, .place = place::RivalShop, .staged = false});
         ev->SetFlg(flag::IntroRivalShopRoom, true);
         ev->m_ScheduleVariant = variant;
         EXPECT_EQ(Forced(EvMove136), weekday) << variant;
-        NewGame(120, 16, place::Square);
+        Begin({.day = 120, .hour = 16, .place = place::Square, .staged = false});
         ev->m_ScheduleVariant = variant;
         EXPECT_EQ(Forced(EvMove135), weekday) << variant;
     }
@@ -536,7 +537,7 @@ TEST_F(CocotteTest, TheSweepingAndTheSquareReadTheScheduleEvenUnderTheOverride) 
 // ---- the shop visits of a year's middle
 
 TEST_F(CocotteTest, AVisitAtFourOnEveryDayFrom100To204PlaysTheTalksInOrder) {
-    NewGame(100, 16, place::RivalShop);
+    Begin({.day = 100, .hour = 16, .place = place::RivalShop, .staged = false});
     std::map<std::string, int> count;
     std::vector<std::pair<int, std::string>> notable;
     for (int day = 100; day <= 204; ++day) {
@@ -591,7 +592,7 @@ TEST_F(CocotteTest, AVisitWhoseEventTookHerElsewhereLeavesHerThere) {
     const auto saved = MoveEvents;
     MoveEvents = {};
     MoveEvents[0] = &TakesHerHome;
-    NewGame(102, 16, place::RivalShop);
+    Begin({.day = 102, .hour = 16, .place = place::RivalShop, .staged = false});
     {
         test::EventResponders player(headless.Backend());
         VisitRivalShop(16);
@@ -607,7 +608,7 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     auto shop = std::make_unique<ui::Form>();
     shop->Show();
     DialogHooks().shopForm = [&shop] { return shop.get(); };
-    NewGame(80, 18, place::ShopInside);
+    Begin({.day = 80, .hour = 18, .place = place::ShopInside, .staged = false});
     UnlockItem(item::CharmChocolate);
     GameFlow->GameStarted();
     // Two goods of the shop's catalogue, ordered: one in stock, one not.
@@ -618,17 +619,17 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     covered.Id = 1;
     covered.Deadline = 80;
     covered.Kind = 0;
-    covered.Flag = 684;
+    covered.Flag = kFirstOrderFlag;
     covered.Item = kCovered;
     covered.Quantity = 2;
     covered.Reward = 700;
     OrderSlot short_ = covered;
     short_.Id = 2;
-    short_.Flag = 685;
+    short_.Flag = kFirstOrderFlag + 1;
     short_.Item = kShort;
     OrderSlot later = covered;
     later.Id = 3;
-    later.Flag = 686;
+    later.Flag = kFirstOrderFlag + 2;
     later.Deadline = 82;
     Orders = {covered, short_, later, OrderSlot{}};
     SetReputation(10);
@@ -665,10 +666,11 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
 TEST_F(CocotteTest, ASaveOnTheMorningOfDay100LoadsForTheFirstMeeting) {
     const std::string dir = test::ScratchDir("cocotte_meeting_save");
     ui::SetProgramFolder(dir);
-    Fresh(100, 8, place::ShopInside);
+    Begin(
+        {.day = 100, .hour = 8, .place = place::ShopInside, .staged = false, .forgetPlays = true});
     for (int f : {flag::IntroRivalShop, flag::RenetteMet}) ev->SetFlg(f, true);
     ASSERT_TRUE(SaveGame(0));
-    Fresh(3, 9, place::ShopInside);
+    Begin({.day = 3, .hour = 9, .place = place::ShopInside, .staged = false, .forgetPlays = true});
     ASSERT_TRUE(LoadGame(0));
     ui::SetProgramFolder(LUMIA_TEST_GAMEDATA);
     EXPECT_EQ(GameDay(), 100);

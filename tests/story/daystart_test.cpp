@@ -25,11 +25,15 @@ namespace {
 using Counts = test::StoryTest::Counts;
 
 // The shared fixture's new game, at 08:00 of day 0 at home.
-class StoryTest : public test::StoryTest {
+class DayStartTest : public test::StoryTest {
 protected:
     void SetUp() override {
         test::StoryTest::SetUp();
-        Fresh(0, 8, place::ShopInside);
+        Begin({.day = 0,
+               .hour = 8,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
     }
 };
 
@@ -156,7 +160,7 @@ TEST(DialogueData, ALineFitsFourRowsOfTheWindowTheLastStoppingAtTheEndButton) {
         EXPECT_EQ(story::LineProblem(ui::Utf8ToBig5(c.text)), c.problem) << c.text;
 }
 
-TEST_F(StoryTest, EveryLineFollowsTheLineFormatAndFitsThePage) {
+TEST_F(DayStartTest, EveryLineFollowsTheLineFormatAndFitsThePage) {
     const std::string open = B5("「"), thought = B5("『"), blank = B5("　");
     int lines = 0;
     for (const story::Scene& sc : story::Scenes()) {
@@ -178,7 +182,7 @@ TEST_F(StoryTest, EveryLineFollowsTheLineFormatAndFitsThePage) {
     EXPECT_EQ(lines, 34 + 13 + 119 - 13);  // the visit's 13 lines are shared
 }
 
-TEST_F(StoryTest, AMissingSceneShowsNothingAndIsAccountedFor) {
+TEST_F(DayStartTest, AMissingSceneShowsNothingAndIsAccountedFor) {
     EXPECT_FALSE(story::PlayScene("EvNothing", "none"));
     EXPECT_EQ(Lines(), 0);
     const std::vector<std::string> faults = story::Unaccounted("DayStart.txt");
@@ -188,7 +192,7 @@ TEST_F(StoryTest, AMissingSceneShowsNothingAndIsAccountedFor) {
     EXPECT_EQ(story::Unaccounted("NoSuchFile.txt"), std::vector<std::string>{});
 }
 
-TEST_F(StoryTest, ARecordLeftUnplayedIsNamedWithItsPlace) {
+TEST_F(DayStartTest, ARecordLeftUnplayedIsNamedWithItsPlace) {
     test::EventResponders player(headless.Backend());
     // The morning played but stopped after its first line by a skip.
     EXPECT_FALSE(story::PlayScene("EvPrologue", "morning", [](int) { return true; }));
@@ -210,7 +214,7 @@ TEST_F(StoryTest, ARecordLeftUnplayedIsNamedWithItsPlace) {
 
 // ---- the prologue
 
-TEST_F(StoryTest, AFirstGamePlaysThePrologueWithoutCardOrFarewell) {
+TEST_F(DayStartTest, AFirstGamePlaysThePrologueWithoutCardOrFarewell) {
     test::EventResponders player(headless.Backend());
     ev->m_ImgClick();  // a click does not skip on a first play
     EvPrologue();
@@ -224,7 +228,7 @@ TEST_F(StoryTest, AFirstGamePlaysThePrologueWithoutCardOrFarewell) {
               "緹菈『這座小鎮在王國的西邊，四周是森林、\n田野和山丘。");
 }
 
-TEST_F(StoryTest, AfterAnEndingTheCardAndTheFarewellComeFirst) {
+TEST_F(DayStartTest, AfterAnEndingTheCardAndTheFarewellComeFirst) {
     test::EventResponders player(headless.Backend());
     ev->SetFlg(flag::EndingGoodwillSeen, true);
     EvPrologue();
@@ -234,7 +238,7 @@ TEST_F(StoryTest, AfterAnEndingTheCardAndTheFarewellComeFirst) {
     EXPECT_EQ(transcript->Texts("line").front(), "　露米亞藥坊");
 }
 
-TEST_F(StoryTest, ALaterGameSkipsAfterTheLineWhenTheStageWasClicked) {
+TEST_F(DayStartTest, ALaterGameSkipsAfterTheLineWhenTheStageWasClicked) {
     // The skip is tested after the narration, the dream's last line and the morning but
     // its last line; lines counted from the narration's first.
     struct Case {
@@ -249,7 +253,7 @@ TEST_F(StoryTest, ALaterGameSkipsAfterTheLineWhenTheStageWasClicked) {
     });
     for (const Case& c : cases) {
         clickAfter = c.clickAfter;
-        NewGame(0, 8, place::ShopInside);
+        Begin({.day = 0, .hour = 8, .place = place::ShopInside, .staged = false});
         ev->SetFlg(flag::PrologueSeen, true);
         test::EventResponders player(headless.Backend());
         EvPrologue();
@@ -262,7 +266,7 @@ TEST_F(StoryTest, ALaterGameSkipsAfterTheLineWhenTheStageWasClicked) {
 
 // ---- the day-start table
 
-TEST_F(StoryTest, TheFirstMorningVisitRunsOnlyUnderForcedConditions) {
+TEST_F(DayStartTest, TheFirstMorningVisitRunsOnlyUnderForcedConditions) {
     test::EventResponders player(headless.Backend());
     EXPECT_FALSE(EvDayStart000());
     EXPECT_EQ(Lines(), 0);
@@ -277,7 +281,7 @@ TEST_F(StoryTest, TheFirstMorningVisitRunsOnlyUnderForcedConditions) {
     EXPECT_EQ(DayStartEvents[4], nullptr);
 }
 
-TEST_F(StoryTest, TheIllnessFiresOnlyInItsWindowsWithTheirChances) {
+TEST_F(DayStartTest, TheIllnessFiresOnlyInItsWindowsWithTheirChances) {
     struct Case {
         int day;
         int chance;  // 0: no draw at all
@@ -322,7 +326,7 @@ TEST_F(StoryTest, TheIllnessFiresOnlyInItsWindowsWithTheirChances) {
     EXPECT_EQ(Lines(), 0);
 }
 
-class IllnessTest : public StoryTest, public ::testing::WithParamInterface<int> {};
+class IllnessTest : public DayStartTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(IllnessTest, EachChoicePlaysItsLinesAndEndsAtHomeTheNextMorning) {
     const int choice = GetParam();
@@ -363,7 +367,7 @@ TEST_P(IllnessTest, EachChoicePlaysItsLinesAndEndsAtHomeTheNextMorning) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, IllnessTest, ::testing::Values(0, 1));
 
-TEST_F(StoryTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
+TEST_F(DayStartTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
     struct Case {
         bool (*event)();
         int mark, offset, taken, done;
@@ -373,9 +377,7 @@ TEST_F(StoryTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
                           {&EvDayStart003, mark::LovePotionNotice, 7, flag::LovePotionCommission,
                            flag::LovePotionCommissionDone}};
     for (const Case& c : cases) {
-        ev->NewGameReset();
-        DayMarks[c.mark] = 10;
-        ev->SetFlg(c.taken, true);
+        Begin({.hour = 8, .flags = {c.taken}, .marks = {{c.mark, 10}}, .staged = false});
         for (int day = 10; day < 10 + c.offset + 3; ++day) {
             SetGameDay(day);
             DayMarks[mark::CommissionExpired] = 0;
@@ -388,13 +390,13 @@ TEST_F(StoryTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
         ev->SetFlg(c.done, false);
         ev->SetFlg(c.taken, false);
         EXPECT_FALSE(c.event());
+        EXPECT_EQ(Lines(), 0);
     }
-    EXPECT_EQ(Lines(), 0);
 }
 
 // ---- all of it
 
-TEST_F(StoryTest, EveryRecordIsPlayedByAnEventOrBranch) {
+TEST_F(DayStartTest, EveryRecordIsPlayedByAnEventOrBranch) {
     // A first game's prologue, one after an ending, and later games skipping it in the
     // narration and upstairs.
     int clickAfter = -1;

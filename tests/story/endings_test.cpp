@@ -37,11 +37,11 @@ class EndingTest : public test::StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        Start(Year{});
+        StartYear(Year{});
     }
-    void Start(const Year& y) {
+    void StartYear(const Year& y) {
         InitGameState();  // no recipe known, nothing held (a key item stays otherwise)
-        NewGame(287, 9, place::ShopInside);
+        Begin({.day = 287, .hour = 9, .place = place::ShopInside, .staged = false});
         for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; ++f)
             ev->SetFlg(f, false);
         for (int f : y.flags) ev->SetFlg(f, true);
@@ -222,7 +222,7 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start(c.year);
+        StartYear(c.year);
         std::vector<int> seen;
         for (int f : c.year.flags)
             if (f >= flag::EndingFloraeSeen && f <= flag::EndingCocotteSeen) seen.push_back(f);
@@ -280,7 +280,7 @@ TEST_F(EndingTest, EachSlotReturnsItsOwnResult) {
     };
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
-        Start(c.year);
+        StartYear(c.year);
         EXPECT_EQ(c.slot(), c.result) << &c - cases;
         if (c.result == -1 && c.slot != &EvEnding000) {
             EXPECT_EQ(Lines(), 0) << &c - cases;
@@ -294,7 +294,7 @@ TEST_F(EndingTest, TheCrisisWaitsForNineOnTheLastDay) {
     };
     const Year ready{{flag::EndingGoodwillSeen, flag::RenetteSaved}, kDebt, 0, true, true};
     for (const Case& c : {Case{286, 9}, Case{287, 8}, Case{287, 10}, Case{100, 9}}) {
-        Start(ready);
+        StartYear(ready);
         SetGameDay(c.day);
         SetGameHour(c.hour);
         EXPECT_EQ(EvEnding000(), -1);
@@ -368,7 +368,7 @@ TEST_F(EndingTest, TheGoodEndingsPlayTheirLinesPicturesAndVoices) {
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pack);
-        Start(c.year);
+        StartYear(c.year);
         EXPECT_EQ(c.slot(), c.result);
         EXPECT_EQ(transcript->Texts("voicepack").front().substr(0, 7), c.pack);
         EXPECT_EQ(Speakers(), c.speakers);
@@ -391,7 +391,7 @@ TEST_F(EndingTest, TheShopPicturesComeBetweenTheLinesOfTheHeroinesEndings) {
     const Case cases[] = {{{{}, kDebt}, &EvEnding003, 2}, {{{}, 0, 40}, &EvEnding004, 3}};
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
-        Start(c.year);
+        StartYear(c.year);
         c.slot();
         int lines = 0;
         std::vector<std::string> order;
@@ -426,7 +426,7 @@ TEST_F(EndingTest, ThePrincesPictureMournsWhoeverWasLost) {
     for (const Case& c : cases) {
         Year y{c.flags};
         y.flags.push_back(flag::RoutePrince);
-        Start(y);
+        StartYear(y);
         EXPECT_EQ(EvEnding001(), 3);
         EXPECT_EQ(Pictures(), std::vector<int>{c.picture});
         EXPECT_EQ(Lines(), c.lines);
@@ -437,7 +437,7 @@ TEST_F(EndingTest, ThePrincesPictureMournsWhoeverWasLost) {
 
 TEST_F(EndingTest, TheCrisisPlaysItsSevenHoursAndGivesThePotion) {
     test::EventResponders player(headless.Backend());
-    Start(Year{{flag::EndingPrinceSeen, flag::RenetteSaved}, 0, 0, true, true});
+    StartYear(Year{{flag::EndingPrinceSeen, flag::RenetteSaved}, 0, 0, true, true});
     const int money = GameMoney();
     EXPECT_EQ(EvEnding000(), -1);
     EXPECT_EQ(Lines(), 102);
@@ -486,7 +486,7 @@ TEST_F(EndingTest, EveryRecordIsPlayedByAnEndingOrBranch) {
         {},
     };
     for (const Year& y : years) {
-        Start(y);
+        StartYear(y);
         RunEndingEvents();
     }
     ExpectAllPlayed("Endings.txt");

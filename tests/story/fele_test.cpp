@@ -302,7 +302,7 @@ TEST_F(FeleTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     const std::vector<int> cursed = {flag::IntroLake, flag::FeleMet, flag::LakeCurse};
     {
         SCOPED_TRACE("EvMove120");
-        Start(190, 14, place::Lake, cursed);
+        Begin({.day = 190, .hour = 14, .place = place::Lake, .flags = cursed});
         DayMarks[mark::LakeCurseDay] = 190;
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvMove120());
@@ -316,7 +316,7 @@ TEST_F(FeleTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     }
     {
         SCOPED_TRACE("EvMove121");
-        Start(190, 16, place::Forest, cursed);
+        Begin({.day = 190, .hour = 16, .place = place::Forest, .flags = cursed});
         DayMarks[mark::LakeCurseDay] = 190;
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvMove121());
@@ -329,7 +329,7 @@ TEST_F(FeleTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
          {std::pair{20, std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}},
           std::pair{19, std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}},
           std::pair{20, std::vector<int>{flag::FeleMet}}}) {
-        Start(179, 9, place::ShopInside, flags);
+        Begin({.day = 179, .hour = 9, .place = place::ShopInside, .flags = flags});
         SetReputation(rep);
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvTurnStart026());
@@ -363,7 +363,7 @@ TEST_F(FeleTest, TheLinesAreOfTheirForm) {
 TEST_F(FeleTest, TheTwinsPlayTheSameVoicedRecords) {
     story::ResetPlays();
     test::EventResponders player(headless.Backend());
-    Start(25, 9, place::ShopInside);
+    Begin({.day = 25, .hour = 9, .place = place::ShopInside});
     ASSERT_TRUE(EvTurnStart016());
     std::vector<int> voicedLines;  // 1-based numbers of the lines after a voice
     int lines = 0;
@@ -376,7 +376,7 @@ TEST_F(FeleTest, TheTwinsPlayTheSameVoicedRecords) {
         voiced = false;
     }
     EXPECT_EQ(voicedLines, Span(11, 36));
-    Start(3, 10, place::ForestSpring);
+    Begin({.day = 3, .hour = 10, .place = place::ForestSpring});
     ASSERT_TRUE(EvMove006());
     for (const char* scene : {"song", "meeting"}) {
         const story::Scene* sc = story::FindScene("Fele", scene);
@@ -406,7 +406,10 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.reputation);
-        Start(179, 9, place::ShopInside, {flag::FeleMet, flag::SpringFestivalSeen});
+        Begin({.day = 179,
+               .hour = 9,
+               .place = place::ShopInside,
+               .flags = {flag::FeleMet, flag::SpringFestivalSeen}});
         SetMoney(50000);
         SetReputation(w.reputation);
         const std::vector<int> before = FlagsNow();
@@ -424,9 +427,11 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
     // The whole contest by speaker, over its three branches.
     Counts all;
     for (const auto& [rep, prince] : {std::pair{20, true}, std::pair{19, false}}) {
-        Start(179, 9, place::ShopInside,
-              prince ? std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}
-                     : std::vector<int>{flag::FeleMet});
+        Begin({.day = 179,
+               .hour = 9,
+               .place = place::ShopInside,
+               .flags = prince ? std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}
+                               : std::vector<int>{flag::FeleMet}});
         SetReputation(rep);
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvTurnStart026());
@@ -446,7 +451,7 @@ TEST_F(FeleTest, TheContestNeedsBothFlagsForThePrinceAndKeepsToItsDay) {
     // 412 without 413, and 413 without 412: no prince scene, 418 stays clear.
     for (const std::vector<int>& flags :
          {std::vector<int>{flag::FeleMet}, std::vector<int>{flag::SpringFestivalSeen}}) {
-        Start(179, 10, place::ShopInside, flags);
+        Begin({.day = 179, .hour = 10, .place = place::ShopInside, .flags = flags});
         SetReputation(0);
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvTurnStart026());
@@ -455,7 +460,10 @@ TEST_F(FeleTest, TheContestNeedsBothFlagsForThePrinceAndKeepsToItsDay) {
         EXPECT_EQ(GameHour(), 17);
     }
     // Set out at noon: on the ground at 16:00, no wait; the win ends at 19:00 that day.
-    Start(179, 12, place::ShopInside, {flag::FeleMet, flag::SpringFestivalSeen});
+    Begin({.day = 179,
+           .hour = 12,
+           .place = place::ShopInside,
+           .flags = {flag::FeleMet, flag::SpringFestivalSeen}});
     SetReputation(30);
     SetMoney(kMoneyCap - 10);
     {
@@ -470,7 +478,10 @@ TEST_F(FeleTest, TheContestNeedsBothFlagsForThePrinceAndKeepsToItsDay) {
     EXPECT_TRUE(Transcribed("figure", "clear right"));
     // Not on another day, nor after noon.
     for (auto [day, hour] : {std::pair{178, 9}, std::pair{180, 9}, std::pair{179, 13}}) {
-        Start(day, hour, place::ShopInside, {flag::FeleMet, flag::SpringFestivalSeen});
+        Begin({.day = day,
+               .hour = hour,
+               .place = place::ShopInside,
+               .flags = {flag::FeleMet, flag::SpringFestivalSeen}});
         EXPECT_FALSE(EvTurnStart026()) << day << " " << hour;
         EXPECT_EQ(Lines(), 0);
     }
@@ -537,7 +548,7 @@ TEST_F(FeleTest, TheSpringScenesKeepToTheSingingDaysHoursAndOrder) {
          {flag::RenetteMet, flag::FeleMet, flag::SpringFestivalSeen, flag::RenetteAtSpring}},
     };
     for (const Refusal& r : refusals) {
-        Start(r.day, r.hour, r.place, r.flags);
+        Begin({.day = r.day, .hour = r.hour, .place = r.place, .flags = r.flags});
         EXPECT_FALSE(r.event()) << r.what;
         EXPECT_EQ(Lines(), 0) << r.what;
     }
@@ -545,7 +556,10 @@ TEST_F(FeleTest, TheSpringScenesKeepToTheSingingDaysHoursAndOrder) {
 
 TEST_F(FeleTest, TheChatsComeOneADayInOrderAndTheShortChatFillsTheRest) {
     // 412 met, 354 the spring introduced; arrivals at 10:00 on his singing days.
-    Start(1, 10, place::ForestSpring, {flag::IntroForestSpring, flag::FeleMet});
+    Begin({.day = 1,
+           .hour = 10,
+           .place = place::ForestSpring,
+           .flags = {flag::IntroForestSpring, flag::FeleMet}});
     struct Visit {
         int day;
         std::vector<std::string> played;
@@ -578,7 +592,7 @@ TEST_F(FeleTest, TheChatsComeOneADayInOrderAndTheShortChatFillsTheRest) {
                               Farewell{EvMove047, 55, {flag::FeleMet, flag::FeleChat2}, 4},
                               Farewell{EvMove048, 79, {flag::FeleMet, flag::FeleChat3}, 12},
                               Farewell{EvMove151, 3, {flag::FeleMet}, 4}}) {
-        Start(f.day, 15, place::ForestSpring, f.flags);
+        Begin({.day = f.day, .hour = 15, .place = place::ForestSpring, .flags = f.flags});
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(f.event()) << f.day;
         int after = -1;
@@ -591,7 +605,10 @@ TEST_F(FeleTest, TheChatsComeOneADayInOrderAndTheShortChatFillsTheRest) {
     }
     // Under the override the chats run only when the last real whereabouts test left
     // schedule variant 0.
-    Start(31, 10, place::ForestSpring, {flag::FeleMet, flag::FeleChat1});
+    Begin({.day = 31,
+           .hour = 10,
+           .place = place::ForestSpring,
+           .flags = {flag::FeleMet, flag::FeleChat1}});
     ev->m_ScheduleVariant = 4;
     EXPECT_FALSE(Forced(EvMove046));
     ev->m_ScheduleVariant = 0;
@@ -607,31 +624,35 @@ TEST_F(FeleTest, TheChanceMeetingsDrawFirstThenAskEachPlaceAfresh) {
     test::EventResponders player(headless.Backend());
     // At the beach at 11:00 on day 2: the chance, then the big tree's draw (lost) and
     // the beach's (won); the spring draws nothing.
-    Start(2, 11, place::Beach, {flag::FeleMet});
+    Begin({.day = 2, .hour = 11, .place = place::Beach, .flags = {flag::FeleMet}});
     const std::uint32_t seed = test::SeedFor({40, -30, 30});
     ui::Srand(seed);
     ASSERT_TRUE(EvMove164());
     // A lost chance draws once and asks nothing.
-    Start(2, 11, place::Beach, {flag::FeleMet});
+    Begin({.day = 2, .hour = 11, .place = place::Beach, .flags = {flag::FeleMet}});
     ui::Srand(test::SeedFor({-40}));
     const std::uint32_t from = ui::RandState();
     EXPECT_FALSE(EvMove164());
     EXPECT_EQ(test::DrawsSince(from), 1);
     // The waterfall has only the fishing; the chance meetings never play there.
-    Start(101, 14, place::Waterfall, {flag::FeleMet});
+    Begin({.day = 101, .hour = 14, .place = place::Waterfall, .flags = {flag::FeleMet}});
     ui::Srand(test::SeedFor({20, 30, 30, 30, 30}));
     EXPECT_FALSE(EvMove166());
     // Before 412 and after 491 he is nowhere.
     for (int f : {flag::NeverSet, flag::FeleLeft}) {
-        Start(2, 12, place::Park, f ? std::vector<int>{flag::FeleMet, f} : std::vector<int>{});
+        Begin({.day = 2,
+               .hour = 12,
+               .place = place::Park,
+               .flags = f ? std::vector<int>{flag::FeleMet, f} : std::vector<int>{}});
         ui::Srand(test::SeedFor({10}));
         EXPECT_FALSE(EvMove158()) << f;
     }
     // The nap waits for day 96 and plays once.
-    Start(95, 10, place::BigTree, {flag::FeleMet});
+    Begin({.day = 95, .hour = 10, .place = place::BigTree, .flags = {flag::FeleMet}});
     ui::Srand(test::SeedFor({10}));
     EXPECT_FALSE(EvMove162());
-    Start(98, 10, place::BigTree, {flag::FeleMet, flag::FeleNap});
+    Begin(
+        {.day = 98, .hour = 10, .place = place::BigTree, .flags = {flag::FeleMet, flag::FeleNap}});
     ui::Srand(test::SeedFor({10}));
     EXPECT_FALSE(EvMove162());
     EXPECT_EQ(Lines(), 0);
@@ -642,7 +663,10 @@ TEST_F(FeleTest, TheChanceMeetingsDrawFirstThenAskEachPlaceAfresh) {
 TEST_F(FeleTest, TheLakeDayTakesOneOfItsTwoWaysOrLeavesHimNowhere) {
     // S = 190: 412 set, 391 clear, the lake introduced; arrival at 11:00.
     auto curse = [&] {
-        Start(190, 11, place::Lake, {flag::IntroLake, flag::FeleMet});
+        Begin({.day = 190,
+               .hour = 11,
+               .place = place::Lake,
+               .flags = {flag::IntroLake, flag::FeleMet}});
         ASSERT_EQ(Arrive(), std::vector<std::string>{"EvMove119"});
         EXPECT_EQ(Lines(), 47);
         EXPECT_EQ(GameHour(), 12);
@@ -690,17 +714,20 @@ TEST_F(FeleTest, TheLakeDayTakesOneOfItsTwoWaysOrLeavesHimNowhere) {
           std::pair{9, std::vector<int>{flag::FeleMet}},
           std::pair{11, std::vector<int>{flag::FeleMet, flag::FloraeCollapsed}},
           std::pair{11, std::vector<int>{}}}) {
-        Start(190, hour, place::Lake, flags);
+        Begin({.day = 190, .hour = hour, .place = place::Lake, .flags = flags});
         EXPECT_FALSE(EvMove119()) << hour;
     }
-    Start(185, 12, place::Lake, {flag::FeleMet});
+    Begin({.day = 185, .hour = 12, .place = place::Lake, .flags = {flag::FeleMet}});
     EXPECT_FALSE(EvMove119());
 }
 
 TEST_F(FeleTest, TheOverheardScenesClearTheRightLayerAndTagTheWallWithThoughts) {
     test::EventResponders player(headless.Backend());
     // 蕾妮特 into layer 0 moves 斐爾 to layer 2; that layer is cleared when he goes.
-    Start(121, 10, place::ForestSpring, {flag::FeleMet, flag::RenetteAtSpring});
+    Begin({.day = 121,
+           .hour = 10,
+           .place = place::ForestSpring,
+           .flags = {flag::FeleMet, flag::RenetteAtSpring}});
     ASSERT_TRUE(EvMove122());
     const std::vector<std::string> figures = transcript->Texts("figure");
     const std::vector<std::string> want = {"show 5 centre", "show 14 left", "clear left",
@@ -708,16 +735,28 @@ TEST_F(FeleTest, TheOverheardScenesClearTheRightLayerAndTagTheWallWithThoughts) 
     EXPECT_EQ(figures, want);
     EXPECT_TRUE(Transcribed("transition", "slide centre to right"));
     // Not while his schedule puts him elsewhere, nor outside the sixth month.
-    Start(122, 10, place::ForestSpring, {flag::FeleMet, flag::RenetteAtSpring});
+    Begin({.day = 122,
+           .hour = 10,
+           .place = place::ForestSpring,
+           .flags = {flag::FeleMet, flag::RenetteAtSpring}});
     EXPECT_FALSE(EvMove122());
-    Start(144, 9, place::ForestSpring, {flag::FeleMet, flag::RenetteAtSpring});
+    Begin({.day = 144,
+           .hour = 9,
+           .place = place::ForestSpring,
+           .flags = {flag::FeleMet, flag::RenetteAtSpring}});
     EXPECT_FALSE(EvMove122());
     // The quarrel: four lines through the wall, then 蕾妮特 aloud.
-    Start(200, 19, place::RivalShop, {flag::CocotteAskedAboutLove});
+    Begin({.day = 200,
+           .hour = 19,
+           .place = place::RivalShop,
+           .flags = {flag::CocotteAskedAboutLove}});
     ASSERT_TRUE(EvMove123());
     EXPECT_EQ(LinesOf("蕾妮特", "『") + LinesOf("可可特", "『"), 4);
     EXPECT_EQ(LinesOf("蕾妮特", "「"), 1);
-    Start(200, 19, place::RivalShop, {flag::CocotteAskedAboutLove, flag::RenetteCrisis});
+    Begin({.day = 200,
+           .hour = 19,
+           .place = place::RivalShop,
+           .flags = {flag::CocotteAskedAboutLove, flag::RenetteCrisis}});
     EXPECT_FALSE(EvMove123());
 }
 
@@ -726,10 +765,10 @@ TEST_F(FeleTest, TheOverheardScenesClearTheRightLayerAndTagTheWallWithThoughts) 
 // The morning of day 1, a singing day, at 08:00: the save that
 // tests/scripts/fele_first_song.txt loads to walk to the spring.
 TEST_F(FeleTest, TheFirstSongsMorningSavesAndLoads) {
-    Start(1, 8, place::ShopInside);
+    Begin({.day = 1, .hour = 8, .place = place::ShopInside});
     ui::SetProgramFolder(test::ScratchDir("fele"));
     ASSERT_TRUE(SaveGame(1));
-    Start(0, 10, place::ShopInside);
+    Begin({.day = 0, .hour = 10, .place = place::ShopInside});
     ASSERT_TRUE(LoadGame(1));
     ui::SetProgramFolder(LUMIA_TEST_GAMEDATA);
     EXPECT_EQ(GameDay(), 1);

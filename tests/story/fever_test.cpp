@@ -315,7 +315,7 @@ protected:
     // What every case starts from: the fever begun on the rows' day, the cure's
     // potions and the stone out of stock and their recipes unknown, the controller
     // taking commands.
-    void Arrange(const EventCase&) override {
+    void Arrange(const test::GameSetup&) override {
         GameFlow->Ready = 1;
         DayMarks[mark::FeverBegan] = kOnset;
         SetItemStock(item::CurePotion, 0);
@@ -329,7 +329,7 @@ protected:
     // The evening of the maze: D = 216, five visits, the recipe of 黃泉之魂, 18:00 of
     // day 234 in the shop.
     void MazeEvening() {
-        Stage({.day = 234,
+        Begin({.day = 234,
                .hour = 18,
                .place = place::ShopInside,
                .flags = {flag::FlowerCrownGiven, flag::FloraeCollapsed, flag::FeverExplained},
@@ -562,7 +562,7 @@ TEST_F(FeverTest, GivingUpLetsHerDieTheNextMorning) {
 
 TEST_F(FeverTest, TheBedsideFromTheCollapseToHerDeath) {
     test::EventResponders player(headless.Backend());
-    Stage(
+    Begin(
         {.day = kOnset, .hour = 10, .place = place::FloraeHouse, .marks = {{mark::FeverBegan, 0}}});
     ev->EventVariable[var::FlowerGiftCount] = 1;
     ASSERT_TRUE(EvFlowerbed004());
@@ -635,7 +635,7 @@ TEST_F(FeverTest, TheOnsetAtATurnStartKeepsTheMorningVisitAway) {
     // Day 239 is a rest day; 235 is not.
     for (const Case& c : {Case{234, false}, Case{235, true}, Case{239, false}, Case{240, true}}) {
         SCOPED_TRACE(c.day);
-        Stage({.day = c.day,
+        Begin({.day = c.day,
                .hour = 9,
                .place = place::ShopInside,
                .marks = {{mark::FeverBegan, 0}}});
@@ -655,7 +655,7 @@ TEST_F(FeverTest, TheOnsetAtATurnStartKeepsTheMorningVisitAway) {
 TEST_F(FeverTest, TheSilentEndAndTheEmptyRoom) {
     test::EventResponders player(headless.Backend());
     // D + 24, two visits: she vanishes unseen; a knock finds the room.
-    Stage({.day = kOnset + 24,
+    Begin({.day = kOnset + 24,
            .hour = 9,
            .place = place::ShopInside,
            .flags = {flag::FloraeCollapsed},
@@ -684,7 +684,7 @@ TEST_F(FeverTest, TheSilentEndAndTheEmptyRoom) {
 TEST_F(FeverTest, ThePotionOnTheLastButOneDayCarriesTheGameToItsEnd) {
     // Two mornings from day 286 pass the last day: 09:00 of day 288, where the main
     // loop's ending is due; the day-indexed records keep nothing past day 287.
-    Stage({.day = 286,
+    Begin({.day = 286,
            .hour = 12,
            .place = place::FloraeRoom,
            .flags = {flag::FloraeCollapsed, flag::WizardFound},
@@ -709,7 +709,7 @@ TEST_F(FeverTest, ThePotionIsOfferedOnlyInItsWindowAndTheStoneKeepsItOpen) {
     for (const Case& c : {Case{kOnset, false}, Case{kOnset + 1, true}, Case{kOnset + 23, true},
                           Case{kOnset + 24, false}}) {
         SCOPED_TRACE(c.day);
-        Stage({.day = c.day,
+        Begin({.day = c.day,
                .hour = 12,
                .place = place::FloraeRoom,
                .flags = {flag::FloraeCollapsed, flag::WizardFound},
@@ -733,7 +733,7 @@ TEST_F(FeverTest, FromTheCureToHerRouteTheKnocksAndTheMorningsCarryTheArc) {
     // D + 19 after the night in the forest: her first flowers, the talks and the
     // friendship at the flowerbed, seven bedside visits, the great wizard found, one
     // potion mixed.
-    Stage({.day = kOnset + 19,
+    Begin({.day = kOnset + 19,
            .hour = 12,
            .place = place::FloraeHouse,
            .flags = {flag::FirstFlowersGiven, flag::FlowerbedFirstVisit, flag::FlowerCrownGiven,

@@ -38,11 +38,15 @@ protected:
         test::StoryTest::SetUp();
         Fresh(0, 10);
     }
-    // A new game at 芙蘿蕾's house on `day` at `hour`.
+    // A new game at 芙蘿蕾's house on `day` at `hour`, none of her gifts in stock, the
+    // plays forgotten.
     void Fresh(int day, int hour) {
-        test::StoryTest::Fresh(day, hour, place::FloraeHouse);
-        for (int item : {item::FloraeFlowers, item::FloraeHerbs, item::FloraeCrown})
-            SetItemStock(item, 0);
+        Begin({.day = day,
+               .hour = hour,
+               .place = place::FloraeHouse,
+               .items = {{item::FloraeFlowers, 0}, {item::FloraeHerbs, 0}, {item::FloraeCrown, 0}},
+               .staged = false,
+               .forgetPlays = true});
     }
     void ResetPlays() { story::ResetPlays(); }
     // One visit as the flowerbed command makes it: the walk, then daily flag 162 when
@@ -336,7 +340,7 @@ const FlowerbedCase kEvents[] = {
 class EachEvent : public FlowerbedTest, public ::testing::WithParamInterface<FlowerbedCase> {
 protected:
     // Every event starts without flowers, herbs or crown, and with money to keep.
-    void Arrange(const test::EventCase&) override {
+    void Arrange(const test::GameSetup&) override {
         for (int item : {item::FloraeFlowers, item::FloraeHerbs, item::FloraeCrown})
             SetItemStock(item, 0);
         SetMoney(12345);
@@ -698,17 +702,19 @@ TEST_F(FlowerbedTest, EverySceneIsPlayedOnceByItsEventAndEveryLineFits) {
     // Every event once, each of its scenes once.
     test::EventResponders player(headless.Backend());
     ResetPlays();
+    int shown = 0;
     for (int i = 0; i < 18; ++i) {
-        ev->NewGameReset();
+        Begin({.day = 0, .hour = 10, .place = place::FloraeHouse, .staged = false});
         ev->ConditionOverride = 1;
         EXPECT_TRUE(FlowerbedEvents[i]()) << i;
+        shown += Lines();
     }
     ev->ConditionOverride = 0;
     for (const story::Scene& s : story::Scenes())
         if (s.file == kFile && s.key.rfind("Ev", 0) == 0) {
             EXPECT_EQ(s.plays, 1) << s.key;
         }
-    EXPECT_EQ(Lines(), 332);
+    EXPECT_EQ(shown, 332);
 }
 
 }  // namespace

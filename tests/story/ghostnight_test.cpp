@@ -160,10 +160,8 @@ protected:
     // A new game on `day` at `hour` at `place`, the fourth library meeting behind her
     // (the accounting of earlier plays kept when `keepPlays`).
     void Evening(int day, int hour, int place, bool keepPlays = false) {
-        if (keepPlays)
-            NewGame(day, hour, place);
-        else
-            Fresh(day, hour, place);
+        Begin(
+            {.day = day, .hour = hour, .place = place, .staged = false, .forgetPlays = !keepPlays});
         ClearNpcMet();
         ev->SetFlg(flag::LibraryMeeting4, true);
         atFirstLine_.reset();

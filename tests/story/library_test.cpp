@@ -322,9 +322,9 @@ protected:
     // The town's music plays before each case. After the fever began (391) it began on
     // kFeverDay; after she speaks again (406) the eight silent visits are behind her (a
     // case's own marks and variables come after).
-    void Arrange(const EventCase& c) override {
+    void Arrange(const test::GameSetup& s) override {
         ev->PlayMusic(track::TownMusic, true);
-        const auto has = [&](int f) { return std::count(c.flags.begin(), c.flags.end(), f) > 0; };
+        const auto has = [&](int f) { return std::count(s.flags.begin(), s.flags.end(), f) > 0; };
         if (has(flag::FloraeCollapsed)) DayMarks[mark::FeverBegan] = kFeverDay;
         if (has(flag::FloraeSpeaksAgain)) ev->EventVariable[var::SilentVisitCount] = 8;
     }
@@ -434,7 +434,10 @@ TEST_F(LibraryTest, TheLinesAreOfTheirFormAndCount) {
 TEST_F(LibraryTest, TheLibraryMeetingsTheirPlacesAndTheirHour) {
     test::EventResponders player(headless.Backend());
     // The third: an hour asleep in the library, then out at the school.
-    Start(72, 15, place::Library, {flag::LibraryMeeting1, flag::LibraryMeeting2});
+    Begin({.day = 72,
+           .hour = 15,
+           .place = place::Library,
+           .flags = {flag::LibraryMeeting1, flag::LibraryMeeting2}});
     ui::Srand(test::SeedFor({70}));
     ASSERT_TRUE(EvMove021());
     EXPECT_EQ(transcript->Texts("place"), (std::vector<std::string>{"17", "7"}));
@@ -442,16 +445,20 @@ TEST_F(LibraryTest, TheLibraryMeetingsTheirPlacesAndTheirHour) {
                              "show 44 centre", "show 43 centre", "show 44 centre", "show 46 centre",
                              "show 44 centre", "show 43 centre", "show 44 centre"}));
     // The fourth: an hour on to the bakery, with its music.
-    Start(96, 15, place::Library,
-          {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3});
+    Begin({.day = 96,
+           .hour = 15,
+           .place = place::Library,
+           .flags = {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3}});
     ui::Srand(test::SeedFor({70}));
     ASSERT_TRUE(EvMove022());
     EXPECT_EQ(transcript->Texts("place"), std::vector<std::string>{"4"});
     EXPECT_EQ(GameHour(), 16);
     // An hour that reaches the heroine's limit shows no tired scene inside an event:
     // the event runs on to its end, at the bakery.
-    Start(96, 23, place::Library,
-          {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3});
+    Begin({.day = 96,
+           .hour = 23,
+           .place = place::Library,
+           .flags = {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3}});
     SetCondition(2);
     ev->ConditionOverride = 1;
     ev->m_ScheduleVariant = 0;
@@ -464,14 +471,14 @@ TEST_F(LibraryTest, TheLibraryMeetingsTheirPlacesAndTheirHour) {
 TEST_F(LibraryTest, TheChainNeedsHerWeekdayScheduleEvenUnderTheOverride) {
     test::EventResponders player(headless.Backend());
     for (int variant : {-1, 1, 2}) {
-        Start(100, 15, place::Library);
+        Begin({.day = 100, .hour = 15, .place = place::Library});
         ev->ConditionOverride = 1;
         ev->m_ScheduleVariant = variant;
         EXPECT_FALSE(EvMove019()) << variant;
         EXPECT_FALSE(EvMove022()) << variant;
         EXPECT_EQ(Lines(), 0);
     }
-    Start(100, 15, place::Library);
+    Begin({.day = 100, .hour = 15, .place = place::Library});
     ev->ConditionOverride = 1;
     ev->m_ScheduleVariant = 0;
     EXPECT_TRUE(EvMove019());
@@ -529,14 +536,21 @@ TEST_F(LibraryTest, EachVisitPlaysAtMostTheLinkItsDayAndScheduleAllow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectOutcomes(
-            12, c.may, [&] { Start(c.day, c.hour, place::School, c.flags); }, Library);
+            12, c.may,
+            [&] {
+                Begin({.day = c.day, .hour = c.hour, .place = place::School, .flags = c.flags});
+            },
+            Library);
     }
 }
 
 TEST_F(LibraryTest, OverTheYearTheLinksComeInOrderOnePerVisitFromTheirDays) {
     // Flag 516 marks the ghost night as played: from day 132 it would take the visit
     // after the fourth link (its own test plays it).
-    Start(0, 15, place::School, {flag::IntroLibrary, flag::GhostNight});
+    Begin({.day = 0,
+           .hour = 15,
+           .place = place::School,
+           .flags = {flag::IntroLibrary, flag::GhostNight}});
     std::vector<std::pair<std::string, int>> links;
     for (int day = 0; day < 140; ++day) {
         ev->ClearDailyFlags();
@@ -567,7 +581,7 @@ TEST_F(LibraryTest, OverTheYearTheLinksComeInOrderOnePerVisitFromTheirDays) {
 
 TEST_F(LibraryTest, HerMotherComesInOnTheLeftAndMovesHerDaughterToTheRight) {
     test::EventResponders player(headless.Backend());
-    Start(50, 16, place::Square);
+    Begin({.day = 50, .hour = 16, .place = place::Square});
     ui::Srand(test::SeedFor({30}));
     ASSERT_TRUE(EvMove033());
     EXPECT_EQ(Figures(), (std::vector<std::string>{"show 43 centre", "show 44 centre",
@@ -604,7 +618,9 @@ TEST_F(LibraryTest, EachArrivalAtTheSquarePlaysAtMostTheMeetingItsDayAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectOutcomes(
-            24, c.may, [&] { Start(c.day, 16, place::Square, c.flags); }, Square);
+            24, c.may,
+            [&] { Begin({.day = c.day, .hour = 16, .place = place::Square, .flags = c.flags}); },
+            Square);
     }
 }
 
@@ -629,7 +645,7 @@ TEST_F(LibraryTest, HerMotherReceivesTheHeroineOnceOnASchoolDayOfTheFirstMonth) 
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start(c.day, c.hour, place::FloraeHouse, c.flags);
+        Begin({.day = c.day, .hour = c.hour, .place = place::FloraeHouse, .flags = c.flags});
         const std::vector<std::string> played = Walk(Knock);
         EXPECT_EQ(played,
                   c.plays ? std::vector<std::string>{"EvMove137"} : std::vector<std::string>{});
@@ -639,7 +655,7 @@ TEST_F(LibraryTest, HerMotherReceivesTheHeroineOnceOnASchoolDayOfTheFirstMonth) 
 
 // The knocks at 12:00 on the days after the first visit after the cure.
 TEST_F(LibraryTest, TheKnocksAfterTheCurePlayTheSilentVisitsThenTheCheerfulOnes) {
-    Start(kCuredDay, 12, place::FloraeHouse, kCured);
+    Begin({.day = kCuredDay, .hour = 12, .place = place::FloraeHouse, .flags = kCured});
     test::EventResponders player(headless.Backend());
     int day = kCuredDay;
     auto knock = [&](int hour = 12) {
@@ -687,9 +703,11 @@ TEST_F(LibraryTest, TheKnocksAfterTheCurePlayTheSilentVisitsThenTheCheerfulOnes)
 
 TEST_F(LibraryTest, TheMusicBoxPlaysUntilItFallsAndTheSighIsOutside) {
     test::EventResponders player(headless.Backend());
-    Start(kCuredDay, 12, place::FloraeRoom,
-          With(kCured, {flag::SilentVisit1, flag::SilentVisit2, flag::SilentVisit3,
-                        flag::SilentVisit4, flag::SilentVisit5}));
+    Begin({.day = kCuredDay,
+           .hour = 12,
+           .place = place::FloraeRoom,
+           .flags = With(kCured, {flag::SilentVisit1, flag::SilentVisit2, flag::SilentVisit3,
+                                  flag::SilentVisit4, flag::SilentVisit5})});
     ASSERT_TRUE(EvMove040());
     const std::vector<std::string> music = transcript->Texts("music");
     const auto box = std::find(music.begin(), music.end(), "track 3 loop");
@@ -702,7 +720,10 @@ TEST_F(LibraryTest, TheMusicBoxPlaysUntilItFallsAndTheSighIsOutside) {
 
 TEST_F(LibraryTest, TheDozingVisitShowsHerRoomAgainAfterTheHour) {
     test::EventResponders player(headless.Backend());
-    Start(kCuredDay, 12, place::FloraeRoom, With(kCured, {flag::SilentVisit1}));
+    Begin({.day = kCuredDay,
+           .hour = 12,
+           .place = place::FloraeRoom,
+           .flags = With(kCured, {flag::SilentVisit1})});
     ASSERT_TRUE(EvMove036());
     // The frame, the knock, the hour later, the house outside.
     EXPECT_EQ(transcript->Texts("place"), (std::vector<std::string>{"12", "12", "12", "1"}));
@@ -753,7 +774,7 @@ TEST_F(LibraryTest, FailedConditionsDrawNothingAndShowNothing) {
     };
     test::EventResponders player(headless.Backend());
     for (const Case& c : cases) {
-        Start(c.day, c.hour, c.place, c.flags);
+        Begin({.day = c.day, .hour = c.hour, .place = c.place, .flags = c.flags});
         const std::uint32_t state = ui::RandState();
         EXPECT_FALSE(c.event()) << c.what;
         EXPECT_EQ(ui::RandState(), state) << c.what;

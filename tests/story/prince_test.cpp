@@ -36,7 +36,7 @@ using test::Span;
 class PrinceTest : public test::StoryTest {
 protected:
     // Every case in good health, neither the ring nor the soul in stock.
-    void Arrange(const test::EventCase&) override {
+    void Arrange(const test::GameSetup&) override {
         SetCondition(0);
         SetItemStock(item::FoundRing, 0);
         SetItemStock(item::SoulOfTheUnderworld, 0);
@@ -379,7 +379,7 @@ TEST_F(PrinceTest, TheArcsLinesAreTheIssuesCount) {
 // ---- the ball
 
 TEST_F(PrinceTest, TheBallWaitsForSevenAndEndsInTheShopWithItsPictures) {
-    Start(281, 17, place::ShopInside);
+    Begin({.day = 281, .hour = 17, .place = place::ShopInside});
     ev->SetFlg(flag::BallInvitation, true);
     SetItemStock(item::FoundRing, 1);
     test::EventResponders player(headless.Backend());
@@ -418,7 +418,7 @@ TEST_F(PrinceTest, TheBallWaitsForSevenAndEndsInTheShopWithItsPictures) {
 TEST_F(PrinceTest, AnotherRouteDeclinesWithoutAChoiceAndNoRingWithoutTheSecret) {
     for (int route : {flag::RouteFlorae, flag::RouteRenette, flag::RouteCocotte}) {
         SCOPED_TRACE(route);
-        Start(281, 19, place::ShopInside);
+        Begin({.day = 281, .hour = 19, .place = place::ShopInside});
         ev->SetFlg(flag::BallInvitation, true);
         ev->SetFlg(route, true);
         SetItemStock(item::FoundRing, 1);
@@ -431,7 +431,7 @@ TEST_F(PrinceTest, AnotherRouteDeclinesWithoutAChoiceAndNoRingWithoutTheSecret) 
         EXPECT_EQ(GameHour(), 22);
     }
     // Without the ring: back at the shop at 20:00, and the lead-in's window is past.
-    Start(281, 17, place::ShopInside);
+    Begin({.day = 281, .hour = 17, .place = place::ShopInside});
     ev->SetFlg(flag::BallInvitation, true);
     test::EventResponders player(headless.Backend());
     ASSERT_TRUE(EvTurnStart010());
@@ -444,7 +444,7 @@ TEST_F(PrinceTest, AnotherRouteDeclinesWithoutAChoiceAndNoRingWithoutTheSecret) 
 }
 
 TEST_F(PrinceTest, TheInvitationMovesFeleAsideForHeipi) {
-    Start(278, 15, place::ShopInside);
+    Begin({.day = 278, .hour = 15, .place = place::ShopInside});
     ev->EventVariable[var::GardenVisitCount] = 5;
     test::EventResponders player(headless.Backend());
     ASSERT_TRUE(EvTurnStart008());
@@ -461,7 +461,7 @@ TEST_F(PrinceTest, TheInvitationMovesFeleAsideForHeipi) {
 // ---- the garden, visit by visit through the castle gate
 
 TEST_F(PrinceTest, ElevenRestDaysInTheGardenAfterTheFirstAfternoon) {
-    Start(185, 10, place::CastleGate);
+    Begin({.day = 185, .hour = 10, .place = place::CastleGate});
     ev->SetFlg(flag::PalaceInvitation, true);
     test::EventResponders player(headless.Backend());
     struct Visit {
@@ -509,7 +509,7 @@ TEST_F(PrinceTest, ElevenRestDaysInTheGardenAfterTheFirstAfternoon) {
         EXPECT_TRUE(Played().empty()) << day;
     }
     // Five visits and more open the invitation on days 276..280.
-    Start(276, 9, place::ShopInside);
+    Begin({.day = 276, .hour = 9, .place = place::ShopInside});
     ev->EventVariable[var::GardenVisitCount] = 11;
     ASSERT_TRUE(EvTurnStart008());
 }
@@ -518,14 +518,14 @@ TEST_F(PrinceTest, ElevenRestDaysInTheGardenAfterTheFirstAfternoon) {
 // a rest day, invited to the palace, the square and the castle gate introduced; slot 2
 // of the list.
 TEST_F(PrinceTest, TheFirstAfternoonsMorningSavesAndLoads) {
-    Start(185, 8, place::ShopInside);
+    Begin({.day = 185, .hour = 8, .place = place::ShopInside});
     ev->SetFlg(flag::PalaceInvitation, true);
     ev->SetFlg(flag::IntroSquare, true);
     ev->SetFlg(flag::IntroCastle, true);
     SetMoney(50000);
     ui::SetProgramFolder(test::ScratchDir("garden"));
     ASSERT_TRUE(SaveGame(1));
-    Start(0, 10, place::ShopInside);
+    Begin({.day = 0, .hour = 10, .place = place::ShopInside});
     ASSERT_TRUE(LoadGame(1));
     ui::SetProgramFolder(LUMIA_TEST_GAMEDATA);
     EXPECT_EQ(GameDay(), 185);
@@ -730,17 +730,17 @@ TEST_F(PrinceTest, EachEventRefusesOutsideItsConditions) {
     };
     test::EventResponders player(headless.Backend());
     for (const test::EventCase& c : cases) {
-        Stage(c);
+        Begin(Before(c));
         EXPECT_FALSE(c.event()) << c.name;
         EXPECT_EQ(Lines(), 0) << c.name;
     }
     // Weekday 3 holds as well as 1.
-    Start(147, 15, place::ForestSpring);
+    Begin({.day = 147, .hour = 15, .place = place::ForestSpring});
     ev->SetFlg(flag::FeleSprainedAnkle, true);
     EXPECT_TRUE(EvMove009());
     // The debug window's override does not lift the garden's parity: an odd count leaves
     // every story visit to the plain one.
-    Start(191, 10, place::CastleGarden);
+    Begin({.day = 191, .hour = 10, .place = place::CastleGarden});
     ev->EventVariable[var::GardenVisitCount] = 1;
     for (bool (*visit)() : {EvMove105, EvMove106, EvMove107, EvMove108, EvMove109, EvMove110})
         EXPECT_FALSE(Forced(visit));

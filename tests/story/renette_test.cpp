@@ -32,7 +32,7 @@ using test::Span;
 class RenetteTest : public test::StoryTest {
 protected:
     // The night search leaves the map shown.
-    void Arrange(const EventCase&) override {
+    void Arrange(const test::GameSetup&) override {
         if (MapFm) MapFm->Hide();
     }
     // Runs an event as its walk would, reporting whether it played.
@@ -84,7 +84,11 @@ const Path kPaths[] = {
 TEST_F(RenetteTest, TheContestPlaysEveryPathOfTheDuelAndOnlyTheReflectionInSceneFiveWins) {
     for (const Path& p : kPaths) {
         SCOPED_TRACE(::testing::PrintToString(p.scenes));
-        Fresh(125, 10, place::EventGround);
+        Begin({.day = 125,
+               .hour = 10,
+               .place = place::EventGround,
+               .staged = false,
+               .forgetPlays = true});
         SetReputation(10);
         const int money = GameMoney();
         test::EventResponders player(headless.Backend());
@@ -106,7 +110,11 @@ TEST_F(RenetteTest, TheContestPlaysEveryPathOfTheDuelAndOnlyTheReflectionInScene
         EXPECT_EQ(GameFlow->Place, place::EventGround);
     }
     // The first winning path, speaker by speaker.
-    Fresh(125, 13, place::EventGround);
+    Begin({.day = 125,
+           .hour = 13,
+           .place = place::EventGround,
+           .staged = false,
+           .forgetPlays = true});
     test::EventResponders player(headless.Backend());
     player.answers = kPaths[0].answers;
     ASSERT_TRUE(EvMove005());
@@ -129,7 +137,8 @@ TEST_F(RenetteTest, TheContestIsHeldOnlyFromTenToTwoOnDay125AtTheEventGround) {
                           When{125, 12, place::EventGround, true, false},
                           When{125, 12, place::EventGround, false, true}}) {
         SCOPED_TRACE(t.hour);
-        Fresh(t.day, t.hour, t.place);
+        Begin(
+            {.day = t.day, .hour = t.hour, .place = t.place, .staged = false, .forgetPlays = true});
         ev->SetFlg(flag::MagicContestHeld, t.held);
         test::EventResponders player(headless.Backend());
         player.answers = {1, 0, 0, 0};
@@ -446,13 +455,13 @@ TEST_F(RenetteTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     for (const EventCase& c : CaveCases()) Play(c);
     // The contest's paths and the purification's twins are accounted for here too.
     for (const Path& p : kPaths) {
-        Start(125, 10, place::EventGround);
+        Begin({.day = 125, .hour = 10, .place = place::EventGround});
         test::EventResponders player(headless.Backend());
         player.answers = p.answers;
         ASSERT_TRUE(EvMove005());
     }
     for (bool (*twin)() : {EvTurnStart029, EvMove017}) {
-        Start(240, 12, place::ShopInside);
+        Begin({.day = 240, .hour = 12, .place = place::ShopInside});
         DayMarks[mark::FirstAttackDay] = 240;
         Materials();
         test::EventResponders player(headless.Backend());
@@ -477,7 +486,11 @@ TEST_F(RenetteTest, TheCaveOffersTwoOrThreeCaptionsVerbatim) {
 TEST_F(RenetteTest, ThePurificationRunsTwoNightsAndAnHourAndTheEarthquakeFollowsWithoutIt) {
     // Day mark 4 on day 240, the materials held, the heroine in the shop.
     auto start = [this](int day, int hour) {
-        Fresh(day, hour, place::ShopInside);
+        Begin({.day = day,
+               .hour = hour,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
         DayMarks[mark::FirstAttackDay] = 240;
         Materials();
     };
@@ -533,7 +546,11 @@ TEST_F(RenetteTest, ThePurificationTwinsDifferInTheMixAndInTheHourTheyStart) {
           Run{EvTurnStart029, 241, 12, true, false, 241}, Run{EvMove017, 241, 12, true, true, 243},
           Run{EvMove017, 245, 23, false, true, 247}}) {
         SCOPED_TRACE(r.day * 100 + r.hour);
-        Fresh(r.day, r.hour, place::ShopInside);
+        Begin({.day = r.day,
+               .hour = r.hour,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
         DayMarks[mark::FirstAttackDay] = 240;
         Materials();
         Mixing(r.mixing ? 5 : 0);
@@ -546,7 +563,11 @@ TEST_F(RenetteTest, ThePurificationTwinsDifferInTheMixAndInTheHourTheyStart) {
     // Each material is needed (the necklace back in its own form takes 105 away).
     Mixing(0);
     for (int item : {item::MothersNecklace, item::LongingStone, item::LightStone}) {
-        Fresh(241, 12, place::ShopInside);
+        Begin({.day = 241,
+               .hour = 12,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
         DayMarks[mark::FirstAttackDay] = 240;
         Materials();
         SetItemStock(item == 105 ? 106 : item, item == 105 ? 1 : 0);
@@ -559,7 +580,8 @@ TEST_F(RenetteTest, ThePurificationTwinsDifferInTheMixAndInTheHourTheyStart) {
 // Started on day 286 the two nights carry the clock past 09:00 of the last day inside
 // the event; nothing of the year is read past it, and the ending is due at once.
 TEST_F(RenetteTest, ThePurificationOnDay286EndsPastTheLastMorning) {
-    Fresh(286, 12, place::ShopInside);
+    Begin(
+        {.day = 286, .hour = 12, .place = place::ShopInside, .staged = false, .forgetPlays = true});
     DayMarks[mark::FirstAttackDay] = 282;
     Materials();
     test::EventResponders player(headless.Backend());
@@ -572,7 +594,7 @@ TEST_F(RenetteTest, ThePurificationOnDay286EndsPastTheLastMorning) {
 // ---- the attack and the great wizard
 
 TEST_F(RenetteTest, TheWizardTeachesTheSpellAndTheNecklaceBecomesItsMaterial) {
-    Fresh(234, 9, place::Square);
+    Begin({.day = 234, .hour = 9, .place = place::Square, .staged = false, .forgetPlays = true});
     ev->SetFlg(flag::WizardFound, true);
     ev->SetFlg(flag::RenetteAtBigTree, true);
     ev->GiveItem(item::NecklaceKeepsake, 1);
@@ -600,7 +622,11 @@ TEST_F(RenetteTest, TheWizardTeachesTheSpellAndTheNecklaceBecomesItsMaterial) {
           When{234, 11, {flag::RenetteAtBigTree, flag::WizardFound}, false},
           When{234, 9, {flag::WizardFound}, false}, When{234, 9, {flag::RenetteAtBigTree}, false},
           When{287, 10, {flag::RenetteAtBigTree, flag::WizardFound}, true}}) {
-        Fresh(t.day, t.hour, place::ShopInside);
+        Begin({.day = t.day,
+               .hour = t.hour,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
         for (int f : t.flags) ev->SetFlg(f, true);
         EXPECT_EQ(Try(EvTurnStart012), t.plays) << t.day << " " << t.hour;
     }
@@ -617,12 +643,16 @@ TEST_F(RenetteTest, HerVisitComesInTheAfternoonOnWorkingDaysAndFromTenOnTheRestD
          {When{6, 13, false, false}, When{6, 18, false, false}, When{6, 14, false, true},
           When{6, 17, false, true}, When{11, 9, false, false}, When{11, 10, false, true},
           When{5, 14, false, false}, When{7, 15, true, false}}) {
-        Fresh(t.day, t.hour, place::ShopInside);
+        Begin({.day = t.day,
+               .hour = t.hour,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
         ev->SetFlg(flag::RenetteMet, t.met);
         EXPECT_EQ(Try(EvTurnStart024), t.plays) << t.day << " " << t.hour;
     }
     // The rival shop's first visit on day 6 is the plain introduction's, not hers.
-    Fresh(6, 10, place::RivalShop);
+    Begin({.day = 6, .hour = 10, .place = place::RivalShop, .staged = false, .forgetPlays = true});
     EXPECT_FALSE(Try(EvMove012));
 }
 
@@ -649,7 +679,8 @@ TEST_F(RenetteTest, PleaAndSearchKeepToTheirHoursAndFlags) {
              When{EvSearch002, 241, 6, 35, {night, flag::DawnWithCocotte}, false},
              When{EvSearch003, 241, 22, 35, {}, false},
          }) {
-        Fresh(t.day, t.hour, t.place);
+        Begin(
+            {.day = t.day, .hour = t.hour, .place = t.place, .staged = false, .forgetPlays = true});
         DayMarks[mark::PurificationDay] = 100;
         for (int f : t.flags) ev->SetFlg(f, true);
         EXPECT_EQ(Try(t.event), t.plays) << t.day << " " << t.hour;

@@ -42,7 +42,6 @@ using test::EventCase;
 
 class RenetteLandTest : public test::StoryTest {
 protected:
-    void Start(const EventCase& g) { Stage(g); }
     // Plays a row: no event of hers pays or costs anything unless it says so.
     void PlayRow(EventCase r) {
         r.money = r.money.value_or(0);
@@ -336,8 +335,9 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
         return out;
     };
     // The letter: its first line 蕾妮特's, the other three read by the heroine.
-    Start(With(On(105, 10, place::HotSpring), {flag::LovePotionCommission, flag::LovePotionRecipe},
-               {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 1}, {item::ScentedOil, 1}}));
+    Begin(Before(
+        With(On(105, 10, place::HotSpring), {flag::LovePotionCommission, flag::LovePotionRecipe},
+             {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 1}, {item::ScentedOil, 1}})));
     ASSERT_TRUE(EvMove126());
     std::vector<std::string> l = lines();
     ASSERT_EQ(l.size(), 50u);
@@ -347,23 +347,23 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
     for (int i = 46; i < 50; ++i) EXPECT_TRUE(l[i].starts_with("緹菈『")) << l[i];
     // The writing on her face: the stage goes black, the place comes back without
     // figures, and the fourth closing line is a thought.
-    Start(At(place::Cave, {10, kYes}));
+    Begin(Before(At(place::Cave, {10, kYes})));
     ASSERT_TRUE(EvMove155());
     l = lines();
     EXPECT_TRUE(l[22].starts_with("緹菈『")) << l[22];
     EXPECT_EQ(Music(), (std::vector<int>{track::RenetteMusic, track::LandMusic}));
     // The wizard's last two lines come after the door.
-    Start(With(On(200, 14, place::WizardHouseInside), {}, {{mark::PurificationDay, 190}}));
+    Begin(Before(With(On(200, 14, place::WizardHouseInside), {}, {{mark::PurificationDay, 190}})));
     ASSERT_TRUE(EvMove129());
     EXPECT_EQ(LinesAfter("sound", "seDoor.wav"), 2);
     EXPECT_EQ(Music().front(), track::WizardHouseMusic);
     // The night of the search ends on the map with the house's outside track playing.
-    Start(With(On(240, 22, place::WizardHouseInside), {flag::NightSearch}));
+    Begin(Before(With(On(240, 22, place::WizardHouseInside), {flag::NightSearch})));
     ASSERT_TRUE(EvMove188());
     EXPECT_EQ(Music(), (std::vector<int>{track::WizardHouseMusic, track::NightSearchMusic}));
     EXPECT_EQ(LinesAfter("sound", "seDoor.wav"), 1);
     // The beach's waves come before anything is said.
-    Start(On(169, 13, place::Beach));
+    Begin(Before(On(169, 13, place::Beach)));
     ASSERT_TRUE(EvMove139());
     EXPECT_EQ(LinesAfter("sound", "seminWav.wav"), 21);
 }
@@ -392,7 +392,7 @@ TEST_F(RenetteLandTest, TheCraterAndTheBeachKeepTheirDaysAndHours) {
     };
     for (const Case& c : cases) {
         const int place = c.event == EvMove138 ? place::Crater : place::Beach;
-        Start(On(c.day, c.hour, place));
+        Begin(Before(On(c.day, c.hour, place)));
         EXPECT_EQ(c.event(), c.plays) << place << " day " << c.day << " at " << c.hour;
         // Once played, never again.
         if (c.plays) {
@@ -514,7 +514,7 @@ TEST_F(RenetteLandTest, ConditionsFailInTheirOrderWithNothingChanged) {
          With(On(240, 22, place::WizardHouseInside), {flag::NightSearch, flag::WizardAdvice}), 0},
     };
     for (const Case& c : cases) {
-        Start(c.given);
+        Begin(Before(c.given));
         const std::uint32_t seeded = ui::RandState();
         const auto marks = DayMarks;
         const int money = GameMoney();
@@ -547,7 +547,7 @@ TEST_F(RenetteLandTest, EachMemberAtTheSpringAndTheWaterfallAsksHerAfresh) {
     };
     bool (*const family[])() = {EvMove140, EvMove141, EvMove142, EvMove143, EvMove144};
     for (const Case& c : cases) {
-        Start(At(c.place, c.draws));
+        Begin(Before(At(c.place, c.draws)));
         story::ResetPlays();
         const std::uint32_t seeded = ui::RandState();
         // As the walk tries them, in slot order, to the first that runs.
@@ -558,7 +558,7 @@ TEST_F(RenetteLandTest, EachMemberAtTheSpringAndTheWaterfallAsksHerAfresh) {
         EXPECT_EQ(DrawsSince(seeded), static_cast<int>(c.draws.size())) << c.plays;
     }
     // A full stock stays full, and the scene plays all the same.
-    Start(With(At(place::ForestSpring, {kNo, kYes}), {}, {}, {{item::Mushroom, 99}}));
+    Begin(Before(With(At(place::ForestSpring, {kNo, kYes}), {}, {}, {{item::Mushroom, 99}})));
     EXPECT_FALSE(EvMove140());
     EXPECT_TRUE(EvMove141());
     EXPECT_EQ(ItemStock(item::Mushroom), 99);
@@ -574,19 +574,19 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
     const std::vector<int> foundLast = {20, -10, -10, -10, -10, -30, -10, -10, 10};
     EventCase lake = On(5, 13, place::Lake);
     lake.draws = foundLast;
-    Start(lake);
+    Begin(Before(lake));
     std::uint32_t seeded = ui::RandState();
     EXPECT_TRUE(EvMove152());
     EXPECT_EQ(DrawsSince(seeded), 9);
     EXPECT_EQ(Lines(), 12);
-    Start(lake);
+    Begin(Before(lake));
     seeded = ui::RandState();
     EXPECT_FALSE(EvMove191());  // 40 per cent; her route not taken
     EXPECT_EQ(DrawsSince(seeded), 9);
     // The cave is asked first.
     lake.place = place::Cave;
     lake.draws = {10, 10};
-    Start(lake);
+    Begin(Before(lake));
     seeded = ui::RandState();
     EXPECT_TRUE(EvMove155());
     EXPECT_EQ(DrawsSince(seeded), 2);
@@ -595,7 +595,7 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
     // The first finds her at the mountain path and fails only on the flag.
     EventCase route = With(At(place::MountainPath), {flag::RouteRenette});
     route.draws = {20, kNo, kNo, kNo, kYes, -20, -20, -10, -20, -20, 40, kNo, kNo, kNo, kYes};
-    Start(route);
+    Begin(Before(route));
     seeded = ui::RandState();
     EXPECT_FALSE(EvMove152());
     EXPECT_EQ(DrawsSince(seeded), 5);
@@ -608,7 +608,7 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
     // A walk tries them in slot order: the first whose chance and schedule hold plays.
     EventCase cave = At(place::Cave);
     cave.draws = {-20, -20, 20, kYes};
-    Start(cave);
+    Begin(Before(cave));
     story::ResetPlays();
     for (auto event : {EvMove152, EvMove153, EvMove154, EvMove155})
         if (event()) break;
@@ -619,7 +619,7 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
 
 TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     test::EventResponders player(headless.Backend());
-    Start(On(50, 15, place::Crater));
+    Begin(Before(On(50, 15, place::Crater)));
     ev->SetFlg(flag::IntroCrater, true);
     EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove138"});
     EXPECT_EQ(Lines(), 24);
@@ -633,10 +633,10 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     // The notice read: with the stone, the commission on any of days 110..128; the
     // stone stays.
     for (int day = 110; day <= 128; ++day) {
-        Start(With(On(day, 12, place::Crater),
-                   {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
-                    flag::VolcanoCommission},
-                   {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}}));
+        Begin(Before(With(On(day, 12, place::Crater),
+                          {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
+                           flag::VolcanoCommission},
+                          {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
         const int money = GameMoney(), reputation = GameReputation();
         EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove113"}) << day;
         EXPECT_EQ(Lines(), 14);
@@ -652,19 +652,19 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 0);
     // Without the stone, the heat on any of days 110..128, again and again.
     for (int day = 110; day <= 128; ++day) {
-        Start(With(On(day, 12, place::Crater),
-                   {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
-                    flag::VolcanoCommission},
-                   {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 0}}));
+        Begin(Before(With(On(day, 12, place::Crater),
+                          {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
+                           flag::VolcanoCommission},
+                          {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 0}})));
         EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove114"}) << day;
         EXPECT_EQ(Lines(), 2);
         EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove114"}) << day;
     }
     // Day 129: neither; the morning arms 蕾妮特's visit.
-    Start(With(
+    Begin(Before(With(
         On(129, 12, place::Crater),
         {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
-        {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}}));
+        {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
     EXPECT_EQ(Arrive(38), std::vector<std::string>{});
     SetGameHour(8);
     RunDayStartEvents();
@@ -678,9 +678,10 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     EXPECT_EQ(ItemStock(item::ScentedOil), 3);
     for (int day = 100; day <= 105; ++day) {
         SCOPED_TRACE(day);
-        Start(With(On(day, 10, place::School),
-                   {flag::IntroLibrary, flag::HotSpringFound, flag::LovePotionCommission},
-                   {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}}));
+        Begin(Before(With(On(day, 10, place::School),
+                          {flag::IntroLibrary, flag::HotSpringFound, flag::LovePotionCommission},
+                          {{mark::LovePotionNotice, 100}},
+                          {{item::Kiwiberry, 4}, {item::ScentedOil, 3}})));
         SetGameLevel(9);  // the hot spring's two inspirations could play too
         // The library.
         story::ResetPlays();
@@ -702,10 +703,11 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     }
     // Exactly one of the two materials: the reminder, and nothing changes.
     for (auto [kudzu, balm] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        Start(With(On(103, 14, place::HotSpring),
-                   {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
-                   {{mark::LovePotionNotice, 100}},
-                   {{item::Kiwiberry, kudzu}, {item::ScentedOil, balm}}));
+        Begin(
+            Before(With(On(103, 14, place::HotSpring),
+                        {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
+                        {{mark::LovePotionNotice, 100}},
+                        {{item::Kiwiberry, kudzu}, {item::ScentedOil, balm}})));
         SetGameLevel(9);
         EXPECT_EQ(Arrive(42), std::vector<std::string>{"EvMove127"});
         EXPECT_EQ(Lines(), 1);
@@ -714,21 +716,22 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     }
     // Both materials before the library: nothing of the race, the spring's own
     // inspiration instead.
-    Start(With(On(103, 14, place::HotSpring), {flag::HotSpringFound, flag::LovePotionCommission},
-               {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}}));
+    Begin(Before(
+        With(On(103, 14, place::HotSpring), {flag::HotSpringFound, flag::LovePotionCommission},
+             {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}})));
     SetGameLevel(9);
     EXPECT_EQ(Arrive(42), std::vector<std::string>{"EvMove167"});
     EXPECT_EQ(ItemStock(item::Kiwiberry), 4);
     // Undelivered on day 107: the morning arms 蕾妮特's visit; delivered, it does not.
-    Start(With(On(107, 8, place::ShopInside),
-               {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
-               {{mark::LovePotionNotice, 100}}));
+    Begin(Before(With(On(107, 8, place::ShopInside),
+                      {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
+                      {{mark::LovePotionNotice, 100}})));
     RunDayStartEvents();
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 107);
-    Start(With(On(107, 8, place::ShopInside),
-               {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe,
-                flag::LovePotionCommissionDone},
-               {{mark::LovePotionNotice, 100}}));
+    Begin(Before(With(On(107, 8, place::ShopInside),
+                      {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe,
+                       flag::LovePotionCommissionDone},
+                      {{mark::LovePotionNotice, 100}})));
     RunDayStartEvents();
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 0);
 }
@@ -736,7 +739,7 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
 TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
     test::EventResponders player(headless.Backend());
     // Day mark 2 armed and 蕾妮特 still at home: the tale, then outside an hour later.
-    Start(With(On(200, 14, place::WizardHouse), {}, {{mark::PurificationDay, 190}}));
+    Begin(Before(With(On(200, 14, place::WizardHouse), {}, {{mark::PurificationDay, 190}})));
     story::ResetPlays();
     VisitWizardHouse(14);
     EXPECT_EQ(Played(), std::vector<std::string>{"EvMove129"});
@@ -750,7 +753,7 @@ TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(GameFlow->Place, place::WizardHouse);
     // The night of the search: the advice, once, ending on the map with track 20.
-    Start(With(On(240, 22, place::WizardHouse), {flag::NightSearch}));
+    Begin(Before(With(On(240, 22, place::WizardHouse), {flag::NightSearch})));
     story::ResetPlays();
     VisitWizardHouse(22);
     EXPECT_EQ(Played(), std::vector<std::string>{"EvMove188"});
@@ -766,12 +769,12 @@ TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
 TEST_F(RenetteLandTest, TheCraterScriptsSaveLoadsOnTheMorningOfDay50) {
     const std::string dir = test::ScratchDir("renette_crater");
     ui::SetProgramFolder(dir);
-    Start(With(On(50, 8, place::ShopInside),
-               {flag::IntroForest, flag::IntroForestSpring, flag::IntroWaterfall, flag::IntroCave,
-                flag::IntroMountainPath, flag::IntroCrater, flag::IntroBigTree, flag::IntroLake,
-                flag::IntroBeach}));
+    Begin(Before(With(On(50, 8, place::ShopInside),
+                      {flag::IntroForest, flag::IntroForestSpring, flag::IntroWaterfall,
+                       flag::IntroCave, flag::IntroMountainPath, flag::IntroCrater,
+                       flag::IntroBigTree, flag::IntroLake, flag::IntroBeach})));
     ASSERT_TRUE(SaveGame(1));
-    Start(On(0, 8, place::ShopInside));
+    Begin(Before(On(0, 8, place::ShopInside)));
     ASSERT_TRUE(LoadGame(1));
     EXPECT_EQ(GameDay(), 50);
     EXPECT_TRUE(ev->TestFlg(flag::IntroCrater));

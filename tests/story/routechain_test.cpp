@@ -50,18 +50,21 @@ protected:
         StoryTest::TearDown();
     }
     // A new game, keeping the persistent flags (the system file's).
-    void Begin() {
+    void NewYear() {
         if (MapFm) MapFm->Hide();
         InitGameState();
         SetMoney(0);
-        NewGame(0, 10, 10);
-        story::ResetPlays();
+        Begin({.day = 0,
+               .hour = 10,
+               .place = place::ShopInside,
+               .staged = false,
+               .forgetPlays = true});
     }
     // Goes to the link's day, hour and place (a new day clears the daily flags, as the
     // morning does), takes its walk and returns the events that played.
     std::vector<std::string> Take(const Link& l) {
         if (l.day != GameDay()) ev->ClearDailyFlags();
-        if (MapFm && l.place < 32) MapFm->Hide();
+        if (MapFm && l.place < place::LandTown) MapFm->Hide();
         SetGameDay(l.day);
         SetGameHour(l.hour);
         GameFlow->Place = l.place;
@@ -199,7 +202,7 @@ protected:
             {"EvTurnStart013", day + 1, 18, 10, Walk::Turn},
         });
         EXPECT_TRUE(ev->TestFlg(flag::NightSearch));
-        EXPECT_EQ(GameFlow->Place, 32);
+        EXPECT_EQ(GameFlow->Place, place::LandTown);
         Play({
             {"EvSearch001", day + 1, 20, 39, Walk::Search},
             {"EvSearch001", day + 1, 21, 39, Walk::Search},
@@ -234,7 +237,7 @@ protected:
 TEST_F(RouteChainTest, RenettesRouteFromANewGameToHerEndingOrHerBadEnding) {
     for (const bool paid : {true, false}) {
         SCOPED_TRACE(paid ? "paid" : "short");
-        Begin();
+        NewYear();
         ev->SetFlg(flag::EndingRenetteSeen, false);  // a first game: no ending seen
         ToTheMaze(true, false);
         ToTheCave(1, false);
@@ -249,7 +252,7 @@ TEST_F(RouteChainTest, RenettesRouteFromANewGameToHerEndingOrHerBadEnding) {
 TEST_F(RouteChainTest, CocottesRouteInTheGameAfterRenettesEndingToHerEndingOrHerBadEnding) {
     for (const bool paid : {true, false}) {
         SCOPED_TRACE(paid ? "paid" : "short");
-        Begin();
+        NewYear();
         ev->SetFlg(flag::EndingCocotteSeen, false);
         ev->SetFlg(flag::EndingRenetteSeen, true);  // the system file of the first game
         ToTheMaze(true, true);
@@ -267,7 +270,7 @@ TEST_F(RouteChainTest, CocottesRouteInTheGameAfterRenettesEndingToHerEndingOrHer
 }
 
 TEST_F(RouteChainTest, TheCrisisInTheGameAfterAnEnding) {
-    Begin();
+    NewYear();
     ev->SetFlg(flag::EndingRenetteSeen, true);
     ToTheMaze(false, false);
     EXPECT_TRUE(IsItemUnlocked(item::TiraCandy));

@@ -42,16 +42,13 @@ class TownEventsTest : public test::StoryTest {
 protected:
     void SetUp() override {
         StoryTest::SetUp();
-        Start(EventCase{.day = 10, .hour = 12, .place = place::ShopInside});
+        Begin({.day = 10, .hour = 12, .place = place::ShopInside});
     }
-    // A new game in the state `s`; the plays are not reset, so one test can account
-    // for the records of many events.
-    void Start(const EventCase& s) { Stage(s); }
     // Every case at level 1 unless it says otherwise; the meeting's chance holds unless
     // the case gives its own draws.
-    void Arrange(const EventCase& c) override {
+    void Arrange(const test::GameSetup& s) override {
         SetGameLevel(1);
-        if (c.draws.empty()) SeedNextHalfChance(true);
+        if (s.draws.empty()) SeedNextHalfChance(true);
     }
     // Seeds the generator so that the next ChkRandom(50) passes or fails.
     static void SeedNextHalfChance(bool pass) { ui::Srand(test::SeedFor({pass ? 50 : -50})); }
@@ -564,7 +561,7 @@ TEST_F(TownEventsTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) 
     // The inspirations teach their recipe, at their level and place, with no time.
     for (const Inspiration& i : kInspirations) {
         SCOPED_TRACE(i.name);
-        Start(EventCase{.day = 10, .hour = 12, .place = i.place, .level = i.level});
+        Begin({.day = 10, .hour = 12, .place = i.place, .level = i.level});
         test::EventResponders player(headless.Backend());
         ASSERT_FALSE(IsItemUnlocked(i.item));
         ASSERT_TRUE(i.event());
@@ -573,15 +570,14 @@ TEST_F(TownEventsTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) 
         EXPECT_EQ(GameFlow->Place, i.place);
     }
     // The bath: healthy again, without a word.
-    Start(EventCase{.day = 10, .hour = 12, .place = place::HotSpring});
+    Begin({.day = 10, .hour = 12, .place = place::HotSpring});
     SetCondition(2);
     ASSERT_TRUE(EvMove187());
     EXPECT_EQ(GameCondition(), 0);
     EXPECT_EQ(Lines(), 0);
     // The catalogue, under the debug window's override, in the night search: its
     // captions before their pictures, the land's in their rain variant.
-    Start(
-        EventCase{.day = 10, .hour = 12, .place = place::ShopInside, .flags = {flag::NightSearch}});
+    Begin({.day = 10, .hour = 12, .place = place::ShopInside, .flags = {flag::NightSearch}});
     ev->ConditionOverride = 1;
     {
         test::EventResponders player(headless.Backend());
@@ -643,8 +639,9 @@ TEST_F(TownEventsTest, TheFashionRemarkNamesOnlyTheRankedGoods) {
         int a, b, c;
         const char* line;
     };
-    const std::string n3 = ui::Big5ToUtf8(ItemName(3)), n5 = ui::Big5ToUtf8(ItemName(5)),
-                      n7 = ui::Big5ToUtf8(ItemName(7));
+    const std::string n3 = ui::Big5ToUtf8(ItemName(item::VigourPerfume)),
+                      n5 = ui::Big5ToUtf8(ItemName(item::FloraePerfume)),
+                      n7 = ui::Big5ToUtf8(ItemName(item::ComfortBath));
     const std::string want[] = {
         "緹菈「嗯～…沒什麼特別的消息啊…可惜。",
         "緹菈「現在最流行的是\n『" + n3 + "』噢。",
@@ -667,10 +664,10 @@ TEST_F(TownEventsTest, TheFashionRemarkNamesOnlyTheRankedGoods) {
 
 TEST_F(TownEventsTest, ThePotionCommissionSaysTheOrdersAreFullAndFailsFirst) {
     test::EventResponders player(headless.Backend());
-    Start(EventCase{.day = 96,
-                    .hour = 12,
-                    .place = place::Square,
-                    .flags = {flag::HotSpringFound, flag::LovePotionCommission}});
+    Begin({.day = 96,
+           .hour = 12,
+           .place = place::Square,
+           .flags = {flag::HotSpringFound, flag::LovePotionCommission}});
     for (int k = 0; k < 4; ++k) {
         Orders[k] = OrderSlot{};
         Orders[k].Id = 1 + k;
@@ -824,7 +821,7 @@ TEST_F(TownEventsTest, ConditionsFailInTheirOrderAndDrawOnlyWhenReached) {
     ui::Srand(7);
     const int firstDraw = ui::Rand();
     for (const EventCase& c : cases) {
-        Start(c);
+        Begin(Before(c));
         ui::Srand(7);
         EXPECT_FALSE(c.event()) << c.name;
         EXPECT_EQ(ui::Rand(), firstDraw) << c.name;  // nothing drawn
@@ -837,19 +834,18 @@ TEST_F(TownEventsTest, ConditionsFailInTheirOrderAndDrawOnlyWhenReached) {
 TEST_F(TownEventsTest, TheMeetingDrawsItsChanceBeforeTheEndingFlags) {
     test::EventResponders player(headless.Backend());
     // No ending seen: the chance is drawn all the same, and the meeting fails.
-    Start(EventCase{.day = 180, .hour = 13, .place = place::Waterfall});
+    Begin({.day = 180, .hour = 13, .place = place::Waterfall});
     SeedNextHalfChance(true);
     const std::uint32_t seeded = ui::RandState();
     EXPECT_FALSE(EvMove115());
     EXPECT_NE(ui::RandState(), seeded);
     // A failed draw fails it with an ending seen.
-    Start(EventCase{
-        .day = 180, .hour = 13, .place = place::Waterfall, .flags = {flag::EndingFloraeSeen}});
+    Begin({.day = 180, .hour = 13, .place = place::Waterfall, .flags = {flag::EndingFloraeSeen}});
     SeedNextHalfChance(false);
     EXPECT_FALSE(EvMove115());
     // Any one ending seen opens it; once met, never again.
     for (int f = 88; f <= 93; ++f) {
-        Start(EventCase{.day = 203, .hour = 17, .place = place::Waterfall, .flags = {f}});
+        Begin({.day = 203, .hour = 17, .place = place::Waterfall, .flags = {f}});
         SeedNextHalfChance(true);
         EXPECT_TRUE(EvMove115()) << f;
         EXPECT_EQ(DayMarks[mark::LazarusMeetingDay], 203);
@@ -858,10 +854,10 @@ TEST_F(TownEventsTest, TheMeetingDrawsItsChanceBeforeTheEndingFlags) {
     }
     // Outside the afternoon or the window nothing is drawn.
     for (auto [day, hour] : {std::pair{180, 12}, std::pair{180, 18}, std::pair{204, 13}}) {
-        Start(EventCase{.day = day,
-                        .hour = hour,
-                        .place = place::Waterfall,
-                        .flags = {flag::EndingFloraeSeen}});
+        Begin({.day = day,
+               .hour = hour,
+               .place = place::Waterfall,
+               .flags = {flag::EndingFloraeSeen}});
         const std::uint32_t state = ui::RandState();
         EXPECT_FALSE(EvMove115());
         EXPECT_EQ(ui::RandState(), state);
@@ -869,7 +865,7 @@ TEST_F(TownEventsTest, TheMeetingDrawsItsChanceBeforeTheEndingFlags) {
 }
 
 TEST_F(TownEventsTest, ThreeLooksAtTheSquareOnDay30ReadTwoNoticesThenTheFashion) {
-    Start(EventCase{.day = 30, .hour = 12, .place = place::Square});
+    Begin({.day = 30, .hour = 12, .place = place::Square});
     struct Step {
         const char* event;
         int lines, flag;
@@ -889,8 +885,7 @@ TEST_F(TownEventsTest, ThreeLooksAtTheSquareOnDay30ReadTwoNoticesThenTheFashion)
 }
 
 TEST_F(TownEventsTest, OnDay96TheFullOrdersLineComesBeforeTheNoticeOfTheSameLook) {
-    Start(
-        EventCase{.day = 96, .hour = 12, .place = place::Square, .flags = {flag::HotSpringFound}});
+    Begin({.day = 96, .hour = 12, .place = place::Square, .flags = {flag::HotSpringFound}});
     for (int k = 0; k < 4; ++k) {
         Orders[k] = OrderSlot{};
         Orders[k].Id = 1 + k;

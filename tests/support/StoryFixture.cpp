@@ -63,27 +63,43 @@ std::vector<int> Stock() {
 
 }  // namespace
 
-void StoryTest::Stage(const EventCase& c) {
-    NewGame(c.day, c.hour, c.place);
-    ClearNpcMet();
-    ui::Srand(SeedFor(c.draws));
-    Arrange(c);
-    if (c.level) SetGameLevel(c.level);
-    for (int f : c.flags) ev->SetFlg(f, true);
-    for (auto [k, v] : c.vars) ev->EventVariable[static_cast<std::size_t>(k)] = v;
-    for (auto [k, day] : c.marks) DayMarks[static_cast<std::size_t>(k)] = day;
-    for (auto [item, n] : c.items) SetItemStock(item, n);
-    if (c.prepare) c.prepare();
+void StoryTest::Begin(const GameSetup& s) {
+    ev->NewGameReset();
+    ev->ConditionOverride = 0;
+    SetGameDay(s.day);
+    SetGameHour(s.hour);
+    GameFlow->Place = s.place;
+    if (s.forgetPlays) story::ResetPlays();
+    if (s.staged) {
+        ClearNpcMet();
+        ui::Srand(SeedFor(s.draws));
+        Arrange(s);
+    }
+    if (s.level) SetGameLevel(s.level);
+    for (int f : s.flags) ev->SetFlg(f, true);
+    for (auto [k, v] : s.vars) ev->EventVariable[static_cast<std::size_t>(k)] = v;
+    for (auto [k, day] : s.marks) DayMarks[static_cast<std::size_t>(k)] = day;
+    for (auto [item, n] : s.items) SetItemStock(item, n);
+    if (s.prepare) s.prepare();
     transcript->Clear();
 }
 
-void StoryTest::Start(int day, int hour, int place, const std::vector<int>& flags) {
-    Stage(EventCase{.day = day, .hour = hour, .place = place, .flags = flags});
+GameSetup StoryTest::Before(const EventCase& c) {
+    return {.day = c.day,
+            .hour = c.hour,
+            .place = c.place,
+            .level = c.level,
+            .flags = c.flags,
+            .vars = c.vars,
+            .marks = c.marks,
+            .items = c.items,
+            .draws = c.draws,
+            .prepare = c.prepare};
 }
 
 void StoryTest::Play(const EventCase& c) {
     SCOPED_TRACE(c.name);
-    Stage(c);
+    Begin(Before(c));
 
     const std::vector<int> flags = FlagsNow();
     const auto vars = ev->EventVariable;
@@ -161,26 +177,12 @@ void StoryTest::SetUp() {
     DbTxtForm2->m_FaceFolder = "\\col24b\\palFace";
     DbTxtForm2->LoadFaces();
     MdpFm->OpenCdAudio();
-    Fresh(0, 10, 10);
+    Begin({.staged = false, .forgetPlays = true});
 }
 
 void StoryTest::TearDown() {
     delete GameFlow;
     GameFlow = nullptr;
-}
-
-void StoryTest::Fresh(int day, int hour, int place) {
-    NewGame(day, hour, place);
-    story::ResetPlays();
-}
-
-void StoryTest::NewGame(int day, int hour, int place) {
-    ev->NewGameReset();
-    ev->ConditionOverride = 0;
-    SetGameDay(day);
-    SetGameHour(hour);
-    GameFlow->Place = place;
-    transcript->Clear();
 }
 
 bool StoryTest::Forced(bool (*event)()) {

@@ -67,6 +67,28 @@ struct EventCase {
     int placeAfter = -1;                             // -1: where it started
 };
 
+// How a story test sets its game up (StoryTest::Begin): a new game on `day` at `hour`
+// at `place`, the condition override off, the transcript emptied, and then what the
+// fields ask. Rows name their fields ({.day = 72, .hour = 15, .place = place::Library}).
+struct GameSetup {
+    int day = 0, hour = 10, place = place::ShopInside;
+    int level = 0;                // the shop's level; 0 leaves the new game's
+    std::vector<int> flags = {};  // set
+    Values vars = {};             // event variable := value
+    Values marks = {};            // day mark := day
+    Values items = {};            // item := stock
+    std::vector<int> draws = {};  // the generator seeded for these draws (SeedFor)
+    void (*prepare)() = nullptr;  // whatever else the state needs, last
+    // Staged (how every case is played): nobody met there yet (the whereabouts reset),
+    // the generator seeded for `draws` and the test's Arrange, before the fields above.
+    // Unstaged: the new game with the fields above only, the generator and the
+    // whereabouts as they were.
+    bool staged = true;
+    // Empties the accounting of plays too, so that ExpectAllPlayed counts from here;
+    // otherwise one test can account for the records of many set-ups.
+    bool forgetPlays = false;
+};
+
 class StoryTest : public HeadlessTest {
 public:
     using Counts = test::Counts;
@@ -75,31 +97,22 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new game at `place` on `day` at `hour`, with the accounting and the transcript
-    // emptied.
-    void Fresh(int day, int hour, int place);
-    // The same without emptying the accounting, so one test can account for the
-    // records of many events.
-    void NewGame(int day, int hour, int place);
+    // The one way a story test sets its game up; SetUp begins every test with
+    // {.staged = false, .forgetPlays = true}: day 0, 10:00, in the shop.
+    void Begin(const GameSetup& s);
+    // The state before of `c`, as Play sets it up.
+    static GameSetup Before(const EventCase& c);
     // Runs an event with every condition held (the debug window's override; the event's
     // frame clears it again).
     bool Forced(bool (*event)());
 
-    // Plays `c` from its state (the accounting of plays kept) and checks every
-    // expectation it gives: the lines shown and read on, every answer taken, and the
-    // event over (the override cleared, the controller taking commands).
+    // Plays `c` from its state (Begin(Before(c)), the accounting of plays kept) and
+    // checks every expectation it gives: the lines shown and read on, every answer
+    // taken, and the event over (the override cleared, the controller taking commands).
     void Play(const EventCase& c);
-    // The set-up of every story test: the state before of `c` without playing it. A new
-    // game (the condition override off) on its day at its hour and place, nobody met
-    // there yet (the whereabouts reset), the generator seeded for its draws, the test's
-    // Arrange, then its level, flags, variables, day marks, stock and `prepare`; the
-    // transcript is emptied and the accounting of plays kept.
-    void Stage(const EventCase& c);
-    // The same for a new game on `day` at `hour` at `place` with `flags` set.
-    void Start(int day, int hour, int place, const std::vector<int>& flags = {});
-    // What a test's cases share before their own state is set (the new game is made and
-    // the generator seeded for the case's draws).
-    virtual void Arrange(const EventCase& c) { (void)c; }
+    // What a test's staged set-ups share before their own state is set (the new game is
+    // made and the generator seeded for the set-up's draws).
+    virtual void Arrange(const GameSetup& s) { (void)s; }
 
     // The flags set now, the persistent ones (pictures and endings seen) aside.
     std::vector<int> FlagsNow() const;

@@ -50,7 +50,7 @@ protected:
     }
     std::vector<int> PlaceMenu(int place) {
         GameFlow->Place = place;
-        MapFm->m_Land = place >= 32 ? 1 : 0;  // the map the place lies on
+        MapFm->m_Land = place >= place::LandTown ? 1 : 0;  // the map the place lies on
         return List(GameFlow->PlaceMenuKind());
     }
     std::vector<std::string> Lines() { return transcript->Texts("line"); }
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, Market) {
         return true;
     });
     for (const Case& c : cases) {
-        At(c.day, c.hour, 3);
+        At(c.day, c.hour, place::Square);
         GameFlow->RunPlaceCommand(command::kMarket);
         EXPECT_EQ(LastLine(), c.line) << c.day << " " << c.hour;
     }
@@ -145,21 +145,21 @@ TEST_F(CommandsTest, Library) {
         {6, "圖書館已經關了啦。"},
     };
     for (const Case& c : cases) {
-        At(30, c.hour, 7);
+        At(30, c.hour, place::School);
         GameFlow->DoMoveCommand(command::kLibrary);
         EXPECT_EQ(LastLine(), c.line) << c.hour;
-        EXPECT_EQ(GameFlow->Place, 7);
+        EXPECT_EQ(GameFlow->Place, place::School);
     }
-    At(30, 10, 7);
+    At(30, 10, place::School);
     GameFlow->DoMoveCommand(command::kLibrary);
-    EXPECT_EQ(GameFlow->Place, 17);
-    At(30, 17, 7);
+    EXPECT_EQ(GameFlow->Place, place::Library);
+    At(30, 17, place::School);
     GameFlow->DoMoveCommand(command::kLibrary);
-    EXPECT_EQ(GameFlow->Place, 17);
+    EXPECT_EQ(GameFlow->Place, place::Library);
 }
 
 TEST_F(CommandsTest, ReadingCostsTwoHoursAndHalvesOnTheSecondRead) {
-    At(30, 10, 17);
+    At(30, 10, place::Library);
     const int before = GameExperience();
     GameFlow->RunPlaceCommand(command::kRead);
     EXPECT_EQ(GameHour(), 12);
@@ -175,7 +175,7 @@ TEST_F(CommandsTest, ReadingCostsTwoHoursAndHalvesOnTheSecondRead) {
     EXPECT_EQ(faces, (std::vector<std::string>{"19", "0", "19", "0"}));
     EXPECT_GT(first, second);
 
-    At(30, 18, 17);
+    At(30, 18, place::Library);
     GameFlow->RunPlaceCommand(command::kRead);
     EXPECT_EQ(LastLine(), "唉呀、圖書館已經關了啦。");
     EXPECT_EQ(GameHour(), 18);
@@ -198,11 +198,11 @@ TEST_F(CommandsTest, EnterTheShopByDayAndAtNight) {
         }
         return false;
     };
-    EventServerDbg->SetPlaceGr(0);
+    EventServerDbg->SetPlaceGr(place::ShopFront);
     ASSERT_TRUE(stageHoldsPicture());
-    At(30, 21, 0);
+    At(30, 21, place::ShopFront);
     GameFlow->DoMoveCommand(command::kEnter);
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_TRUE(shop->Visible());
     EXPECT_NE(shop->Shop2FMode, 2);
     EXPECT_FALSE(stageHoldsPicture());
@@ -210,10 +210,10 @@ TEST_F(CommandsTest, EnterTheShopByDayAndAtNight) {
 
     transcript->Clear();
     shop->Hide();
-    EventServerDbg->SetPlaceGr(0);
-    At(30, 22, 0);
+    EventServerDbg->SetPlaceGr(place::ShopFront);
+    At(30, 22, place::ShopFront);
     GameFlow->DoMoveCommand(command::kEnter);
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_TRUE(shop->Visible());
     EXPECT_EQ(shop->Shop2FMode, 2) << "upstairs, going to bed";
     EXPECT_FALSE(stageHoldsPicture());
@@ -223,8 +223,10 @@ TEST_F(CommandsTest, EnterTheShopByDayAndAtNight) {
 }
 
 TEST_F(CommandsTest, GoOutOfTheRooms) {
-    for (auto [room, outside] :
-         {std::pair{12, 1}, std::pair{13, 2}, std::pair{17, 7}, std::pair{44, 43}}) {
+    for (auto [room, outside] : {std::pair{place::FloraeRoom, place::FloraeHouse},
+                                 std::pair{place::RivalShopInside, place::RivalShop},
+                                 std::pair{place::Library, place::School},
+                                 std::pair{place::WizardHouseInside, place::WizardHouse}}) {
         At(30, 12, room);
         GameFlow->DoMoveCommand(command::kGoOut);
         EXPECT_EQ(GameFlow->Place, outside) << room;
@@ -232,32 +234,32 @@ TEST_F(CommandsTest, GoOutOfTheRooms) {
 }
 
 TEST_F(CommandsTest, CastleGateAndSquareSetThePlace) {
-    At(30, 12, 3);
+    At(30, 12, place::Square);
     GameFlow->DoMoveCommand(command::kToCastleGate);
-    EXPECT_EQ(GameFlow->Place, 9);
+    EXPECT_EQ(GameFlow->Place, place::CastleGate);
     GameFlow->DoMoveCommand(command::kToSquare);
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
     GameFlow->DoMoveCommand(command::kCancel);
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
 }
 
 TEST_F(CommandsTest, BakeryByHour) {
-    At(30, 12, 4);
+    At(30, 12, place::Bakery);
     GameFlow->DoMoveCommand(command::kEnter);
     EXPECT_EQ(Lines().size(), 3u);
-    At(30, 19, 4);
+    At(30, 19, place::Bakery);
     GameFlow->DoMoveCommand(command::kEnter);
     EXPECT_EQ(LastLine(), "緹菈「商店已經關門了噢。");
 }
 
 TEST_F(CommandsTest, PalaceGate) {
     // Shut outside 10..18.
-    At(5, 9, 9);
+    At(5, 9, place::CastleGate);
     VisitPalace(9);
     EXPECT_EQ(Lines().size(), 1u);
     // Not known at court: five lines of the guard sending her away.
     transcript->Clear();
-    At(5, 12, 9);
+    At(5, 12, place::CastleGate);
     VisitPalace(12);
     EXPECT_EQ(Lines().size(), 5u);
     EXPECT_EQ(transcript->Texts("face"), (std::vector<std::string>{"16", "18", "0"}));
@@ -274,7 +276,7 @@ TEST_F(CommandsTest, PalaceGate) {
     VisitPalace(12);
     EXPECT_EQ(transcript->Texts("choice").size(), 0u);
     EXPECT_EQ(Lines().size(), 20u);
-    EXPECT_EQ(GameFlow->Place, 9);
+    EXPECT_EQ(GameFlow->Place, place::CastleGate);
     EventServerDbg->SetFlg(flag::PrinceMetToday, false);  // as on the next rest day
     // Summoned: the gate's own choice. Meeting him leads through the garden and back
     // out to the gate; declining goes back to the square.
@@ -284,7 +286,7 @@ TEST_F(CommandsTest, PalaceGate) {
     EXPECT_EQ(transcript->Texts("choice"),
               std::vector<std::string>{"『和王子殿下見面。 / 『今天不打算進宮。"});
     EXPECT_EQ(transcript->Texts("answer").back(), "1");
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
     GameFlow->Place = place::CastleGate;
     player.answers = {0};
     VisitPalace(12);
@@ -292,37 +294,37 @@ TEST_F(CommandsTest, PalaceGate) {
     const std::vector<std::string> places = transcript->Texts("place");
     EXPECT_NE(std::find(places.end() - 3, places.end(), "14"), places.end())
         << "the garden was shown";
-    EXPECT_EQ(GameFlow->Place, 9);
+    EXPECT_EQ(GameFlow->Place, place::CastleGate);
     // Not the rest day: four lines, no choice.
     transcript->Clear();
-    At(6, 12, 9);
+    At(6, 12, place::CastleGate);
     VisitPalace(12);
     EXPECT_EQ(Lines().size(), 4u);
     EXPECT_TRUE(transcript->Texts("choice").empty());
 }
 
 TEST_F(CommandsTest, FlowerbedAndRivalShopHours) {
-    At(30, 21, 1);
+    At(30, 21, place::FloraeHouse);
     VisitFlowerbed(21);
     EXPECT_EQ(LastLine(), "緹菈「這個時間去打擾人家不太好吧。");
     VisitFlowerbed(12);
     EXPECT_EQ(LastLine(), "緹菈「芙蘿蕾好像不在花圃這裡。");
 
     transcript->Clear();
-    At(48, 12, 2);
+    At(48, 12, place::RivalShop);
     VisitRivalShop(12);
     EXPECT_EQ(Lines(),
               std::vector<std::string>{"　門上掛著「本日公休」的牌子。\n兩個人好像都出門了。"});
-    At(30, 16, 2);  // after school: nobody answers, she stays outside
+    At(30, 16, place::RivalShop);  // after school: nobody answers, she stays outside
     VisitRivalShop(16);
-    EXPECT_EQ(GameFlow->Place, 2);
+    EXPECT_EQ(GameFlow->Place, place::RivalShop);
 }
 
 TEST_F(CommandsTest, WizardHouseNobodyHome) {
-    At(30, 12, 43);
+    At(30, 12, place::WizardHouse);
     VisitWizardHouse(12);
     EXPECT_EQ(Lines().size(), 3u);  // a knock and three lines: nobody answers
-    EXPECT_EQ(GameFlow->Place, 43);
+    EXPECT_EQ(GameFlow->Place, place::WizardHouse);
 }
 
 }  // namespace

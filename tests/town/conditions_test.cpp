@@ -24,8 +24,8 @@ protected:
         SetMoney(1000);
         SetReputation(40);
         SetItemStock(item::FloraeFlowers, 4);
-        LockItem(49);
-        UnlockItem(50);
+        LockItem(item::InfatuationPotion);
+        UnlockItem(item::MemoryPotion);
     }
     void TearDown() override {
         while (MixHoursLeft() > 0) MixStep();
@@ -110,7 +110,7 @@ std::vector<Case> BoundaryCases() {
         {"ChkMixing idle", [] { StartMixJob(12, 1, 10); MixStep(); }, [&] { return ev->ChkMixing(); }, false},
         {"ChkRandom 100", none, [&] { return ev->ChkRandom(100); }, true},
         {"ChkRandom 0", none, [&] { return ev->ChkRandom(0); }, false},
-        {"IsPictureSeen set", [&] { ev->SetFlg(32 + 7, true); }, [&] { return ev->IsPictureSeen(7); }, true},
+        {"IsPictureSeen set", [&] { ev->SetFlg(kFirstPersistentFlag + 7, true); }, [&] { return ev->IsPictureSeen(7); }, true},
         {"IsPictureSeen clear", none, [&] { return ev->IsPictureSeen(8); }, false},
         {"IsPictureSeen past the flags", none, [&] { return ev->IsPictureSeen(0x7FFFFFF0); }, false},
     };

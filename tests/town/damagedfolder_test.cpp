@@ -153,11 +153,13 @@ void OpenTownMap() {
 void ShowTheSquare() {
     GameFlow = new TEvControler();
     ui::Bitmap picture;
-    EventServerDbg->LoadPicture(picture, EventServerDbg->PlaceGrCode(3, 10));
+    EventServerDbg->LoadPicture(picture, EventServerDbg->PlaceGrCode(place::Square, 10));
 }
 
 // The name of the square's daytime picture in the town pack.
-std::string SquareByDay() { return PictureMemberName(TEventServerDbg::PlaceGrCode(3, 10), false); }
+std::string SquareByDay() {
+    return PictureMemberName(TEventServerDbg::PlaceGrCode(place::Square, 10), false);
+}
 
 struct Case {
     const char* file;
@@ -399,12 +401,12 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
             std::ifstream in(file, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.bytes);
             // What this run saw is saved whole.
-            EventServerDbg->SetFlg(40, true);
+            EventServerDbg->SetFlg(kFirstPersistentFlag + 8, true);
             ASSERT_TRUE(SaveSystemFile());
             ASSERT_EQ(fs::file_size(file), kSystemFileSize);
-            EventServerDbg->SetFlg(40, false);
+            EventServerDbg->SetFlg(kFirstPersistentFlag + 8, false);
             EXPECT_TRUE(LoadSystemFile());
-            EXPECT_TRUE(EventServerDbg->TestFlg(40));
+            EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 8));
         }
         delete GameFlow;
         GameFlow = nullptr;

@@ -51,7 +51,7 @@ TEST_F(DayMusicTest, ShopBySeasonTownLandTownShop) {
     FromMenu("黑貓魔法店");
     Walk();
     Menu({command::kMove, command::kEnter});
-    ASSERT_EQ(GameFlow->Place, 10);
+    ASSERT_EQ(GameFlow->Place, place::ShopInside);
 
     // The tracks started, each change once.
     std::vector<std::string> tracks;

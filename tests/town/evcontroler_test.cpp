@@ -103,7 +103,7 @@ protected:
 };
 
 TEST_F(ControllerTest, ConstructionOpensThePlacesButTwoAndIsReady) {
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_EQ(GameFlow->MixedItem, -1);
     EXPECT_TRUE(GameFlow->IsReady());
     EXPECT_EQ(GameFlow->RefreshEnabled, 1);

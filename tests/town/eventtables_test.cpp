@@ -9,6 +9,7 @@
 #include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
+#include "town/Orders.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(WalkerTest, AFailingEntryLeavesNoTrace) {
     TableSwap swap(SearchEvents);
     SearchEvents[0] = &OfferLikeEntry;
     TEventServerDbg* ev = EventServerDbg;
-    ev->SetFlg(700, true);
+    ev->SetFlg(kFirstOrderFlag + 16, true);
     DayMarks[0] = 20;
     SetGameDay(30);  // mark + 10: past the mark's window, so the last condition fails
 

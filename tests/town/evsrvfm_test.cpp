@@ -12,8 +12,10 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
+#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
+#include "town/Orders.h"
 
 namespace {
 
@@ -61,11 +63,11 @@ protected:
 // --- flags ---
 
 TEST_F(EventStateTest, ControllerOpensEveryPlaceButHotSpringAndWizardHouse) {
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_TRUE(GameFlow->IsReady());
     EXPECT_EQ(GameFlow->MixedItem, -1);
     for (int n = 96; n <= 159; ++n) EXPECT_EQ(ev->TestFlg(n), n != 138 && n != 139) << n;
-    EXPECT_FALSE(ev->TestFlg(95));
+    EXPECT_FALSE(ev->TestFlg(kFirstPersistentFlag + 63));
     EXPECT_FALSE(ev->TestFlg(160));
 }
 
@@ -78,7 +80,7 @@ TEST_F(EventStateTest, SetFlgOutsideOneTo1023ChangesAndShowsNothing) {
     }
     EXPECT_EQ(ev->EventFlags, before);
     EXPECT_EQ(ev->m_LblCommand->Caption(), "Command");  // as it was
-    EXPECT_FALSE(ev->TestFlg(0));
+    EXPECT_FALSE(ev->TestFlg(flag::NeverSet));
     EXPECT_FALSE(ev->TestFlg(1024));
     EXPECT_FALSE(ev->TestFlg(-1));
 }
@@ -139,14 +141,14 @@ TEST_F(EventStateTest, DayChangeReseedsFromTheTickCount) {
 }
 
 TEST_F(EventStateTest, CountdownOfOneAndTwoDays) {
-    ev->SetFlg(500, true);
+    ev->SetFlg(flag::GardenVisit4, true);
     ev->SetFlg(600, true);
     ev->CountdownTimers[0] = {500, 1, 501};
     ev->CountdownTimers[31] = {600, 2, 601};
 
     ev->DayChange();
-    EXPECT_FALSE(ev->TestFlg(500));
-    EXPECT_TRUE(ev->TestFlg(501));
+    EXPECT_FALSE(ev->TestFlg(flag::GardenVisit4));
+    EXPECT_TRUE(ev->TestFlg(flag::GardenVisit5));
     EXPECT_EQ(ev->CountdownTimers[0], CountdownTimer{});
     EXPECT_TRUE(ev->TestFlg(600));
     EXPECT_FALSE(ev->TestFlg(601));
@@ -159,14 +161,14 @@ TEST_F(EventStateTest, CountdownOfOneAndTwoDays) {
 }
 
 TEST_F(EventStateTest, CountdownWithOddLoadedFieldsStaysInsideTheFlags) {
-    ev->SetFlg(700, true);
+    ev->SetFlg(kFirstOrderFlag + 16, true);
     ev->CountdownTimers[1] = {700, 0, 0};           // no follow-up flag
     ev->CountdownTimers[2] = {2000, INT_MIN, 702};  // flag out of range, days at the bottom
     ev->CountdownTimers[3] = {-5, 1, -9};
     ev->CountdownTimers[4] = {0, 1, 704};  // free: untouched
     ev->DayChange();
-    EXPECT_FALSE(ev->TestFlg(700));
-    EXPECT_TRUE(ev->TestFlg(702));
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 16));
+    EXPECT_TRUE(ev->TestFlg(kFirstOrderFlag + 18));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(ev->CountdownTimers[i], CountdownTimer{}) << i;
     EXPECT_EQ(ev->CountdownTimers[4], (CountdownTimer{0, 1, 704}));
     EXPECT_FALSE(ev->TestFlg(704));
@@ -181,8 +183,8 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
     ev->EventVariable[7] = 9;
     DayMarks[3] = 44;
     Orders[0].Id = 1;
-    Orders[0].Flag = 684;
-    GameFlow->SetMixedItem(5);
+    Orders[0].Flag = kFirstOrderFlag;
+    GameFlow->SetMixedItem(item::FloraePerfume);
 
     ev->NewGameReset();
 
@@ -204,7 +206,7 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
 TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
     ev->EventFlags.fill(0);
     ev->SetFlg(1, true);     // word 0, byte 0 bit 1
-    ev->SetFlg(40, true);    // word 1, byte 1 bit 0
+    ev->SetFlg(40, true);    // word 1, byte 1 bit 0 (register: bare, the layout's bit)
     ev->SetFlg(1023, true);  // word 31, top bit
     ev->CountdownTimers[0] = {500, 2, 501};
     ev->CountdownTimers[31] = {-1, 0x01020304, 0x7FFFFFFF};
@@ -250,7 +252,7 @@ TEST_F(EventStateTest, SaveBlockRoundTripIsByteIdentical) {
     PutOrder(block, 1, 21, 6, 63, 548);
     PutOrder(block, 2, 1, 3, 106, 684);
     PutOrder(block, 3, 22, 5, 0, 549);
-    GameFlow->SetMixedItem(7);
+    GameFlow->SetMixedItem(item::ComfortBath);
 
     ASSERT_TRUE(ev->LoadEventBlock(block.data(), block.size()));
     EXPECT_EQ(GameFlow->MixedItem, -1);
@@ -269,7 +271,7 @@ TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
     PutOrder(block, 3, 6, 1, 107, 689);  // item past the catalogue
     ASSERT_TRUE(ev->LoadEventBlock(block.data(), block.size()));
     EXPECT_EQ(Orders[0].Id, 5);
-    EXPECT_EQ(Orders[0].Flag, 688);
+    EXPECT_EQ(Orders[0].Flag, kFirstOrderFlag + 4);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(Orders[i], OrderSlot{}) << i;
 
     for (auto [id, client, item] : {std::tuple{0, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 0, -1}}) {
@@ -284,7 +286,7 @@ TEST_F(EventStateTest, LoadOfWrongSizeChangesNothing) {
     ev->SetFlg(300, true);
     DayMarks[1] = 5;
     Orders[0].Id = 2;
-    GameFlow->SetMixedItem(3);
+    GameFlow->SetMixedItem(item::VigourPerfume);
     const auto before = Save();
     std::vector<std::uint8_t> block(kEventSaveSize + 1, 0xFF);
     EXPECT_FALSE(ev->LoadEventBlock(block.data(), kEventSaveSize - 1));
@@ -301,8 +303,8 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
     EXPECT_EQ(TEventServerDbg::EventSaveSize(), 1048);
     ev->EventFlags.fill(0);
     ev->SetFlg(31, true);
-    ev->SetFlg(32, true);
-    ev->SetFlg(95, true);
+    ev->SetFlg(kFirstPersistentFlag, true);
+    ev->SetFlg(kFirstPersistentFlag + 63, true);
     ev->SetFlg(96, true);
     std::uint8_t out[8];
     ASSERT_TRUE(ev->GetPersistentFlags(out, sizeof out));
@@ -315,7 +317,7 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
     EXPECT_TRUE(ev->TestFlg(31));
     EXPECT_TRUE(ev->TestFlg(96));
     EXPECT_FALSE(ev->PutPersistentFlags(expected, 7));
-    EXPECT_TRUE(ev->TestFlg(62));
+    EXPECT_TRUE(ev->TestFlg(flag::EmbracePictureSeen));
 }
 
 TEST_F(EventStateTest, SetMixedItemKeepsOnlyGoodsIds) {

@@ -122,10 +122,10 @@ TEST_F(SoundPrimitivesTest, AMissingSoundPackIsSilent) {
 }
 
 TEST_F(SoundPrimitivesTest, LoopedMusicIsNotRestartedOnceMusicIs) {
-    ev->PlayMusic(10, true);
-    ev->PlayMusic(10, true);
+    ev->PlayMusic(track::TownMusic, true);
+    ev->PlayMusic(track::TownMusic, true);
     EXPECT_EQ(Count("music.play"), 1);
-    ev->PlayMusic(10, false);
+    ev->PlayMusic(track::TownMusic, false);
     EXPECT_EQ(Count("music.play"), 2);
     ev->StopMusic();
     EXPECT_FALSE(ui::music::IsPlaying());

@@ -86,17 +86,17 @@ protected:
 // ---- PassTime and the tired scene
 
 TEST_F(TimePrimitivesTest, TooLateOutsideTheShopSendsHerHomeToBed) {
-    At(10, 4, 3);
+    At(10, 4, place::Square);
     EXPECT_FALSE(ev->PassTime(3));
     EXPECT_EQ(GameHour(), 6);
     EXPECT_EQ(GameCondition(), 1);
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"face 7", "msg 我已經累了", "bed", "face 0"}));
     EXPECT_FALSE(ev->TestFlg(flag::DawnWithCocotte));
 }
 
 TEST_F(TimePrimitivesTest, InTheShopAllHoursPass) {
-    for (const int place : {10, 11, 20}) {
+    for (const int place : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
         At(10, 4, place);
         EXPECT_TRUE(ev->PassTime(3)) << place;
         EXPECT_EQ(GameHour(), 7);
@@ -107,11 +107,11 @@ TEST_F(TimePrimitivesTest, InTheShopAllHoursPass) {
 
 TEST_F(TimePrimitivesTest, InsideAnEventTheClockStopsWithoutAScene) {
     ev->m_InEvent = 1;
-    At(10, 4, 3);
+    At(10, 4, place::Square);
     EXPECT_FALSE(ev->PassTime(3));
     EXPECT_EQ(GameHour(), 6);
     EXPECT_EQ(GameCondition(), 0);
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
     EXPECT_TRUE(Seen().empty());
 }
 
@@ -125,7 +125,7 @@ TEST_F(TimePrimitivesTest, TheLimitFollowsTheCondition) {
         {1, 4, 3, 7, true},  {2, 1, 4, 5, true},  {0, 8, 10, 18, true},
     };
     for (const auto& c : cases) {
-        At(10, c.start, 5);
+        At(10, c.start, place::Park);
         SetCondition(c.condition);
         EXPECT_EQ(ev->PassTime(c.hours), c.passed) << c.condition << " " << c.start;
         EXPECT_EQ(GameHour(), c.end) << c.condition << " " << c.start;
@@ -134,7 +134,7 @@ TEST_F(TimePrimitivesTest, TheLimitFollowsTheCondition) {
 }
 
 TEST_F(TimePrimitivesTest, NoHoursPassNothing) {
-    At(10, 5, 3);
+    At(10, 5, place::Square);
     EXPECT_TRUE(ev->PassTime(0));
     EXPECT_TRUE(ev->PassTime(-3));
     EXPECT_EQ(GameHour(), 5);
@@ -142,19 +142,19 @@ TEST_F(TimePrimitivesTest, NoHoursPassNothing) {
 
 TEST_F(TimePrimitivesTest, BackToTheMapOneHourOnly) {
     ev->SetFlg(flag::NightSearch, true);
-    At(10, 10, 3);
+    At(10, 10, place::Square);
     EXPECT_TRUE(ev->PassTime(5));
     EXPECT_EQ(GameHour(), 11);
     // At 05:00 the one hour brings 06:00: home to bed, and the map knows why.
-    At(10, 5, 3);
+    At(10, 5, place::Square);
     EXPECT_FALSE(ev->PassTime(5));
     EXPECT_EQ(GameHour(), 6);
     EXPECT_TRUE(ev->TestFlg(flag::DawnWithCocotte));
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
 }
 
 TEST_F(TimePrimitivesTest, TheShopSceneRunsWhileTimePassesWhenAsked) {
-    At(10, 9, 10);
+    At(10, 9, place::ShopInside);
     ev->PassTime(2);
     EXPECT_TRUE(Seen().empty());
     ShopRedrawOn = 1;
@@ -175,7 +175,7 @@ TEST_F(TimePrimitivesTest, TiredTwiceStaysExhausted) {
 // ---- the clock
 
 TEST_F(TimePrimitivesTest, WaitHour) {
-    At(10, 10, 3);
+    At(10, 10, place::Square);
     ev->WaitHour(10);
     EXPECT_EQ(GameHour(), 10);
     for (const int bad : {-1, 24, 100}) ev->WaitHour(bad);
@@ -189,7 +189,7 @@ TEST_F(TimePrimitivesTest, WaitHour) {
 }
 
 TEST_F(TimePrimitivesTest, PassNights) {
-    At(10, 12, 10);
+    At(10, 12, place::ShopInside);
     ev->PassNights(0);
     ev->PassNights(-2);
     EXPECT_EQ(GameDay(), 10);
@@ -226,9 +226,9 @@ TEST_F(TimePrimitivesTest, TickMod) {
 
 TEST_F(TimePrimitivesTest, SetPlace) {
     ev->SetPlace(place::Waterfall, false);
-    EXPECT_EQ(GameFlow->Place, 35);
+    EXPECT_EQ(GameFlow->Place, place::Waterfall);
     ev->SetPlace(place::Square, true);
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"land 1", "land 0", "picture"}));
     EXPECT_EQ(g_transcript->Texts("place"), (std::vector<std::string>{"35", "3"}));
 }
@@ -248,7 +248,7 @@ TEST_F(TimePrimitivesTest, StatsAndItems) {
     ev->LearnRecipe(200);
 
     ev->LearnRecipe(12);
-    EXPECT_TRUE(IsItemUnlocked(12));
+    EXPECT_TRUE(IsItemUnlocked(item::BlackCatJuice));
 
     SetMoney(100);
     ev->GiveMoney(-250);
@@ -280,7 +280,7 @@ TEST_F(TimePrimitivesTest, TheNewRecipeScene) {
 
 TEST_F(TimePrimitivesTest, APlaceWithoutFindsGivesOneDandelion) {
     // Places whose row lies past the table: the shop's room 11 and land place 43.
-    for (const int place : {11, 43}) {
+    for (const int place : {place::MixingRoom, place::WizardHouse}) {
         Clear();
         At(10, 19, place);
         SetItemStock(item::Dandelion, 0);
@@ -296,19 +296,20 @@ TEST_F(TimePrimitivesTest, APlaceWithoutFindsGivesOneDandelion) {
 TEST_F(TimePrimitivesTest, FourFindsOfOneItemAreOneLine) {
     // Place 0 at 20:00 (an even hour) looks at 67, 79, 78 and 81. (Searches here end
     // outside 9..17, when the market draws nothing.)
-    At(10, 19, 0);
-    SetItemStock(79, 0);
+    At(10, 19, place::ShopFront);
+    SetItemStock(item::LaughMushroom, 0);
     test::ScriptedRandom draws({1, 2, 0, 5, 2, 0, 9, 2, 0, 1, 2, 0});  // candidate 1 each time
     ev->DefaultSearch();
     EXPECT_EQ(Messages(), (std::vector<std::string>{Name(79) + "取得了４個"}));
-    EXPECT_EQ(ItemStock(79), 4);
+    EXPECT_EQ(ItemStock(item::LaughMushroom), 4);
     EXPECT_TRUE(draws.Done());
 }
 
 TEST_F(TimePrimitivesTest, ASearchWithForcedDraws) {
     // Place 3 at 20:00, level 1: 89 (50 %), 79 (20 %), 67 (10 %); 78 needs level 8.
-    At(10, 19, 3);
-    for (const int item : {89, 79, 67}) SetItemStock(item, 0);
+    At(10, 19, place::Square);
+    for (const int item : {item::RockSalt, item::LaughMushroom, item::Dandelion})
+        SetItemStock(item, 0);
     test::ScriptedRandom draws({
         0, 2, 49,  // candidate 0 wins: 89 x (50*2/100 + 1) = 2
         4, 1, 19,  // candidate 1 wins: 79 x (20*1/100 + 1) = 1
@@ -318,15 +319,15 @@ TEST_F(TimePrimitivesTest, ASearchWithForcedDraws) {
     ev->DefaultSearch();
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{Name(89) + "取得了３個\n" + Name(79) + "取得了２個"}));
-    EXPECT_EQ(ItemStock(89), 3);
-    EXPECT_EQ(ItemStock(79), 2);
+    EXPECT_EQ(ItemStock(item::RockSalt), 3);
+    EXPECT_EQ(ItemStock(item::LaughMushroom), 2);
     EXPECT_EQ(ItemStock(item::Dandelion), 0);
     EXPECT_TRUE(draws.Done());
 }
 
 TEST_F(TimePrimitivesTest, TheLowestWinnerBelowCounts) {
     // Place 1 at 22:00, level 2: 67 (10 %), 75 (30 %), 71 (30 %), 80 (20 %).
-    At(10, 21, 1);
+    At(10, 21, place::FloraeHouse);
     SetGameLevel(2);
     test::ScriptedRandom draws({3, 2, 25, 3, 2, 25, 3, 2, 25, 3, 1, 25});
     ev->DefaultSearch();
@@ -356,7 +357,7 @@ TEST_F(TimePrimitivesTest, OddHoursLevelsAndBandsChooseTheCandidates) {
     };
     for (const auto& c : cases) {
         Clear();
-        At(10, c.hour - 1, 2);
+        At(10, c.hour - 1, place::RivalShop);
         test::ScriptedRandom draws(c.draws);  // every find wins at once (r = 0), one unit each
         ev->DefaultSearch();
         EXPECT_EQ(Messages(), std::vector<std::string>{c.text}) << c.hour;
@@ -365,7 +366,7 @@ TEST_F(TimePrimitivesTest, OddHoursLevelsAndBandsChooseTheCandidates) {
 }
 
 TEST_F(TimePrimitivesTest, EveningSearchShowsTheEveningPicture) {
-    At(10, 16, 3);
+    At(10, 16, place::Square);
     test::ScriptedRandom draws({}, 0);
     ev->DefaultSearch();
     ASSERT_FALSE(Seen().empty());
@@ -373,11 +374,11 @@ TEST_F(TimePrimitivesTest, EveningSearchShowsTheEveningPicture) {
 }
 
 TEST_F(TimePrimitivesTest, ASearchTooLateStops) {
-    At(10, 5, 3);
+    At(10, 5, place::Square);
     test::ScriptedRandom none;
     ev->DefaultSearch();
     EXPECT_EQ(Messages(), (std::vector<std::string>{"我已經累了"}));
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
 }
 
 // ---- peddling
@@ -403,7 +404,7 @@ int CheapGoods() {
 TEST_F(TimePrimitivesTest, NoPeddlingOnHolidays) {
     for (const int day : {48, 5, 11}) {  // day 48, and two rest days
         Clear();
-        At(day, 12, 3);
+        At(day, 12, place::Square);
         ev->Peddle();
         EXPECT_EQ(Messages(), (std::vector<std::string>{"今天是假日，所以沒辦法到處兜售。"}))
             << day;
@@ -414,7 +415,7 @@ TEST_F(TimePrimitivesTest, NoPeddlingOnHolidays) {
 TEST_F(TimePrimitivesTest, NoPeddlingWhenNobodyIsAbout) {
     for (const int hour : {9, 19, 2}) {
         Clear();
-        At(10, hour, 3);
+        At(10, hour, place::Square);
         ev->Peddle();
         EXPECT_EQ(Messages(),
                   (std::vector<std::string>{"緹菈「附近什麼人都沒有，\n兜售是沒有意義的。"}));
@@ -425,7 +426,7 @@ TEST_F(TimePrimitivesTest, NoPeddlingWhenNobodyIsAbout) {
 // Peddling at 17:00 reaches 18:00, when the market draws nothing, and shows the
 // evening picture.
 TEST_F(TimePrimitivesTest, PeddlingWithoutLuck) {
-    At(10, 17, 3);
+    At(10, 17, place::Square);
     ui::Srand(SeedFor(false));
     ev->Peddle();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"picture", "msg 運氣真不好，一個也沒賣掉。"}));
@@ -433,7 +434,7 @@ TEST_F(TimePrimitivesTest, PeddlingWithoutLuck) {
 }
 
 TEST_F(TimePrimitivesTest, PeddlingWithNothingToSell) {
-    At(10, 17, 3);
+    At(10, 17, place::Square);
     for (int i = 0; i < kGoodsCount; ++i) SetItemReserve(i, 0);
     SetItemStock(CheapGoods(), 9);  // in the shop, not carried
     ui::Srand(SeedFor(true));
@@ -447,7 +448,7 @@ TEST_F(TimePrimitivesTest, PeddlingSellsOneCarriedItem) {
     const int price = ItemBasePrice(item);
     for (const int reputation : {10, 20}) {
         Clear();
-        At(10, 17, 3);
+        At(10, 17, place::Square);
         for (int i = 0; i < kGoodsCount; ++i) SetItemReserve(i, 0);
         SetItemStock(item, 5);
         SetItemReserve(item, 2);

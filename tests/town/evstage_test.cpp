@@ -116,8 +116,8 @@ TEST(PictureTables, CaptionsAreTheCataloguesLabels) {
     for (auto [code, caption] : cases) EXPECT_EQ(PictureCaption(code), caption) << code;
     EXPECT_STREQ(FigureCharacter(16), "蕾妮特");
     EXPECT_STREQ(FigureCharacter(56), "");
-    EXPECT_STREQ(TownPlaceCaption(12), "芙蘿蕾的部屋");
-    EXPECT_STREQ(LandPlaceCaption(44), "大魔法師的家中");
+    EXPECT_STREQ(TownPlaceCaption(place::FloraeRoom), "芙蘿蕾的部屋");
+    EXPECT_STREQ(LandPlaceCaption(place::WizardHouseInside), "大魔法師的家中");
 }
 
 TEST(PictureTables, LateLandTakesTheFourthVariantOfThePlace) {
@@ -322,7 +322,7 @@ TEST_F(StageTest, EventPictureTenSetsFlag42AndHidesTheClockUntilEventEnd) {
     };
     ev->EventBegin();
     ev->DspGr(0x30A);
-    EXPECT_TRUE(ev->TestFlg(42));
+    EXPECT_TRUE(ev->TestFlg(kFirstPersistentFlag + 10));
     EXPECT_FALSE(clockShown);
     EXPECT_TRUE(ev->IsPictureSeen(10));
     ev->EventEnd();
@@ -337,9 +337,9 @@ TEST_F(StageTest, SeenFlagsStopBeforeTheEndingFlags) {
     ev->LoadPicture(b, 0x33E);      // picture 62: the message frame
     for (int n = 88; n <= 95; ++n) EXPECT_FALSE(ev->TestFlg(n)) << n;
     ev->LoadPicture(b, 0x337);  // picture 55 (empty name): names nothing
-    EXPECT_FALSE(ev->TestFlg(87));
+    EXPECT_FALSE(ev->TestFlg(kFirstPersistentFlag + 55));
     ev->LoadPicture(b, 0x333);  // picture 51
-    EXPECT_TRUE(ev->TestFlg(83));
+    EXPECT_TRUE(ev->TestFlg(kFirstPersistentFlag + 51));
 }
 
 TEST_F(StageTest, HostilePictureCodesChangeNothing) {
@@ -566,7 +566,7 @@ TEST_F(StageTest, EventEndInTheUpperRoomLeavesTheShopShown) {
     EXPECT_EQ(ev->m_InEvent, 1);
     ev->DspGr(0x150);
     ev->EventEnd();
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_FALSE(ev->Visible());
     EXPECT_EQ(shop, (Strings{"hide", "show"}));
     EXPECT_TRUE(GameFlow->IsReady());

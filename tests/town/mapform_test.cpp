@@ -119,7 +119,7 @@ TEST_F(MapFormTest, TownPictureFollowsSeasonAndHour) {
     };
     for (const Case& c : cases) {
         At(c.day, c.hour);
-        ShowAt(3);
+        ShowAt(place::Square);
         EXPECT_EQ(MapFm->MapPictureName(), c.picture) << c.day << " " << c.hour;
         MapFm->Hide();
     }
@@ -128,7 +128,7 @@ TEST_F(MapFormTest, TownPictureFollowsSeasonAndHour) {
 // With the window's layout inside the program's frame, the map arms the message
 // window's dodge: it rests at the bottom and gets out of the pointer's way.
 TEST_F(MapFormTest, TheMapArmsTheMessageWindowsDodge) {
-    for (int place : {0, 32}) {
+    for (int place : {place::ShopFront, place::LandTown}) {
         DbTxtForm2->m_Dodge = false;
         ShowAt(place);
         EXPECT_TRUE(DbTxtForm2->m_Dodge) << place;
@@ -137,10 +137,10 @@ TEST_F(MapFormTest, TheMapArmsTheMessageWindowsDodge) {
 }
 
 TEST_F(MapFormTest, ShopRoomsStartAtTheShopsStreetNode) {
-    for (int room : {10, 11, 20}) {
+    for (int room : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
         At(30, 10);
         ShowAt(room);
-        EXPECT_EQ(GameFlow->Place, 0);
+        EXPECT_EQ(GameFlow->Place, place::ShopFront);
         EXPECT_EQ(MapFm->m_Dest, 0);
         EXPECT_EQ(MapFm->m_Land, 0);
         MapFm->Hide();
@@ -149,36 +149,37 @@ TEST_F(MapFormTest, ShopRoomsStartAtTheShopsStreetNode) {
 
 TEST_F(MapFormTest, ClickingHerOwnNodeEntersWithoutCharge) {
     At(30, 10);
-    ShowAt(3);
+    ShowAt(place::Square);
     Click(kTownSquare);
     EXPECT_FALSE(MapFm->Visible());
     EXPECT_EQ(GameHour(), 10);
-    EXPECT_EQ(GameFlow->Place, 3);
+    EXPECT_EQ(GameFlow->Place, place::Square);
     EXPECT_TRUE(EventServerDbg->Visible()) << "the stage shows the square";
 }
 
 TEST_F(MapFormTest, TownWalkCostsOneHourAndArrives) {
     At(30, 10);
-    ShowAt(0);
+    ShowAt(place::ShopFront);
     Click(kTownRival);  // two hops away (0 -> 3 -> 2), one hour in town
     EXPECT_EQ(MapFm->m_WalkState, 1);
     EXPECT_EQ(GameHour(), 11);
-    EXPECT_EQ(GameFlow->Place, 2);
+    EXPECT_EQ(GameFlow->Place, place::RivalShop);
     Walk();
     EXPECT_FALSE(MapFm->Visible());
     EXPECT_TRUE(EventServerDbg->Visible()) << "the stage shows the rival shop";
-    EXPECT_EQ(EventServerDbg->CurrentBackground(), TEventServerDbg::PlaceGrCode(2, 11));
+    EXPECT_EQ(EventServerDbg->CurrentBackground(),
+              TEventServerDbg::PlaceGrCode(place::RivalShop, 11));
 }
 
 TEST_F(MapFormTest, OutskirtsSwitchToTheLandMapAndTheHopsChargeBack) {
     At(60, 10);  // spring
-    ShowAt(0);
+    ShowAt(place::ShopFront);
     Click(kTownOutskirts);
     EXPECT_EQ(GameHour(), 11);
     Walk();
     EXPECT_TRUE(MapFm->Visible()) << "the land map comes up in place of the town";
     EXPECT_EQ(MapFm->m_Land, 1);
-    EXPECT_EQ(GameFlow->Place, 32);
+    EXPECT_EQ(GameFlow->Place, place::LandTown);
     EXPECT_EQ(MapFm->m_Dest, 0);
     EXPECT_EQ(MapFm->MapPictureName(), "map_land0.bmp");
     // The walker stands on the town node of the land map.
@@ -189,7 +190,7 @@ TEST_F(MapFormTest, OutskirtsSwitchToTheLandMapAndTheHopsChargeBack) {
     EXPECT_EQ(GameHour(), 14) << "three hops, three hours";
     Walk();
     EXPECT_FALSE(MapFm->Visible());
-    EXPECT_EQ(GameFlow->Place, 38);
+    EXPECT_EQ(GameFlow->Place, place::Crater);
 
     MapFm->Show();
     Click(kLandTown);
@@ -197,38 +198,38 @@ TEST_F(MapFormTest, OutskirtsSwitchToTheLandMapAndTheHopsChargeBack) {
     Walk();
     EXPECT_TRUE(MapFm->Visible());
     EXPECT_EQ(MapFm->m_Land, 0);
-    EXPECT_EQ(GameFlow->Place, 8);
+    EXPECT_EQ(GameFlow->Place, place::Outskirts);
     EXPECT_EQ(MapFm->MapPictureName(), "map_town1.bmp");
 }
 
 TEST_F(MapFormTest, StandingOnTheSwitchNodesSwitchesAtOnce) {
     At(30, 10);
-    ShowAt(8);
+    ShowAt(place::Outskirts);
     Click(kTownOutskirts);
     EXPECT_EQ(MapFm->m_Land, 1);
-    EXPECT_EQ(GameFlow->Place, 32);
+    EXPECT_EQ(GameFlow->Place, place::LandTown);
     Click(kLandTown);
     EXPECT_EQ(MapFm->m_Land, 0);
-    EXPECT_EQ(GameFlow->Place, 8);
+    EXPECT_EQ(GameFlow->Place, place::Outskirts);
     EXPECT_EQ(GameHour(), 10);
 }
 
 TEST_F(MapFormTest, ClosedPlaceTakesNoClickAndNoTime) {
     At(30, 10);
-    ShowAt(32);
+    ShowAt(place::LandTown);
     Click(kLandHotSpring);
     EXPECT_EQ(MapFm->m_WalkState, 0);
     EXPECT_EQ(GameHour(), 10);
-    EXPECT_EQ(GameFlow->Place, 32);
+    EXPECT_EQ(GameFlow->Place, place::LandTown);
 }
 
 TEST_F(MapFormTest, HoverHints) {
     At(30, 10);
-    ShowAt(0);
+    ShowAt(place::ShopFront);
     Hover(kNowhere);
     Hover(kTownRival);
     Hover(kTownShop);
-    ShowAt(32);
+    ShowAt(place::LandTown);
     MapFm->Hide();
     GameFlow->Place = place::LandTown;
     MapFm->Show();
@@ -254,7 +255,7 @@ TEST_F(MapFormTest, HoverHints) {
 // map equals the one last hovered on the old map gets its hint.
 TEST_F(MapFormTest, HintsStartAfreshOnEachMap) {
     At(30, 10);
-    ShowAt(0);
+    ShowAt(place::ShopFront);
     Click(kTownOutskirts);
     ASSERT_EQ(Last("message"), "到郊外\n需要１個小時");
     Walk();
@@ -287,7 +288,7 @@ TEST_F(MapFormTest, TitleButtonsAreNamedAsTheShopsBar) {
 TEST_F(MapFormTest, NightSearchOnTheLandMap) {
     At(30, 22);
     EventServerDbg->SetFlg(flag::NightSearch, true);
-    ShowAt(33);
+    ShowAt(place::Forest);
     EXPECT_EQ(MapFm->MapPictureName(), "map_land3.bmp");
     EXPECT_EQ(Last("music"), "track 20 loop");
     Hover(kNowhere);
@@ -301,11 +302,11 @@ TEST_F(MapFormTest, NightSearchOnTheLandMap) {
 
 TEST_F(MapFormTest, MusicAndMarksOfTheTwoMaps) {
     At(30, 12);  // month 2, winter
-    ShowAt(3);
+    ShowAt(place::Square);
     EXPECT_EQ(Last("music"), "track 10 loop");
     EXPECT_EQ(Last("sound"), "Syspar16.wav");  // sound 56 (41 is Syspar01)
     MapFm->Hide();
-    ShowAt(40);
+    ShowAt(place::Lake);
     EXPECT_EQ(Last("music"), "track 11 loop");
     EXPECT_EQ(MapFm->MapPictureName(), "map_land2.bmp");
     // The mark of an open place is drawn; a closed place keeps the bare picture.
@@ -316,7 +317,7 @@ TEST_F(MapFormTest, MusicAndMarksOfTheTwoMaps) {
 
 TEST_F(MapFormTest, PlaceMenuListsTheOpenPlacesAndTravels) {
     At(30, 10);
-    ShowAt(32);
+    ShowAt(place::LandTown);
     std::vector<std::string> items;
     for (int i = 0; i < MapFm->m_Ppm.Items.Count(); ++i)
         items.push_back(ui::Big5ToUtf8(MapFm->m_Ppm.Items.Item(i)->Caption));
@@ -326,7 +327,7 @@ TEST_F(MapFormTest, PlaceMenuListsTheOpenPlacesAndTravels) {
     EXPECT_EQ(items, want);
     MapFm->m_Ppm.Items.Item(1)->Click();
     EXPECT_EQ(GameHour(), 11);
-    EXPECT_EQ(GameFlow->Place, 33);
+    EXPECT_EQ(GameFlow->Place, place::Forest);
 }
 
 TEST_F(MapFormTest, PlacePastTheMapsNodesStartsAtNodeZero) {
@@ -336,7 +337,7 @@ TEST_F(MapFormTest, PlacePastTheMapsNodesStartsAtNodeZero) {
     EXPECT_EQ(MapFm->m_X, MapFm->m_Graph.Node(0)->x - 20);
     Click(kTownRival);  // the route starts at node 0 too
     EXPECT_EQ(MapFm->m_WalkState, 1);
-    EXPECT_EQ(GameFlow->Place, 2);
+    EXPECT_EQ(GameFlow->Place, place::RivalShop);
 }
 
 // The hidden press on the title strip: another button than the left with Shift and Alt
@@ -351,7 +352,7 @@ TEST_F(MapFormTest, ShiftAltPressOnTheStripShowsTheDebugWindow) {
     At(30, 10);
     headless.App().GetScreen().Resize(648, 520);  // the window mode, where the strip shows
     MapFm->LayoutForScreen(true);
-    ShowAt(3);
+    ShowAt(place::Square);
     const ui::Point at = MapFm->m_PnlTitle->ClientToScreen({299, 14});
     auto press = [&](ui::MouseButton b, ui::ShiftState s, ui::Point p) {
         headless.App().DispatchInput(
@@ -371,7 +372,7 @@ TEST_F(MapFormTest, ShiftAltPressOnTheStripShowsTheDebugWindow) {
 
 TEST_F(MapFormTest, RefusesToClose) {
     At(30, 10);
-    ShowAt(3);
+    ShowAt(place::Square);
     MapFm->Close();
     EXPECT_TRUE(MapFm->Visible());
 }
@@ -379,7 +380,7 @@ TEST_F(MapFormTest, RefusesToClose) {
 // The screen as a player sees it, written for a look when MAP_SCREENSHOT names a file.
 TEST_F(MapFormTest, ScreenShowsTheMapWithTheWalker) {
     At(60, 11);
-    ShowAt(0);
+    ShowAt(place::ShopFront);
     Hover(kTownSquare);
     headless.Clock().Advance(kWalkTickMs);
     MapFm->WalkTick();

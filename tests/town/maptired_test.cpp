@@ -31,7 +31,7 @@ TEST_F(MapTiredTest, TheTiredSceneOnTheLandMapTakesTheMapAwayAndTheNextTripWalks
         MapFm->m_Ppm.Items.Item(0)->Click();  // 鎮上, one hop: 03:00, too tired
     }
     EXPECT_EQ(transcript->Texts("line").back(), "我已經累了");
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_FALSE(MapFm->Visible());
     // The next morning's trip from the shop: the town map opens with the walk at rest,
     // and a walk to 芙蘿蕾's house takes its hour.
@@ -41,7 +41,7 @@ TEST_F(MapTiredTest, TheTiredSceneOnTheLandMapTakesTheMapAwayAndTheNextTripWalks
     EXPECT_EQ(MapFm->m_WalkState, 0);
     MapFm->m_Ppm.Items.Item(1)->Click();
     EXPECT_EQ(MapFm->m_WalkState, 1);
-    EXPECT_EQ(GameFlow->Place, 1);
+    EXPECT_EQ(GameFlow->Place, place::FloraeHouse);
     EXPECT_EQ(GameHour(), 11);
     MapFm->Hide();
 }

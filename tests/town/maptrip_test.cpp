@@ -37,7 +37,7 @@ TEST_F(MapTripTest, ToTheMarketOutToTheLandAndHome) {
     SetGameHour(10);
     GameFlow->Place = place::ShopInside;  // the heroine has walked out of the shop's door
     MapFm->Show();
-    EXPECT_EQ(GameFlow->Place, 0);
+    EXPECT_EQ(GameFlow->Place, place::ShopFront);
 
     Click(MarkOf(kTownPlaces[3]));  // 中央噴水廣場
     Walk();
@@ -66,7 +66,7 @@ TEST_F(MapTripTest, ToTheMarketOutToTheLandAndHome) {
     Click(MarkOf(kLandPlaces[1]));  // 達利姆森林, one hop
     Walk();
     EXPECT_EQ(GameHour(), 13);
-    EXPECT_EQ(GameFlow->Place, 33);
+    EXPECT_EQ(GameFlow->Place, place::Forest);
     EXPECT_EQ(GameFlow->PlaceMenuKind(), 2);
 
     Menu({command::kMove, command::kMap});
@@ -74,12 +74,12 @@ TEST_F(MapTripTest, ToTheMarketOutToTheLandAndHome) {
     Walk();
     EXPECT_EQ(GameHour(), 14);
     EXPECT_EQ(MapFm->m_Land, 0);
-    EXPECT_EQ(GameFlow->Place, 8);
+    EXPECT_EQ(GameFlow->Place, place::Outskirts);
     FromMenu("黑貓魔法店");
     Walk();
     EXPECT_EQ(GameHour(), 15);
     Menu({command::kMove, command::kEnter});
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_EQ(transcript->Texts("message").back(), "該做什麼好呢？");
 
     EXPECT_EQ(transcript->Texts("travel"),

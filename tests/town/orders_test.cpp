@@ -94,17 +94,17 @@ TEST_F(OrdersTest, AcceptingFillsTheFirstFreeSlotAndFourIsTheLimit) {
     Hold(0, 40);
     Hold(1, 41);
     Hold(2, 42);
-    EXPECT_TRUE(ev->CanAcceptOrder(687));
-    EXPECT_FALSE(ev->CanAcceptOrder(684)) << "order 0 is already held";
+    EXPECT_TRUE(ev->CanAcceptOrder(kFirstOrderFlag + 3));
+    EXPECT_FALSE(ev->CanAcceptOrder(kFirstOrderFlag)) << "order 0 is already held";
     Hold(3, 43);
     EXPECT_EQ(Orders[3].Id, 4);
-    EXPECT_EQ(Orders[3].Flag, 687);
+    EXPECT_EQ(Orders[3].Flag, kFirstOrderFlag + 3);
     EXPECT_EQ(Orders[3].AcceptedDay, 43);
     EXPECT_EQ(Orders[3].Deadline, 55);
     EXPECT_EQ(Orders[3].Reward, 16000);
-    EXPECT_EQ(Orders[3].Item, 26);
+    EXPECT_EQ(Orders[3].Item, item::WaterStone);
     EXPECT_EQ(Orders[3].Quantity, 20);
-    EXPECT_FALSE(ev->CanAcceptOrder(688));
+    EXPECT_FALSE(ev->CanAcceptOrder(kFirstOrderFlag + 4));
     const auto before = Orders;
     ev->AcceptOrder(4);
     EXPECT_EQ(Orders, before) << "no fifth order";
@@ -114,14 +114,14 @@ TEST_F(OrdersTest, RemovingSlotOneOfThreeMovesTheLaterDown) {
     Hold(0, 40);
     Hold(1, 40);
     Hold(2, 40);
-    ev->SetFlg(685, true);
-    ev->RemoveOrder(685);
-    EXPECT_FALSE(ev->TestFlg(685));
+    ev->SetFlg(kFirstOrderFlag + 1, true);
+    ev->RemoveOrder(kFirstOrderFlag + 1);
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 1));
     EXPECT_EQ(Orders[0].Id, 1);
     EXPECT_EQ(Orders[1].Id, 3);
     EXPECT_EQ(Orders[2], OrderSlot{});
     EXPECT_EQ(Orders[3], OrderSlot{});
-    ev->RemoveOrder(690);  // held by no order
+    ev->RemoveOrder(kFirstOrderFlag + 6);  // held by no order
     EXPECT_EQ(Orders[1].Id, 3);
 }
 
@@ -129,12 +129,12 @@ TEST_F(OrdersTest, TwoOrdersDueTheSameDayAreBothSettled) {
     Hold(0, 38);  // due 50, stock covers it
     Hold(5, 30);  // due 54
     Hold(1, 38);  // due 50, nothing in stock
-    SetItemStock(23, 25);
+    SetItemStock(item::WishStone, 25);
     SetGameDay(50);
     ev->SettleOrders();
     EXPECT_EQ(GameMoney(), 1000 + 10000);
-    EXPECT_EQ(ItemStock(23), 5);
-    EXPECT_EQ(DailySoldCount(23, 50), 20);
+    EXPECT_EQ(ItemStock(item::WishStone), 5);
+    EXPECT_EQ(DailySoldCount(item::WishStone, 50), 20);
     EXPECT_EQ(DailyRevenue(23, 50), 10000);
     EXPECT_EQ(GameReputation(), 9) << "the short one costs one point";
     EXPECT_EQ(Orders[0].Id, 6);
@@ -166,16 +166,16 @@ TEST_F(OrdersTest, TheDayChangeArmsTheDueAndDropsTheOverdueSilently) {
     SetGameDay(50);
     const int reputation = GameReputation();
     ev->DayChange();
-    EXPECT_TRUE(ev->TestFlg(684));
-    EXPECT_FALSE(ev->TestFlg(686));
+    EXPECT_TRUE(ev->TestFlg(kFirstOrderFlag));
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 2));
     EXPECT_EQ(GameReputation(), reputation);
     EXPECT_TRUE(Kinds("line").empty());
     ASSERT_EQ(Orders[0].Id, 1);
     EXPECT_EQ(Orders[1].Id, 3);
     EXPECT_EQ(Orders[2], OrderSlot{});
     // Removing the order clears its flag.
-    ev->RemoveOrder(684);
-    EXPECT_FALSE(ev->TestFlg(684));
+    ev->RemoveOrder(kFirstOrderFlag);
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag));
 }
 
 // Two overdue orders side by side: the second moves into the first one's slot and is
@@ -263,25 +263,25 @@ TEST_F(OrdersTest, RefusingLetsTheNextOfferOfTheEveningCome) {
 TEST_F(OrdersTest, DeliveringOnTheSpotWhenTheStockCoversIt) {
     test::EventResponders player(headless.Backend(), 20);
     player.answers = {1};
-    SetItemStock(23, 20);
+    SetItemStock(item::WishStone, 20);
     ui::Srand(SeedFor({true}));
     Evening();
     EXPECT_EQ(Kinds("choice").size(), 1u);
     EXPECT_NE(Kinds("choice")[0].find("當場交貨"), std::string::npos);
     EXPECT_EQ(GameMoney(), 11000);
-    EXPECT_EQ(ItemStock(23), 0);
-    EXPECT_EQ(DailySoldCount(23, 50), 20);
+    EXPECT_EQ(ItemStock(item::WishStone), 0);
+    EXPECT_EQ(DailySoldCount(item::WishStone, 50), 20);
     EXPECT_EQ(Orders[0], OrderSlot{});
     EXPECT_TRUE(ev->TestFlg(flag::OrderTakenToday));
-    EXPECT_FALSE(ev->TestFlg(684)) << "never armed";
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag)) << "never armed";
 }
 
 TEST_F(OrdersTest, OnTheRestDayNothingRunsButDueOrdersAreSettled) {
     Hold(0, 41);  // due 53, a rest day
-    SetItemStock(23, 20);
+    SetItemStock(item::WishStone, 20);
     SetGameDay(53);
     ev->DayChange();
-    ASSERT_TRUE(ev->TestFlg(684));
+    ASSERT_TRUE(ev->TestFlg(kFirstOrderFlag));
     const std::uint32_t seed = 7;
     ui::Srand(seed);
     transcript->Clear();
@@ -313,12 +313,12 @@ TEST_F(OrdersTest, WithFourHeldNoOfferRunsEvenWhenOneIsCollected) {
     EXPECT_EQ(GameReputation(), 9);
     EXPECT_EQ(Orders[0].Id, 3);
     EXPECT_EQ(Orders[3], OrderSlot{});
-    EXPECT_FALSE(ev->TestFlg(685));
+    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 1));
 }
 
 TEST_F(OrdersTest, TheCollectionHandsTheGoodsOver) {
     Hold(0, 38);
-    SetItemStock(23, 30);
+    SetItemStock(item::WishStone, 30);
     SetGameDay(50);
     ev->DayChange();
     test::EventResponders player(headless.Backend(), 20);
@@ -331,13 +331,13 @@ TEST_F(OrdersTest, TheCollectionHandsTheGoodsOver) {
     EXPECT_EQ(lines[1], "顧客「太好了，謝謝妳！\n下次還要麻煩妳了。");
     EXPECT_EQ(lines[2], "緹菈「謝謝您的惠顧。");
     EXPECT_EQ(GameMoney(), 11000);
-    EXPECT_EQ(ItemStock(23), 10);
+    EXPECT_EQ(ItemStock(item::WishStone), 10);
     EXPECT_EQ(Orders[0], OrderSlot{});
 }
 
 TEST_F(OrdersTest, AwayFromTheShopNoSceneAndASilentSettlement) {
     Hold(0, 38);
-    SetItemStock(23, 20);
+    SetItemStock(item::WishStone, 20);
     SetGameDay(50);
     ev->DayChange();
     GameFlow->Place = place::Square;
@@ -399,12 +399,12 @@ TEST_F(OrdersTest, OperationsOnAFlagNoOrderCarriesDoNothing) {
     Hold(0, 40);
     const auto before = Orders;
     const int money = GameMoney(), reputation = GameReputation();
-    ev->DeliverOrder(700);
-    ev->FailOrder(700);
-    ev->RemoveOrder(700);
-    ev->DeliveryTalk(700);
-    EXPECT_FALSE(ev->CanDeliverOrder(700));
-    EXPECT_FALSE(ev->CanDeliverOrder(0)) << "a free slot carries no flag";
+    ev->DeliverOrder(kFirstOrderFlag + 16);
+    ev->FailOrder(kFirstOrderFlag + 16);
+    ev->RemoveOrder(kFirstOrderFlag + 16);
+    ev->DeliveryTalk(kFirstOrderFlag + 16);
+    EXPECT_FALSE(ev->CanDeliverOrder(kFirstOrderFlag + 16));
+    EXPECT_FALSE(ev->CanDeliverOrder(0)) << "a free slot carries no flag";  // register: bare
     EXPECT_EQ(Orders, before);
     EXPECT_EQ(GameMoney(), money);
     EXPECT_EQ(GameReputation(), reputation);

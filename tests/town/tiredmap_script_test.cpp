@@ -7,6 +7,7 @@
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
+#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"
@@ -48,7 +49,7 @@ TEST_F(TiredMapTest, ARefusedWalkTakesTheMapDown) {
     ASSERT_TRUE(chosen);
     headless.RunFor(3000);
     EXPECT_EQ(transcript->Texts("line").back(), "我已經累了");
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_FALSE(MapFm->Visible()) << "the map stays over the shop and takes no clicks";
     EXPECT_TRUE(ShopForm->Visible());
 }

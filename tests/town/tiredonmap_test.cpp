@@ -58,11 +58,12 @@ TEST_F(TiredOnTheMapTest, TheWalkThatTiresHerHidesTheMapAndShowsTheShop) {
     headless.Backend().Move(p.x, p.y, 20);
     headless.Backend().Move(p.x, p.y, 20);
     headless.Backend().Click(p.x, p.y, ui::MouseButton::mbLeft, 0, 20);
-    headless.RunUntil([&] { return responders.linesAcknowledged == 1 && GameFlow->Place == 10; });
+    headless.RunUntil(
+        [&] { return responders.linesAcknowledged == 1 && GameFlow->Place == place::ShopInside; });
     headless.RunFor(500);
     EXPECT_EQ(GameHour(), 6);
     EXPECT_EQ(transcript->Texts("line"), std::vector<std::string>{"我已經累了"});
-    EXPECT_EQ(GameFlow->Place, 10);
+    EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_EQ(GameCondition(), 1);
     EXPECT_FALSE(MapFm->Visible());
     EXPECT_TRUE(ShopForm->Visible());

@@ -547,7 +547,7 @@ TEST_F(WhereaboutsTest, AMeetingIsRememberedUntilTheDayChanges) {
     ev->EventBegin();  // marks the meeting
     ev->EventEnd();
     EXPECT_EQ(NpcMet[0].Hour, 14);
-    EXPECT_EQ(NpcMet[0].Place, 17);
+    EXPECT_EQ(NpcMet[0].Place, place::Library);
     const std::uint32_t seed = SeedRolling({1});
     ui::Srand(seed);
     EXPECT_FALSE(ev->ChkNpc(npc::Florae, place::Library)) << "asked again in the hour";
@@ -557,7 +557,7 @@ TEST_F(WhereaboutsTest, AMeetingIsRememberedUntilTheDayChanges) {
     SetGameDay(51);
     ev->DayChange();
     EXPECT_EQ(NpcMet[0].Hour, 0);
-    EXPECT_EQ(NpcMet[0].Place, 0);
+    EXPECT_EQ(NpcMet[0].Place, 0);  // register: bare (the record is cleared, all zero)
     SetGameHour(14);
     ui::Srand(SeedRolling({70}));
     EXPECT_TRUE(ev->ChkNpc(npc::Florae, place::Library)) << "a new day";
@@ -573,17 +573,17 @@ TEST_F(WhereaboutsTest, MarkingRemembersOnlyAKnownCharacter) {
     MarkNpcMet();
     for (const NpcMeeting& m : NpcMet) {
         EXPECT_EQ(m.Hour, 0);
-        EXPECT_EQ(m.Place, 0);
+        EXPECT_EQ(m.Place, 0);  // register: bare (the record is untouched, all zero)
     }
     ASSERT_TRUE(NpcWhereabouts(npc::Florae, place::Flowerbed));
     MarkNpcMet();
     EXPECT_EQ(NpcMet[0].Hour, 16);
-    EXPECT_EQ(NpcMet[0].Place, 19);
+    EXPECT_EQ(NpcMet[0].Place, place::Flowerbed);
     // An answer of "not here" forgets who was found last.
     EXPECT_FALSE(NpcWhereabouts(npc::Florae, place::FloraeRoom));
     NpcMet[0] = NpcMeeting{};
     MarkNpcMet();
-    EXPECT_EQ(NpcMet[0].Place, 0);
+    EXPECT_EQ(NpcMet[0].Place, 0);  // register: bare (the record stays cleared, all zero)
 }
 
 TEST_F(WhereaboutsTest, TheOverrideFindsEveryoneEverywhere) {
