@@ -612,7 +612,7 @@ int Form::ShowModal() {
     Show();
     // Nothing else takes input now: the program's window comes far enough onto the
     // desktop for the whole form to be seen and answered.
-    KeepOnDesktop(BoundsRect());
+    if (Visible()) KeepOnDesktop(BoundsRect());
     waitName_ = "ShowModal " + (Name.empty() ? std::string("form") : Name);
     int result = mrCancel;
     CloseAction action = CloseAction::caHide;
