@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Bitmap.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 
@@ -83,6 +84,10 @@ public:
         width = 1024;
         height = 768;
     }
+    // Moves the program's window the least that brings a part of the screen (screen
+    // coordinates, within the screen) onto the desktop's usable area; nothing in full
+    // screen or without a window on a desktop.
+    virtual void BringOnDesktop(const Rect& part) { (void)part; }
     // Moves the mouse pointer to a point of the screen.
     virtual void WarpMouse(int x, int y) {
         (void)x;

@@ -5,6 +5,7 @@
 
 #include "platform/Hint.h"
 #include "platform/Menus.h"
+#include "platform/Reach.h"
 
 namespace ui {
 
@@ -609,6 +610,9 @@ int Form::ShowModal() {
     modalResult_ = mrNone;
     d.modalStack.push_back(this);
     Show();
+    // Nothing else takes input now: the program's window comes far enough onto the
+    // desktop for the whole form to be seen and answered.
+    if (Visible()) KeepOnDesktop(BoundsRect());
     waitName_ = "ShowModal " + (Name.empty() ? std::string("form") : Name);
     int result = mrCancel;
     CloseAction action = CloseAction::caHide;
@@ -1324,6 +1328,78 @@ bool DragsProgramWindow(int x, int y) {
     if (Intersect(h.form->BoundsRect(), whole) != whole) return false;
     const Point p = h.control->ScreenToClient(Point{x, y});
     return h.control->WindowDragArea.Contains(p.x, p.y);
+}
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                std::max(a.Bottom, b.Bottom)};
+}
+
+Rect ScreenBounds(const Control& c) {
+    const Point at = c.Parent() ? c.Parent()->ClientToScreen(Point{c.Left(), c.Top()})
+                                : Point{c.Left(), c.Top()};
+    return Bounds(at.x, at.y, c.Width(), c.Height());
+}
+
+// The shown controls of `w` (any depth) that carry a WindowDragArea.
+void DragBars(const WinControl& w, std::vector<const Control*>& out) {
+    for (const Control* c : w.Controls()) {
+        if (!c->Visible()) continue;
+        if (!c->WindowDragArea.IsEmpty()) out.push_back(c);
+        if (c->IsWindowed()) DragBars(static_cast<const WinControl&>(*c), out);
+    }
+}
+
+// The union of the shown controls of `w` (any depth) lying wholly on one of `bars`,
+// neither a bar nor holding one.
+Rect BarButtons(const WinControl& w, const std::vector<const Control*>& bars) {
+    Rect all{};
+    for (const Control* c : w.Controls()) {
+        if (!c->Visible()) continue;
+        const bool isBar = std::find(bars.begin(), bars.end(), c) != bars.end();
+        const bool holdsBar =
+            std::any_of(bars.begin(), bars.end(), [c](const Control* b) { return Descends(b, c); });
+        const Rect r = ScreenBounds(*c);
+        if (!isBar && !holdsBar && !r.IsEmpty() &&
+            std::any_of(bars.begin(), bars.end(),
+                        [&r](const Control* b) { return Intersect(ScreenBounds(*b), r) == r; })) {
+            all = Union(all, r);
+            continue;
+        }
+        if (c->IsWindowed()) all = Union(all, BarButtons(static_cast<const WinControl&>(*c), bars));
+    }
+    return all;
+}
+
+}  // namespace
+
+Rect ProgramWindowBarButtons() {
+    if (!HaveApp()) return Rect{};
+    const Screen& screen = App().GetScreen();
+    const Rect whole{0, 0, screen.Width(), screen.Height()};
+    const auto& forms = Desk().forms;
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        const Form* f = *it;
+        if (!f->Visible() || f->IsPopupWindow()) continue;
+        if (Intersect(f->BoundsRect(), whole) != whole) continue;
+        std::vector<const Control*> bars;
+        DragBars(*f, bars);
+        if (bars.empty()) return Rect{};
+        const Rect buttons = BarButtons(*f, bars);
+        if (!buttons.IsEmpty()) return Intersect(buttons, whole);
+        Rect grips{};
+        for (const Control* b : bars) {
+            const Rect area = Intersect(b->WindowDragArea, b->ClientRect());
+            const Point at = b->ClientToScreen(Point{area.Left, area.Top});
+            grips = Union(grips, Bounds(at.x, at.y, area.Width(), area.Height()));
+        }
+        return Intersect(grips, whole);
+    }
+    return Rect{};
 }
 
 void SetCapture(Control* control) {

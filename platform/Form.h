@@ -404,6 +404,12 @@ Control* ControlAt(int x, int y);
 // the whole screen and the control under the point has it in its WindowDragArea.
 bool DragsProgramWindow(int x, int y);
 
+// The buttons of the bar that drags the program's window, in screen coordinates: the
+// controls lying on a control with a WindowDragArea, of the topmost form that covers the
+// whole screen (the marked areas themselves when no control lies there); empty when
+// that form has no such bar shown.
+Rect ProgramWindowBarButtons();
+
 // Where a form at `at` keeps its caption strip (form coordinates) within reach: `at`
 // when any of the strip lies on the screen, else the least move that brings the whole
 // strip onto it (its left or top end where it does not fit).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Hint.h"
+#include "platform/Reach.h"
 
 namespace ui {
 
@@ -188,6 +189,9 @@ private:
     void Open(MenuItem* menu, int x, int y, int flipLeftOf) {
         auto w = std::make_unique<MenuWindow>(menu, x, y, flipLeftOf);
         w->Show();
+        // The menu takes all input until it closes: the program's window comes far
+        // enough onto the desktop for the whole menu to be seen.
+        KeepOnDesktop(w->BoundsRect());
         windows_.push_back(std::move(w));
     }
     void CloseFrom(std::size_t level) {

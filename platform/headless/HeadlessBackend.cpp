@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Big5.h"
+#include "platform/Reach.h"
 #include "platform/Timer.h"
 #include "platform/Transcript.h"
 
@@ -10,7 +11,8 @@ namespace ui {
 HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
     : options_(options),
       clock_(options.startTick, options.wallStart),
-      previousClock_(&CurrentClock()) {
+      previousClock_(&CurrentClock()),
+      windowAt_(options.windowAt) {
     SetClock(&clock_);
     lastProgress_ = clock_.Now();
     headSince_ = clock_.Now();
@@ -221,6 +223,31 @@ void HeadlessBackend::Minimize() {
     InputEvent e;
     e.type = InputType::Minimize;
     released_.push_back(e);
+}
+
+Point HeadlessBackend::WindowPosition() const {
+    if (windowAt_) return *windowAt_;
+    // Centred on the desktop: the screen's size is the window's.
+    const int w = HaveApp() ? App().GetScreen().Width() : kScreenWidth;
+    const int h = HaveApp() ? App().GetScreen().Height() : kScreenHeight;
+    return Point{(options_.desktopWidth - w) / 2, (options_.desktopHeight - h) / 2};
+}
+
+void HeadlessBackend::BringOnDesktop(const Rect& part) {
+    if (fullScreen_) return;
+    const Point at = WindowPosition();
+    const Point move = LeastMoveOnto(
+        Rect{part.Left + at.x, part.Top + at.y, part.Right + at.x, part.Bottom + at.y},
+        Rect{0, 0, options_.desktopWidth, options_.desktopHeight});
+    if (move.x == 0 && move.y == 0) return;
+    windowAt_ = Point{at.x + move.x, at.y + move.y};
+    Record("desktop",
+           "window at " + std::to_string(windowAt_->x) + " " + std::to_string(windowAt_->y));
+}
+
+void HeadlessBackend::MoveWindow(int x, int y) {
+    windowAt_ = Point{x, y};
+    KeepWindowBarOnDesktop();
 }
 
 }  // namespace ui

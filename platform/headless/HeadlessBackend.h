@@ -34,6 +34,9 @@ struct HeadlessOptions {
     std::uint32_t watchdogMs = 10 * 60 * 1000;
     int desktopWidth = 1024;
     int desktopHeight = 768;
+    // Where the program's window stands on the desktop (its screen drawn at scale 1):
+    // centred on the desktop unless given.
+    std::optional<Point> windowAt;
 };
 
 class HeadlessBackend final : public Backend {
@@ -132,6 +135,17 @@ public:
         (void)x;
         (void)y;
     }
+    // The whole desktop is usable; a move is written to the transcript ("desktop").
+    void BringOnDesktop(const Rect& part) override;
+
+    // ---- the program's window on the desktop
+    Point WindowPosition() const;
+    // The window stands there, with no move of the player's (it opened there, or the
+    // desktop changed under it).
+    void PlaceWindow(int x, int y) { windowAt_ = Point{x, y}; }
+    // The window manager moves the window there and the move ends (as a drag of its bar
+    // does): the bar's buttons are brought back onto the desktop.
+    void MoveWindow(int x, int y);
 
 private:
     struct Scripted {
@@ -160,6 +174,7 @@ private:
     const Screen* shown_ = nullptr;  // the application's screen, once presented
     std::string title_;
     bool fullScreen_ = false;
+    std::optional<Point> windowAt_;  // none yet: centred on the desktop
 };
 
 }  // namespace ui

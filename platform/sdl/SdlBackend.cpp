@@ -7,6 +7,7 @@
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/Reach.h"
 
 namespace ui {
 
@@ -265,6 +266,9 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     in.type = InputType::Expose;
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    moved_ = true;
+                    return;
                 default:
                     return;
             }
@@ -282,21 +286,37 @@ void SdlBackend::PollInput(std::deque<InputEvent>& out) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
+    SettleMove();
+}
+
+void SdlBackend::SettleMove() {
+    if (!moved_) return;
+    // A drag by the window manager sends no word when it ends: the buttons are looked at.
+    if (SDL_GetGlobalMouseState(nullptr, nullptr) != 0) return;
+    moved_ = false;
+    KeepWindowBarOnDesktop();
 }
 
 void SdlBackend::WaitInput(std::optional<std::uint32_t> deadline, const char* waitName) {
     (void)waitName;
     if (!pending_.empty()) return;
+    // While a move of the window may be under way, the wait wakes now and then to see
+    // whether it has ended.
+    constexpr std::int32_t kMoveLook = 50;
     SDL_Event e;
     int got;
     if (deadline) {
-        const std::int32_t left = static_cast<std::int32_t>(*deadline - GetTickCount());
+        std::int32_t left = static_cast<std::int32_t>(*deadline - GetTickCount());
         if (left <= 0) return;
+        if (moved_) left = std::min(left, kMoveLook);
         got = SDL_WaitEventTimeout(&e, left);
+    } else if (moved_) {
+        got = SDL_WaitEventTimeout(&e, kMoveLook);
     } else {
         got = SDL_WaitEvent(&e);
     }
     if (got) Translate(e, pending_);
+    SettleMove();
 }
 
 void SdlBackend::Wake() {
@@ -408,6 +428,23 @@ void SdlBackend::DesktopSize(int& width, int& height) const {
     } else {
         Backend::DesktopSize(width, height);
     }
+}
+
+void SdlBackend::BringOnDesktop(const Rect& part) {
+    if (!window_ || !renderer_ || IsFullScreen() || !ShowsOnADisplay()) return;
+    int wx = 0, wy = 0, left = 0, top = 0, right = 0, bottom = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(part.Left),
+                              static_cast<float>(part.Top), &left, &top);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(part.Right),
+                              static_cast<float>(part.Bottom), &right, &bottom);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return;
+    const Point move =
+        LeastMoveOnto(Rect{wx + left, wy + top, wx + right, wy + bottom},
+                      Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    if (move.x != 0 || move.y != 0) SDL_SetWindowPosition(window_, wx + move.x, wy + move.y);
 }
 
 void SdlBackend::WarpMouse(int x, int y) {

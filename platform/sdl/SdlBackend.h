@@ -41,6 +41,7 @@ public:
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override;
     void WarpMouse(int x, int y) override;
+    void BringOnDesktop(const Rect& part) override;
 
     // Turns one SDL event into input for the pump (none for events it does not use).
     // Public so the translation can be tested with synthetic events.
@@ -61,6 +62,9 @@ private:
     // FittingScale for the desktop's usable area.
     int UsableScale(int width, int height) const;
     void UpdateScaling();
+    // Once a move of the window has ended (no mouse button held any more), its bar's
+    // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
+    void SettleMove();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +75,7 @@ private:
     bool autoScale_ = false;  // no scale asked for: it follows the screen's size
     std::uint32_t wakeEvent_ = 0;
     std::deque<InputEvent> pending_;
+    bool moved_ = false;  // the window moved; the move may still be under way
 };
 
 }  // namespace ui

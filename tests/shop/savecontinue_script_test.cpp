@@ -1,6 +1,7 @@
 // The save-and-continue input script as `lumia --headless --input` plays it: a new game
 // saved into slot 2 at bedtime, back to the title, and Continue from slot 2; and the
-// morning's save offer when the shop window was dragged mostly off the screen.
+// morning's save offer when the shop window was dragged mostly off the screen, or the
+// program's window mostly off the desktop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Form.h"
+#include "platform/Menus.h"
+#include "platform/Reach.h"
 #include "platform/Timer.h"
 #include "platform/Transcript.h"
 #include "platform/headless/InputScript.h"
@@ -81,6 +84,85 @@ TEST_F(SaveContinueScriptTest, TheSaveOfferOfAShopDraggedAwayOpensWithinReach) {
     std::vector<std::string> hours = transcript->Texts("hour");
     ASSERT_FALSE(hours.empty());
     EXPECT_EQ(hours.back(), "day 1 09:00");  // breakfast over, the shop's morning
+}
+
+// The program's window put at x -560 of the 1024x768 desktop as the heroine goes to
+// bed, 88 pixels of it on it: the morning's save offer, centred on the shop, opens
+// wholly on the desktop, and its 否 takes a click. Later the floor menu, opened at the
+// scene's right end, brings the window on the least that shows it; a move of the
+// window that leaves the top bar's buttons off the desktop is brought back.
+TEST_F(SaveContinueScriptTest, TheOfferAndTheFloorMenuBringAWindowOffTheDesktopWithinReach) {
+    ui::ScopedTranscript transcript;
+    CreateStartupForms();
+    ui::HeadlessBackend& backend = headless.Backend();
+    std::string script = test::ReadScript("save_and_continue.txt", dir);
+    script = script.substr(0, script.find("+14000 click 271 306"));
+    std::vector<ui::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ui::ParseInputScript(script, commands, error)) << error;
+    ui::InputScriptPlayer player(backend);
+    player.Play(commands);
+    const ui::Rect desktop{0, 0, 1024, 768};
+    auto onDesktop = [&backend](const ui::Rect& r) {
+        const ui::Point at = backend.WindowPosition();
+        return ui::Rect{r.Left + at.x, r.Top + at.y, r.Right + at.x, r.Bottom + at.y};
+    };
+    // The window is put there as the heroine goes to bed.
+    bool placed = false, seen = false;
+    ui::Rect offer;
+    ui::Point window;
+    ui::Timer answer;
+    answer.SetInterval(50);
+    answer.OnTimer = [&] {
+        if (!placed && ShopForm->Shop2FPanel->Visible()) {
+            placed = true;
+            backend.PlaceWindow(-560, 124);
+        }
+        if (seen || !SaveLoadMessageForm || !SaveLoadMessageForm->Visible()) return;
+        seen = true;
+        offer = SaveLoadMessageForm->BoundsRect();
+        window = backend.WindowPosition();
+        const ui::Point no = SaveLoadMessageForm->NoButton->ClientToScreen({10, 10});
+        backend.Click(no.x, no.y);
+    };
+    headless.RunUntil(
+        [&] { return ShopForm->Shop2FMode == 6 || transcript->Texts("save").size(); });
+    headless.RunUntil(
+        [] { return ShopForm->Shop2FMode == 0 && !ShopForm->Shop2FPanel->Visible(); });
+    ASSERT_TRUE(placed);
+    ASSERT_TRUE(seen);
+    // The choice window of the 2F room (x 164 to 644) has brought the window on first.
+    EXPECT_GT(window.x, -offer.Left - 1);
+    EXPECT_EQ(window.y, 124);
+    const ui::Rect offerOnDesktop{offer.Left + window.x, offer.Top + window.y,
+                                  offer.Right + window.x, offer.Bottom + window.y};
+    EXPECT_EQ(ui::Intersect(offerOnDesktop, desktop), offerOnDesktop);
+    EXPECT_EQ(player.Failures(), 0);
+    EXPECT_TRUE(transcript->Texts("save").empty());
+    ASSERT_FALSE(transcript->Texts("hour").empty());
+    EXPECT_EQ(transcript->Texts("hour").back(), "day 1 09:00");
+
+    // The floor menu, on a right click at the scene's right end.
+    headless.RunFor(1000);
+    backend.PlaceWindow(-560, 124);
+    ui::Rect menu;
+    const int id = backend.AddResponder([&] {
+        if (!ui::MenuOpen() || !menu.IsEmpty()) return false;
+        for (ui::Form* f : ui::Forms())
+            if (f->IsPopupWindow() && f->Visible()) menu = onDesktop(f->BoundsRect());
+        backend.Key(ui::vk::Escape);
+        return true;
+    });
+    backend.Click(600, 300, ui::MouseButton::mbRight);
+    headless.RunUntil([&] { return !menu.IsEmpty() && !ui::MenuOpen(); });
+    backend.RemoveResponder(id);
+    EXPECT_EQ(menu.Left, 0);
+    EXPECT_EQ(ui::Intersect(menu, desktop), menu);
+
+    // The top bar's buttons: 系統 at x 10 to the speed button's right end at 642.
+    EXPECT_EQ(ui::ProgramWindowBarButtons(), (ui::Rect{10, 7, 642, 36}));
+    backend.MoveWindow(-560, 124);
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{-10, 124}));
 }
 
 // The morning after the first evening, the save offer refused: while breakfast ends and
