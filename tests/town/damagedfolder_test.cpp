@@ -141,6 +141,11 @@ void BuildTheShopFloor() {
     shop->BuildShopScene();
     shop->DestroyShopScene();
 }
+// The first opening: the logo movie, then the script with its song.
+void PlayTheFirstOpening() {
+    auto shop = std::make_unique<TShopForm>();
+    shop->PlayOpening(1);
+}
 void PlayTheFirstEnding() {
     auto shop = std::make_unique<TShopForm>();
     shop->PlayEnding(1);
@@ -200,8 +205,15 @@ protected:
             ui::SetProgramFolder(dir.string());
             boxes_.clear();
             ui::ScopedTranscript transcript;
+            ::testing::internal::CaptureStderr();
             c.play();
+            const std::string stderrText = ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(boxes_, c.boxes);
+            // A missing file the player is not told of is one line on the error stream.
+            if (c.boxes.empty() && c.error.starts_with("file missing: ")) {
+                EXPECT_NE(stderrText.find("lumia: " + c.error + "\n"), std::string::npos)
+                    << stderrText;
+            }
             const std::vector<std::string> errors = transcript->Texts("error");
             EXPECT_NE(std::find(errors.begin(), errors.end(), c.error), errors.end())
                 << ::testing::PrintToString(errors);
@@ -291,12 +303,25 @@ TEST_F(DamagedFolderTest, TheFileAtFaultIsNamedOnce) {
                    PlayTheFirstEnding,
                    {"檔案已經損壞\nOpEd.Pak"},
                    "file damaged: OpEd.Pak"},
+                  // So are the opening's song and the logo movie.
+                  {"QDVOP_S.wav",
+                   Damage::Zeroed,
+                   "",
+                   PlayTheFirstOpening,
+                   {"檔案已經損壞\nQDVOP_S.wav"},
+                   "file damaged: QDVOP_S.wav"},
+                  {"mivuto_s.avi",
+                   Damage::Zeroed,
+                   "",
+                   PlayTheFirstOpening,
+                   {"檔案已經損壞\nmivuto_s.avi"},
+                   "file damaged: mivuto_s.avi"},
               });
 }
 
-// Pictures, sounds and the opening and ending scripts that are not there: the scene goes
-// on without them and the player is not told; only the transcript (and the error
-// stream) says which file was wanted.
+// Pictures, sounds, the opening and ending scripts, the opening's song and the logo
+// movie that are not there: the scene goes on without them and the player is not told;
+// only the transcript and the error stream say which file was wanted.
 TEST_F(DamagedFolderTest, AMissingPictureSoundOrScriptIsNotTold) {
     PlayCases(
         "missing_untold",
@@ -332,6 +357,18 @@ TEST_F(DamagedFolderTest, AMissingPictureSoundOrScriptIsNotTold) {
              PlayTheFirstEnding,
              {},
              "file missing: OpEd.Pak (Ed1.scr)"},
+            {"QDVOP_S.wav",
+             Damage::Deleted,
+             "",
+             PlayTheFirstOpening,
+             {},
+             "file missing: QDVOP_S.wav"},
+            {"mivuto_s.avi",
+             Damage::Deleted,
+             "",
+             PlayTheFirstOpening,
+             {},
+             "file missing: mivuto_s.avi"},
         });
 }
 
