@@ -231,19 +231,10 @@ bool ReadInputScript(const Options& o, std::vector<ui::ScriptCommand>& script) {
 // then names); a folder without them is none, whatever else it holds.
 constexpr const char* kGameFolderFiles[] = {kShopPackPath, kMsgWinPack};
 
-bool HoldsGameFiles(const std::string& dir) {
-    return std::any_of(std::begin(kGameFolderFiles), std::end(kGameFolderFiles),
-                       [&dir](const char* file) { return ui::FileExists(dir + "/" + file); });
-}
-
 // The game folder: the one given with --game; else the current folder when it holds the
 // game's files; else the generated one.
 std::string ChooseGameFolder(const Options& o) {
-    if (o.game) return ui::ChooseGameFolder(o.game);
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    if (!ec && HoldsGameFiles(cwd.string())) return cwd.string();
-    return ui::DefaultGameFolder();
+    return ui::ChooseGameFolder(o.game, kGameFolderFiles);
 }
 
 // The game folder, its saves, the disc and the fonts. False after saying what is
