@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "shop/Shop.h"
 #include "town/Debugformnk.h"
 #include "town/Evsrvfm.h"
+#include "town/Srcdbtxtform21.h"
 #include "town/TownLinks.h"
 
 namespace {
@@ -64,7 +66,8 @@ constexpr char kUsage[] =
     "                        [--run-for MS] [--screenshot FILE.png]\n"
     "\n"
     "  --game DIR         the game folder (default: the current folder when it holds\n"
-    "                     game data, else the generated one)\n"
+    "                     the game's Data\\WpData0.Pak or Data\\MsgWin.pak, else the\n"
+    "                     generated one)\n"
     "  --disc DIR         a copied or mounted game disc; voice packs missing from the\n"
     "                     game folder are played from its qdv/wave/intm (none by default)\n"
     "  --fullscreen       start in full screen\n"
@@ -223,10 +226,21 @@ bool ReadInputScript(const Options& o, std::vector<ui::ScriptCommand>& script) {
     return true;
 }
 
+// The files start-up opens first: the shop's pictures and the message window's. A
+// folder holding either is a game folder, though it may lack the rest (which the game
+// then names); a folder without them is none, whatever else it holds.
+constexpr const char* kGameFolderFiles[] = {kShopPackPath, kMsgWinPack};
+
+// The game folder: the one given with --game; else the current folder when it holds the
+// game's files; else the generated one.
+std::string ChooseGameFolder(const Options& o) {
+    return ui::ChooseGameFolder(o.game, kGameFolderFiles);
+}
+
 // The game folder, its saves, the disc and the fonts. False after saying what is
 // missing.
 bool UseFolders(const Options& o) {
-    const std::string folder = ui::ChooseGameFolder(o.game);
+    const std::string folder = ChooseGameFolder(o);
     if (o.game && !ui::DirectoryExists(folder + "/")) {
         std::fprintf(stderr, "lumia: the game folder %s does not exist\n", folder.c_str());
         return false;

@@ -269,12 +269,18 @@ int TQvPack::CheckFileName(const char* name) const {
     if (len == 0 || len > static_cast<std::size_t>(kQvMaxNameLen)) return -1;
     const std::string want = UpperName(name);
     char buf[kQvMaxNameLen + 1];
+    // A record whose bytes lie past the data area still lists the member: it is found
+    // when no whole record has the name, and refused when opened, so that callers tell
+    // a damaged member from a missing one.
+    int damaged = -1;
     for (std::size_t i = 0; i < table_.size(); ++i) {
         const int index = static_cast<int>(i);
         GetFileName(index, buf);
-        if (UpperName(buf) == want && RecordFits(index)) return index;
+        if (UpperName(buf) != want) continue;
+        if (RecordFits(index)) return index;
+        if (damaged < 0) damaged = index;
     }
-    return -1;
+    return damaged;
 }
 
 void TQvPack::MakeFTName(QvFileTable2& record, const char* name) {
@@ -304,7 +310,7 @@ bool TQvPack::SeekFile(std::uint64_t pos) {
 
 QvFILE* TQvPack::QvfopenComp(const char* name, bool decode) {
     const int index = CheckFileName(name);
-    if (index < 0) return nullptr;
+    if (index < 0 || !RecordFits(index)) return nullptr;
     const QvFileTable2& r = table_[static_cast<std::size_t>(index)];
     // A member decoded into memory must declare a size its stream can reach and the
     // reader is willing to hold.

@@ -133,7 +133,9 @@ public:
     bool GetFileName(int index, char* out) const;
     std::string GetFileName(int index) const;
     // The record number of the live member called `name` (ASCII letters without
-    // regard to case, Big5 trail bytes as they are), or -1.
+    // regard to case, Big5 trail bytes as they are), or -1. The first record that fits
+    // the data area wins; a member listed only by records that do not is found all the
+    // same (it is damaged, not missing) and does not open.
     int CheckFileName(const char* name) const;
     static void MakeFTName(QvFileTable2& record, const char* name);
     // The record, or null for an index out of range.

@@ -48,10 +48,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool EndsWithIgnoringCase(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && SameIgnoringCase(s.substr(s.size() - tail.size()), tail);
-}
-
 bool Exists(const std::string& p) {
     struct stat st;
     return ::lstat(p.c_str(), &st) == 0;
@@ -116,32 +112,20 @@ bool MakeSaveFolder() {
     return fs::is_directory(dir, ec);
 }
 
-bool HoldsGameData(const std::string& dir) {
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return false;
-    bool found = false;
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        const std::string full = WithSlash(dir) + name;
-        if (SameIgnoringCase(name, "data") && DirectoryExists(full)) found = true;
-        if (EndsWithIgnoringCase(name, ".pak")) {
-            struct stat st;
-            if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found = true;
-        }
-        if (found) break;
-    }
-    ::closedir(d);
-    return found;
+bool HoldsGameData(const std::string& dir, std::span<const char* const> files) {
+    return std::any_of(files.begin(), files.end(),
+                       [&dir](const char* file) { return FileExists(WithSlash(dir) + file); });
 }
 
-std::string ChooseGameFolder(const std::optional<std::string>& given) {
+std::string ChooseGameFolder(const std::optional<std::string>& given,
+                             std::span<const char* const> files) {
     std::error_code ec;
     if (given) {
         const fs::path p = fs::absolute(*given, ec);
         return ec ? *given : p.lexically_normal().string();
     }
     const fs::path cwd = fs::current_path(ec);
-    if (!ec && HoldsGameData(cwd.string())) return cwd.string();
+    if (!ec && HoldsGameData(cwd.string(), files)) return cwd.string();
     return DefaultGameFolder();
 }
 

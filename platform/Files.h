@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,14 @@ const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& dir);
 // The generated game folder the build writes (LUMIA_DEFAULT_GAMEDATA).
 std::string DefaultGameFolder();
-// A folder holds game data when it has a `Data` folder or a *.pak file (any case).
-bool HoldsGameData(const std::string& dir);
+// A folder holds game data when it has one of `files` (paths inside it, matched
+// without regard to case): the files the program opens first, so that a folder holding
+// something else of the same name is not taken for the game's.
+bool HoldsGameData(const std::string& dir, std::span<const char* const> files);
 // The game folder to use: `given` (from --game DIR) when set, else the current folder
 // when it holds game data, else the generated one.
-std::string ChooseGameFolder(const std::optional<std::string>& given);
+std::string ChooseGameFolder(const std::optional<std::string>& given,
+                             std::span<const char* const> files);
 
 // ---- the save folder
 

@@ -23,6 +23,8 @@ constexpr int kRowStep = 32;
 constexpr ui::TColor kRed = 0x0000FF;  // BGR, as the class library keeps colours
 constexpr ui::TColor kBlack = 0x000000;
 constexpr int kMorningMode = 5;
+// The hour the morning's breakfast starts and a loaded game wakes at.
+constexpr int kMorningHour = 8;
 
 template <class F, class... A>
 void Call(F* f, A... a) {
@@ -168,8 +170,17 @@ bool LoadFromListFlow() {
         return false;
     }
     if (haveSystem) static_cast<void>(ApplySystemImage(system, sizeof system));
-    ui::Record("load",
-               "slot " + std::to_string(slot) + (systemDamaged ? ", system file damaged" : ""));
+    // A loaded game wakes in the upstairs room, whose breakfast comes at 08:00 and only
+    // then. The game saves at 08:00; a slot saved at another hour (edited, or from
+    // elsewhere) starts its day at 08:00, or the morning would wait for ever.
+    const int savedHour = GameHour();
+    std::string startsAt;
+    if (savedHour != kMorningHour) {
+        SetGameHour(kMorningHour);
+        startsAt = ", saved at " + std::to_string(savedHour) + ":00, starts at 08:00";
+    }
+    ui::Record("load", "slot " + std::to_string(slot) + startsAt +
+                           (systemDamaged ? ", system file damaged" : ""));
     if (systemDamaged) TellFileFault(kSystemFileName);
     if (ShopForm) {
         // The shop is open or closed as the loaded hour has it, not as the game left

@@ -59,6 +59,9 @@ constexpr int kSceneHeight = 484;
 constexpr int kTopBarHeight = 36;
 constexpr int kWindowHeight = kTopBarHeight + kSceneHeight;  // 520
 
+// The shop floor's walk regions, a member of the shop pack.
+constexpr const char* kWalkRegionsMember = "Shoppoly.plf";
+
 // Sounds of the shop screen.
 constexpr int kSoundSupper = 45;
 constexpr int kSoundBreakfastDone = 46;
@@ -482,8 +485,14 @@ void TShopForm::BuildShopScene() {
         ui::Record("error", "sprite palette missing");
     WalkRegions = std::make_unique<PolygonField>();
     if (OpenDataPack()) {
-        if (!WalkRegions->LoadFromPack(&QvPack1, "Shoppoly.plf"))
-            ui::Record("error", "walk regions refused: Shoppoly.plf");
+        // Without the walk regions the heroine cannot walk the floor. A member the pack
+        // lists but cannot give (a record past the file's end, regions that do not
+        // read) is damaged, and told as the pack's damaged pictures are.
+        if (!WalkRegions->LoadFromPack(&QvPack1, kWalkRegionsMember)) {
+            ui::Record("error", std::string("walk regions refused: ") + kWalkRegionsMember);
+            if (QvPack1.CheckFileName(kWalkRegionsMember) >= 0)
+                TellFileFault(kShopPackPath, kWalkRegionsMember);
+        }
         CloseDataPack();
     }
     SetShopClosed();

@@ -42,10 +42,12 @@ void PlaySoundNumber(int n, bool sync) {
         return;
     }
     if (TEventServerDbg::Hooks.CheckMemo) TEventServerDbg::Hooks.CheckMemo(where.member);
-    if (pack.CheckFileName(where.member.c_str()) >= 0)
+    // A sound the pack lists by a record past its end is damaged, not missing.
+    const int index = pack.CheckFileName(where.member.c_str());
+    if (index >= 0 && pack.RecordFits(index))
         ui::Record(n < kFirstVoice ? "sound" : "voice", where.member);
     else
-        NoteFileFault(where.pack, where.member, false);
+        NoteFileFault(where.pack, where.member, index >= 0);
     if (!MdpFm) {
         pack.ClosePack();
         return;

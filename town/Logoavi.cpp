@@ -1,5 +1,6 @@
 #include "town/Logoavi.h"
 
+#include "media/FileFaults.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -71,10 +72,13 @@ void TaviForm1::Timer1Timer() {
         std::string file = MovieFileName;
         while (!file.empty() && file[0] == '\\') file.erase(0, 1);
         if (!MediaPlayerAVI.Open(file)) {
-            // Nothing to show: the form closes at once.
+            // Nothing to show: the form closes at once. The file is noted as the other
+            // files the opening plays on without are: a line when it is not there, told
+            // as damaged when it is there but does not decode.
             ui::Record("movie", "missing " + MovieFileName);
             Timer1.SetEnabled(false);
             Close();
+            NoteFileFault(file);
             return;
         }
         ui::Record("movie", MovieFileName);

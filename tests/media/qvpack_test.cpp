@@ -549,6 +549,36 @@ TEST_F(QvPackTest, DamagedPacksFailCleanly) {
         EXPECT_EQ(ReadMember(pack, "A.TXT", got), c.aReadable);
         EXPECT_EQ(ReadMember(pack, "B.DAT", got), c.bReadable);
         EXPECT_EQ(pack.OpenFile("B.DAT"), c.bReadable);
+        // Readable or not, both are still listed: a damaged member is not a missing one.
+        EXPECT_EQ(pack.CheckFileName("A.TXT"), 0);
+        EXPECT_EQ(pack.CheckFileName("B.DAT"), 1);
+    }
+
+    // A name listed twice, one record damaged: the whole record is found and read,
+    // whichever comes first in the table.
+    struct Twice {
+        const char* what;
+        std::size_t at;  // the size field made to reach past the data area
+        int found;
+        Bytes content;
+    };
+    const Twice twice[] = {
+        {"first record damaged", 64 + 28, 1, kAbc},
+        {"second record damaged", 64 + 40 + 32, 0, kSeventeen},
+    };
+    for (const Twice& c : twice) {
+        SCOPED_TRACE(c.what);
+        Bytes bad = golden;
+        bad[64 + 40] = 'A';  // record 1 becomes a second A.TXT
+        std::memcpy(&bad[64 + 40 + 21], "TXT", 3);
+        PutU32(bad, c.at, 49);
+        WriteFile(dir_ / "twice.pak", bad);
+        TQvPack pack;
+        ASSERT_TRUE(pack.LoadPack((dir_ / "twice.pak").c_str()));
+        EXPECT_EQ(pack.CheckFileName("a.txt"), c.found);
+        Bytes got;
+        ASSERT_TRUE(ReadMember(pack, "a.txt", got));
+        EXPECT_EQ(got, c.content);
     }
 
     // A damaged stream (its first token a match, reaching behind the start) does not open.

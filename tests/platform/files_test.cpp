@@ -133,25 +133,33 @@ TEST_F(Files, CopyFileMakesAWritableCopyAndCanRefuseToReplace) {
     EXPECT_FALSE(ui::FileExists("v01.pak"));
 }
 
-TEST_F(Files, GameFolderIsGivenElseCurrentWhenItHoldsDataElseGenerated) {
-    EXPECT_EQ(ui::ChooseGameFolder(std::string("/some/where/../game")), "/some/game");
+TEST_F(Files, GameFolderIsGivenElseCurrentWhenItHoldsTheGamesFilesElseGenerated) {
+    constexpr const char* kFiles[] = {"Data\\First.pak", "Second.pak"};
+    EXPECT_EQ(ui::ChooseGameFolder(std::string("/some/where/../game"), kFiles), "/some/game");
 
+    // A folder named data, or other packs, do not make a game folder: only the files
+    // the program opens first do, in any case.
     const fs::path empty = fs::path(dir) / "empty", withData = fs::path(dir) / "withdata",
-                   withPak = fs::path(dir) / "withpak", dataFile = fs::path(dir) / "datafile";
+                   withPak = fs::path(dir) / "withpak", first = fs::path(dir) / "first",
+                   second = fs::path(dir) / "second", dataFile = fs::path(dir) / "datafile";
     fs::create_directories(empty);
     fs::create_directories(withData / "DATA");
     Put(withPak / "OpEd.PAK", "p");
-    Put(dataFile / "data", "not a folder");
-    EXPECT_FALSE(ui::HoldsGameData(empty.string()));
-    EXPECT_TRUE(ui::HoldsGameData(withData.string()));
-    EXPECT_TRUE(ui::HoldsGameData(withPak.string()));
-    EXPECT_FALSE(ui::HoldsGameData(dataFile.string()));
+    Put(first / "DATA" / "first.PAK", "p");
+    Put(second / "second.pak", "p");
+    fs::create_directories(dataFile / "data" / "First.pak");
+    EXPECT_FALSE(ui::HoldsGameData(empty.string(), kFiles));
+    EXPECT_FALSE(ui::HoldsGameData(withData.string(), kFiles));
+    EXPECT_FALSE(ui::HoldsGameData(withPak.string(), kFiles));
+    EXPECT_TRUE(ui::HoldsGameData(first.string(), kFiles));
+    EXPECT_TRUE(ui::HoldsGameData(second.string(), kFiles));
+    EXPECT_FALSE(ui::HoldsGameData(dataFile.string(), kFiles));
 
     const fs::path cwd = fs::current_path();
-    fs::current_path(withPak);
-    EXPECT_EQ(ui::ChooseGameFolder(std::nullopt), withPak.string());
-    fs::current_path(empty);
-    EXPECT_EQ(ui::ChooseGameFolder(std::nullopt), ui::DefaultGameFolder());
+    fs::current_path(first);
+    EXPECT_EQ(ui::ChooseGameFolder(std::nullopt, kFiles), first.string());
+    fs::current_path(withData);
+    EXPECT_EQ(ui::ChooseGameFolder(std::nullopt, kFiles), ui::DefaultGameFolder());
     fs::current_path(cwd);
     EXPECT_EQ(ui::DefaultGameFolder(), std::string(LUMIA_TEST_GAMEDATA));
 }

@@ -189,14 +189,49 @@ TEST_F(SaveWindowsTest, TheLoadListIgnoresEmptySlotsAndTheGameWakesInTheMorning)
     EXPECT_EQ(ShopForm->Shop2FMode, 5);  // the morning, whatever the saved hour
 }
 
-// A game loaded while the shop was open or closed takes the open state of its own
-// hour: the clock's sign and the exhibition menu follow the loaded game at once.
+// A slot saved at an hour other than 08:00 (the game saves only then; an edited or
+// foreign slot may hold any hour) starts its day at 08:00: the morning upstairs goes on
+// to breakfast and down to the shop at 09:00 instead of waiting for ever.
+TEST_F(SaveWindowsTest, ASlotSavedAtAnotherHourStartsItsDayAtEight) {
+    for (const int hour : {3, 14, 23}) {
+        SCOPED_TRACE(hour);
+        SetGameDay(50);
+        SetGameHour(8);
+        ASSERT_TRUE(SaveGame(4));
+        {
+            std::fstream f(Slot(4), std::ios::binary | std::ios::in | std::ios::out);
+            std::uint8_t bytes[4];
+            ui::StoreI32(bytes, hour);
+            f.seekp(8);  // the game state's hour
+            f.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+            ASSERT_TRUE(f.good());
+        }
+        SetGameDay(3);
+        SetGameHour(12);
+        ui::ScopedTranscript transcript;
+        answers = {"4"};
+        ASSERT_TRUE(LoadFromListFlow());
+        EXPECT_EQ(GameDay(), 50);
+        EXPECT_EQ(GameHour(), 8);
+        EXPECT_EQ(transcript->Texts("load"),
+                  std::vector<std::string>{"slot 4, saved at " + std::to_string(hour) +
+                                           ":00, starts at 08:00"});
+        EXPECT_EQ(ShopForm->Shop2FMode, 5);
+        test::EventResponders player(headless.Backend());
+        headless.RunUntil([] { return GameHour() == 9 && !ShopForm->Shop2FPanel->Visible(); });
+        EXPECT_EQ(GameDay(), 50);
+    }
+}
+
+// A game loaded while the shop was open or closed takes the open state of its hour: the
+// clock's sign and the exhibition menu follow the loaded game at once. A loaded game
+// starts at 08:00, when the shop is closed, whatever hour it was saved at.
 TEST_F(SaveWindowsTest, ALoadedGameTakesTheShopsOpenStateOfItsHour) {
     struct Case {
         int savedHour;
         bool openBefore, openAfter;
     };
-    for (const Case c : {Case{8, true, false}, Case{14, false, true}}) {
+    for (const Case c : {Case{8, true, false}, Case{14, true, false}}) {
         SCOPED_TRACE(c.savedHour);
         SetGameDay(50);  // a working day
         SetGameHour(c.savedHour);

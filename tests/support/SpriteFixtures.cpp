@@ -6,6 +6,7 @@
 
 #include "media/Qvpack.h"
 #include "platform/Big5.h"
+#include "platform/Files.h"
 #include "tests/support/PictureFixtures.h"
 
 namespace test {
@@ -60,6 +61,25 @@ bool WritePack(const std::filesystem::path& path,
         if (!ok) return false;
     }
     return pack.EndPack();
+}
+
+bool DamageRecord(const std::filesystem::path& path, const std::string& member) {
+    TQvPack pack;
+    if (!pack.LoadPack(path.string().c_str())) return false;
+    const int index = pack.CheckFileName(member.c_str());
+    const std::uint64_t at = kQvPackHeaderSize + std::uint64_t{pack.Header().dataSize} +
+                             std::uint64_t(index) * kQvFileTable2Size;
+    pack.ClosePack();
+    if (index < 0) return false;
+    std::FILE* f = std::fopen(path.string().c_str(), "r+b");
+    if (!f) return false;
+    // The size and the stored size, each far past the end of the file.
+    std::uint8_t sizes[8];
+    ui::StoreU32(sizes, 0x7FFFFFF0u);
+    ui::StoreU32(sizes + 4, 0x7FFFFFF0u);
+    const bool ok = std::fseek(f, static_cast<long>(at + 28), SEEK_SET) == 0 &&
+                    std::fwrite(sizes, 1, sizeof sizes, f) == sizeof sizes;
+    return std::fclose(f) == 0 && ok;
 }
 
 SpriteEngineReset::SpriteEngineReset() {

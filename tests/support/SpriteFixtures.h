@@ -28,6 +28,10 @@ void InstallSheet(int index, const std::vector<std::uint8_t>& picture);
 bool WritePack(const std::filesystem::path& path,
                const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& members);
 
+// Makes the record of `member` in the pack at `path` damaged: its size and stored size
+// reach far past the end of the file. False when the pack or the member is not there.
+bool DamageRecord(const std::filesystem::path& path, const std::string& member);
+
 // Leaves the sprite engine empty on entry and on exit: no sheets, no layer lists,
 // nothing marked for redraw.
 class SpriteEngineReset {

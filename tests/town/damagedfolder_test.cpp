@@ -46,8 +46,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Deleted: the file left out. Zeroed: every byte zero. The member kinds rebuild a pack
-// with its named members (comma-separated) deleted, zeroed or cut to half their bytes.
-enum class Damage { Deleted, Zeroed, MemberDeleted, MemberZeroed, MemberCut };
+// with its named members (comma-separated) deleted, zeroed, cut to half their bytes, or
+// whole but listed by a record whose sizes reach past the end of the file.
+enum class Damage { Deleted, Zeroed, MemberDeleted, MemberZeroed, MemberCut, MemberRecord };
 
 std::set<std::string> Names(const std::string& list) {
     std::set<std::string> names;
@@ -67,7 +68,7 @@ void CopyPackWithDamage(const fs::path& from, const fs::path& to, Damage damage,
     for (int i = 0; i < in.GetFileNum(); ++i) {
         const std::string m = in.GetFileName(i);
         if (m.empty()) continue;
-        if (!hit.contains(m)) {
+        if (!hit.contains(m) || damage == Damage::MemberRecord) {
             ASSERT_TRUE(out.AddPack(m.c_str(), &in, m.c_str())) << m;
             continue;
         }
@@ -87,6 +88,9 @@ void CopyPackWithDamage(const fs::path& from, const fs::path& to, Damage damage,
         std::fclose(f);
     }
     ASSERT_TRUE(out.EndPack());
+    if (damage == Damage::MemberRecord) {
+        for (const std::string& m : hit) ASSERT_TRUE(test::DamageRecord(to, m)) << m;
+    }
 }
 
 // `dir` shows the game folder: every entry a link, but the folders on the way to the
@@ -130,6 +134,17 @@ void BuildShopWindow() {
 void BuildShopWindowTwice() {
     BuildShopWindow();
     BuildShopWindow();
+}
+// The shop floor the title's New Game and Continue build, with its walk regions.
+void BuildTheShopFloor() {
+    auto shop = std::make_unique<TShopForm>();
+    shop->BuildShopScene();
+    shop->DestroyShopScene();
+}
+// The first opening: the logo movie, then the script with its song.
+void PlayTheFirstOpening() {
+    auto shop = std::make_unique<TShopForm>();
+    shop->PlayOpening(1);
 }
 void PlayTheFirstEnding() {
     auto shop = std::make_unique<TShopForm>();
@@ -192,8 +207,15 @@ protected:
             ui::SetProgramFolder(dir.string());
             boxes_.clear();
             ui::ScopedTranscript transcript;
+            ::testing::internal::CaptureStderr();
             c.play();
+            const std::string stderrText = ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(boxes_, c.boxes);
+            // A missing file the player is not told of is one line on the error stream.
+            if (c.boxes.empty() && c.error.starts_with("file missing: ")) {
+                EXPECT_NE(stderrText.find("lumia: " + c.error + "\n"), std::string::npos)
+                    << stderrText;
+            }
             const std::vector<std::string> errors = transcript->Texts("error");
             EXPECT_NE(std::find(errors.begin(), errors.end(), c.error), errors.end())
                 << ::testing::PrintToString(errors);
@@ -283,12 +305,25 @@ TEST_F(DamagedFolderTest, TheFileAtFaultIsNamedOnce) {
                    PlayTheFirstEnding,
                    {"檔案已經損壞\nOpEd.Pak"},
                    "file damaged: OpEd.Pak"},
+                  // So are the opening's song and the logo movie.
+                  {"QDVOP_S.wav",
+                   Damage::Zeroed,
+                   "",
+                   PlayTheFirstOpening,
+                   {"檔案已經損壞\nQDVOP_S.wav"},
+                   "file damaged: QDVOP_S.wav"},
+                  {"mivuto_s.avi",
+                   Damage::Zeroed,
+                   "",
+                   PlayTheFirstOpening,
+                   {"檔案已經損壞\nmivuto_s.avi"},
+                   "file damaged: mivuto_s.avi"},
               });
 }
 
-// Pictures, sounds and the opening and ending scripts that are not there: the scene goes
-// on without them and the player is not told; only the transcript (and the error
-// stream) says which file was wanted.
+// Pictures, sounds, the opening and ending scripts, the opening's song and the logo
+// movie that are not there: the scene goes on without them and the player is not told;
+// only the transcript and the error stream say which file was wanted.
 TEST_F(DamagedFolderTest, AMissingPictureSoundOrScriptIsNotTold) {
     PlayCases(
         "missing_untold",
@@ -324,7 +359,57 @@ TEST_F(DamagedFolderTest, AMissingPictureSoundOrScriptIsNotTold) {
              PlayTheFirstEnding,
              {},
              "file missing: OpEd.Pak (Ed1.scr)"},
+            {"QDVOP_S.wav",
+             Damage::Deleted,
+             "",
+             PlayTheFirstOpening,
+             {},
+             "file missing: QDVOP_S.wav"},
+            {"mivuto_s.avi",
+             Damage::Deleted,
+             "",
+             PlayTheFirstOpening,
+             {},
+             "file missing: mivuto_s.avi"},
         });
+}
+
+// A member whose record in its pack reaches past the end of the file is damaged, not
+// missing: it is told as every damaged member is, the files kept silent included.
+TEST_F(DamagedFolderTest, AMemberRecordPastThePacksEndIsToldAsDamaged) {
+    PlayCases("record_past_end",
+              {
+                  {"Data/WpData0.Pak",
+                   Damage::MemberRecord,
+                   "Shoppoly.plf",
+                   BuildTheShopFloor,
+                   {"檔案已經損壞\nData\\WpData0.Pak (Shoppoly.plf)"},
+                   "file damaged: Data\\WpData0.Pak (Shoppoly.plf)"},
+                  {"Data/WpData0.Pak",
+                   Damage::MemberRecord,
+                   "TitleBar.bmp",
+                   BuildShopWindow,
+                   {"檔案已經損壞\nData\\WpData0.Pak (TitleBar.bmp)"},
+                   "file damaged: Data\\WpData0.Pak (TitleBar.bmp)"},
+                  {"col24b/evpack/bkTown.pak",
+                   Damage::MemberRecord,
+                   SquareByDay(),
+                   ShowTheSquare,
+                   {"檔案已經損壞\ncol24b\\evpack\\bkTown.pak (" + SquareByDay() + ")"},
+                   "file damaged: col24b\\evpack\\bkTown.pak (" + SquareByDay() + ")"},
+                  {"wave/se/sepack.pak",
+                   Damage::MemberRecord,
+                   "seBell.wav",
+                   PlayTheBell,
+                   {"檔案已經損壞\nwave\\se\\sepack.pak (seBell.wav)"},
+                   "file damaged: wave\\se\\sepack.pak (seBell.wav)"},
+                  {"OpEd.Pak",
+                   Damage::MemberRecord,
+                   "Ed1.scr",
+                   PlayTheFirstEnding,
+                   {"檔案已經損壞\nOpEd.Pak (Ed1.scr)"},
+                   "file damaged: OpEd.Pak (Ed1.scr)"},
+              });
 }
 
 // The art folder is the one whose event pack opens, the 24-bit one first; a pack that
@@ -413,18 +498,23 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
     }
 }
 
-// The shop floor's sprite pack: a member that is there but cannot be read is named with
-// its pack, as any damaged member is.
+// The shop floor's sprite pack: a member that is there but cannot be read (cut short,
+// or listed by a record past the end of the pack) is named with its pack, as any
+// damaged member is.
 TEST_F(DamagedFolderTest, ADamagedSpriteSheetNamesItsPack) {
-    const fs::path dir = test::ScratchDir("damaged_sprites");
-    MirrorWithDamage(ui::DefaultGameFolder(), dir, {"Data/SPMan.Pak"}, Damage::MemberCut,
-                     "Back.wbm");
-    ui::SetProgramFolder(dir.string());
-    test::SpriteEngineReset reset;
-    test::FatalCatcher fatal;
-    TQvPack pack;
-    EXPECT_FALSE(InitSpriteEngine(&pack));
-    EXPECT_EQ(fatal.Messages, std::vector<std::string>{"檔案已經損壞\nData\\SPMan.Pak (Back.wbm)"});
+    int n = 0;
+    for (const Damage damage : {Damage::MemberCut, Damage::MemberRecord}) {
+        SCOPED_TRACE(n);
+        const fs::path dir = test::ScratchDir("damaged_sprites_" + std::to_string(n++));
+        MirrorWithDamage(ui::DefaultGameFolder(), dir, {"Data/SPMan.Pak"}, damage, "Back.wbm");
+        ui::SetProgramFolder(dir.string());
+        test::SpriteEngineReset reset;
+        test::FatalCatcher fatal;
+        TQvPack pack;
+        EXPECT_FALSE(InitSpriteEngine(&pack));
+        EXPECT_EQ(fatal.Messages,
+                  std::vector<std::string>{"檔案已經損壞\nData\\SPMan.Pak (Back.wbm)"});
+    }
 }
 
 // A fatal message ends the program; the transcript asked for is written first, with

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Movie.h"
 #include "platform/Timer.h"
@@ -144,12 +145,22 @@ TEST_F(LogoMovieTest, AClickBeforeTheFirstTickClosesTheFormBeforeAnythingPlays) 
     EXPECT_EQ(Waves("wave.play"), 0);
 }
 
+// The file is noted as the other files the opening plays on without: a line on the
+// error stream and in the transcript when it is not there, told as damaged when it is
+// there but does not decode.
 TEST_F(LogoMovieTest, AMissingOrUndecodableMovieClosesTheFormAtOnce) {
     const std::string dir = test::ScratchDir("logoavi");
     mkgamedata::WriteBytes(
         std::filesystem::path(dir) / "bad.avi",
         std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 1, 2, 3, 4, 'A', 'V', 'I', ' ', 0, 0});
-    for (const std::string& name : {dir + "/none.avi", dir + "/bad.avi"}) {
+    ui::SetProgramFolder(dir);
+    std::vector<std::string> boxes;
+    headless.Backend().SetMessageBoxResponder([&boxes](const ui::MessageBoxRequest& r) {
+        boxes.push_back(ui::Big5ToUtf8(r.text));
+        return ui::IDOK;
+    });
+    ::testing::internal::CaptureStderr();
+    for (const std::string name : {"\\none.avi", "\\bad.avi"}) {
         form_->MovieFileName = name;
         form_->SetStarted(false);
         const std::uint32_t start = headless.Now();
@@ -158,6 +169,10 @@ TEST_F(LogoMovieTest, AMissingOrUndecodableMovieClosesTheFormAtOnce) {
         EXPECT_FALSE(form_->Visible()) << name;
         EXPECT_FALSE(form_->MediaPlayerAVI.IsOpen()) << name;
     }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "lumia: file missing: none.avi\n");
+    EXPECT_EQ(boxes, std::vector<std::string>{"檔案已經損壞\nbad.avi"});
+    EXPECT_EQ(transcript_.Texts("error"),
+              (std::vector<std::string>{"file missing: none.avi", "file damaged: bad.avi"}));
     EXPECT_EQ(Waves("wave.play"), 0);
 }
 
