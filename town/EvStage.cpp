@@ -192,7 +192,8 @@ bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
     if (name.empty()) return false;
     const int kind = code >> 8;
     const int index = code & 255;
-    if (kind != kFigureKind) m_CurBg = code;
+    // The album's pictures are no event's background.
+    if (kind != kFigureKind && !m_AlbumMode) m_CurBg = code;
     const std::string pack = ui::ProgramFolder() + m_ArtFolder + "\\evpack\\" + GrPackNames[kind];
     std::unique_ptr<TMemoryStream> member;
     const bool opened = m_Pack->OpenPack(pack);

@@ -756,7 +756,8 @@ TEST_F(StageTest, AlbumPictureDissolvesIntoTheAlbumImageWithoutTheStage) {
 }
 
 // The album shows its pictures on the title, outside any event: nothing would give the
-// heroine's face, the clock or the calendar back, so it takes none of them; an event's
+// heroine's face, the clock or the calendar back, so it takes none of them, nor does its
+// picture become the background an event's "current background" means; an event's
 // picture still takes them until EventEnd.
 TEST_F(StageTest, AnAlbumPictureLeavesTheFaceClockAndCalendarAsTheyWere) {
     ASSERT_NE(DbTxtForm2, nullptr);
@@ -767,12 +768,15 @@ TEST_F(StageTest, AnAlbumPictureLeavesTheFaceClockAndCalendarAsTheyWere) {
     EventServerHooks.ShowClock = [&](bool show) { clock = show; };
     EventServerHooks.CalendarVisible = [&] { return calendar; };
     EventServerHooks.ShowCalendar = [&](bool show) { calendar = show; };
+    ev->SetPlaceGr(3);
+    const int background = ev->CurrentBackground();
     ui::Form album;
     auto* image = album.Make<ui::Image>();
     image->SetBounds(0, 0, 160, 120);
     for (const int k : {10, 45}) {
         ev->ShowAlbumPicture(image, k);
         EXPECT_TRUE(ev->IsPictureSeen(k)) << k;
+        EXPECT_EQ(ev->CurrentBackground(), background) << k;
         EXPECT_TRUE(faceShown()) << k;
         EXPECT_TRUE(clock) << k;
         EXPECT_TRUE(calendar) << k;
