@@ -44,14 +44,18 @@ bool Decode(const std::uint8_t* s, std::size_t n, std::uint32_t size,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::uint32_t member = data[0] | data[1] << 8 | (data[2] & 0x0F) << 16;
-    std::vector<std::uint8_t> out;
+    // The decoded member (up to 1 MB) and the encoded stream, in buffers kept for every
+    // input: grown afresh each run, their pages were mapped, cleared and given back
+    // again and again, and that cost more than the codec itself.
+    static std::vector<std::uint8_t> out;
     if (Decode(data + 3, size - 3, member, out) && out.size() != member) std::abort();
 
     TOrvaneEncode& enc = g_Encoder;
     const std::uint8_t* o = enc.Open(static_cast<std::uint32_t>(size));
     if (!o) return 0;
     static std::vector<std::uint8_t> block(orvane::kBlockSize);
-    std::vector<std::uint8_t> stream;
+    static std::vector<std::uint8_t> stream;
+    stream.clear();
     std::size_t at = 0;
     while (!enc.Done()) {
         const std::size_t k = std::min<std::size_t>(orvane::kBlockSize, size - at);

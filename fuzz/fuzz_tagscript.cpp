@@ -16,11 +16,14 @@
 
 namespace {
 
-// Ticks an input may spend in transitions: the slowest effect's 64 steps. A
-// transition redraws its whole rectangle every step (a diagonal wipe tile by tile)
-// for up to a few hundred ticks; past the first steps that is the same code on other
-// pixels, and it cost most of every run.
+// What an input may spend in transitions. A transition redraws its whole rectangle
+// every step (a diagonal wipe tile by tile; a scroll moves the whole surface), so a step
+// over the full screen costs as much as twenty over a 128x128 picture, and past its
+// first steps it is the same code on other pixels. The budget is in pixels drawn: the
+// slowest effect's 64 steps over a 128x128 picture, so that a small picture runs every
+// effect to its end and a full-screen one its first steps; never more than 64 steps.
 constexpr int kTransitionTicks = 64;
+constexpr long kTransitionPixels = 64L * 128 * 128;
 
 struct Fixture {
     Fixture() : app(std::make_unique<ui::HeadlessBackend>()) {
@@ -45,9 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.Open(nullptr);
     p.RunText(std::string(reinterpret_cast<const char*>(data), size));
     int transitionTicks = 0;
+    long transitionPixels = 0;
     for (int tick = 0; tick < 400 && p.State() != 0; ++tick) {
         if (tick == 200) p.EventImageMouseDown(ui::MouseButton::mbLeft, 0);
-        if (p.State() == 2 && ++transitionTicks > kTransitionTicks) break;
+        if (p.State() == 2) {
+            // The step that crosses the budget still runs.
+            if (++transitionTicks > kTransitionTicks || transitionPixels >= kTransitionPixels)
+                break;
+            transitionPixels += p.TransitionStepPixels();
+        }
         p.Tick();
     }
     p.Close();

@@ -192,7 +192,8 @@ bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
     if (name.empty()) return false;
     const int kind = code >> 8;
     const int index = code & 255;
-    if (kind != kFigureKind) m_CurBg = code;
+    // The album's pictures are no event's background.
+    if (kind != kFigureKind && !m_AlbumMode) m_CurBg = code;
     const std::string pack = ui::ProgramFolder() + m_ArtFolder + "\\evpack\\" + GrPackNames[kind];
     std::unique_ptr<TMemoryStream> member;
     const bool opened = m_Pack->OpenPack(pack);
@@ -202,15 +203,20 @@ bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
     ui::Record("picture", Hex(code) + " " + name);
     if (kind == kEventKind) {
         if (index < kSeenPictureCount) SetFlg(kFirstPersistentFlag + index, true);
-        if (EventServerHooks.ClockVisible && EventServerHooks.ClockVisible()) {
-            Call(EventServerHooks.ShowClock, false);
-            m_ClockHidden = 1;
+        // An event picture takes the screen until EventEnd gives the clock, the calendar
+        // and the heroine's face back. The album shows its pictures outside any event,
+        // where nothing would give them back: it leaves them as they are.
+        if (!m_AlbumMode) {
+            if (EventServerHooks.ClockVisible && EventServerHooks.ClockVisible()) {
+                Call(EventServerHooks.ShowClock, false);
+                m_ClockHidden = 1;
+            }
+            if (EventServerHooks.CalendarVisible && EventServerHooks.CalendarVisible()) {
+                Call(EventServerHooks.ShowCalendar, false);
+                m_CalendarHidden = 1;
+            }
+            RefreshStage();
         }
-        if (EventServerHooks.CalendarVisible && EventServerHooks.CalendarVisible()) {
-            Call(EventServerHooks.ShowCalendar, false);
-            m_CalendarHidden = 1;
-        }
-        RefreshStage();
     }
     bool loaded = false;
     if (member) {

@@ -756,6 +756,11 @@ const TEventForm::Effects::Family TEventForm::Effects::kFamilies[] = {
     {[](int) { return true; }, Scroll},
 };
 
+int TEventForm::TransitionStepPixels() const {
+    if (state_ != 2) return 0;
+    return IsScrollEffect(trans_.effect) ? kSurfaceW * kSurfaceH : trans_.w * trans_.h;
+}
+
 void TEventForm::TransitionStep() {
     Transition& t = trans_;
     const int s = t.step++;

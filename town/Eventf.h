@@ -91,6 +91,9 @@ public:
     int AnchorTicks() const { return anchor_; }
     bool SkipArmed() const { return skip_; }
     int Position() const { return position_; }
+    // The pixels a step of the running transition draws or moves: its picture's
+    // rectangle, or the whole surface for a scroll (0 when none runs).
+    int TransitionStepPixels() const;
     bool TraceOn = false;
 
 private:

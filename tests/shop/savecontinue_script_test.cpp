@@ -1,9 +1,11 @@
 // The save-and-continue input script as `lumia --headless --input` plays it: a new game
-// saved into slot 2 at bedtime, back to the title, and Continue from slot 2; and the
-// morning's save offer when the shop window was dragged mostly off the screen, or the
-// program's window mostly off the desktop.
+// saved into slot 2 at bedtime, back to the title, and Continue from slot 2; the same
+// slot loaded after a look at the event album; and the morning's save offer when the
+// shop window was dragged mostly off the screen, or the program's window mostly off the
+// desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "shop/Saveloadmsg.h"
 #include "shop/Shop.h"
 #include "tests/support/ScriptedGame.h"
+#include "town/Evsrvfm.h"
+#include "town/Srcdbtxtform21.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +43,40 @@ TEST_F(SaveContinueScriptTest, SavedAtBedtimeThenContinuedFromTheTitle) {
     EXPECT_EQ(GameDay(), 1);  // the loaded game's morning
     EXPECT_TRUE(ShopForm->Shop2FPanel->Visible());
     EXPECT_FALSE(ShopForm->TitlePanel->Visible());
+}
+
+// A game saved as above; the program started again, the album's first picture looked
+// at and the title back, Continue loads the slot: the heroine's face stands beside the
+// message window as after a load without the album.
+TEST_F(SaveContinueScriptTest, AfterTheAlbumTheLoadedGameShowsTheHeroinesFace) {
+    ui::ScopedTranscript transcript;
+    CreateStartupForms();
+    EventServerDbg->SetFlg(32, true);  // event picture 0 seen: the album's first entry opens
+    std::string save = test::ReadScript("save_and_continue.txt", dir);
+    save = save.substr(0, save.find("+12300 click 35 27"));
+    std::vector<ui::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ui::ParseInputScript(save, commands, error)) << error;
+    {
+        ui::InputScriptPlayer player(headless.Backend());
+        player.Play(commands);
+        headless.RunUntil([&] { return !transcript->Texts("save").empty(); });
+        headless.RunFor(1000);  // the slot list closes
+        EXPECT_EQ(player.Failures(), 0);
+    }
+    ASSERT_EQ(transcript->Texts("save"), std::vector<std::string>{"slot 2"});
+    DestroyStartupForms();
+
+    CreateStartupForms();
+    EXPECT_EQ(test::PlayScript(headless, test::ReadScript("album_then_continue.txt", dir)), 0);
+    const std::vector<std::string> pictures = transcript->Texts("picture");
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "0x300 evg00.bmp"), pictures.end());
+    EXPECT_EQ(transcript->Texts("load"), std::vector<std::string>{"slot 2"});
+    EXPECT_FALSE(ShopForm->TitlePanel->Visible());
+    ASSERT_NE(DbTxtForm2, nullptr);
+    EXPECT_TRUE(DbTxtForm2->Visible());
+    EXPECT_TRUE(DbTxtForm2->WindowRegion()->Contains(80, 92));  // the face's part of it
+    EXPECT_TRUE(fs::exists(dir + "/album-loaded.png"));
 }
 
 // The shop window dragged 500 px to the left before the morning: the save offer, centred

@@ -21,6 +21,7 @@
 #include "town/EvPictures.h"
 #include "town/Evsrvfm.h"
 #include "town/Mdpform.h"
+#include "town/Srcdbtxtform21.h"
 
 namespace {
 
@@ -752,6 +753,43 @@ TEST_F(StageTest, AlbumPictureDissolvesIntoTheAlbumImageWithoutTheStage) {
     ui::Bitmap want(160, 120);
     want.GetCanvas().StretchDraw(ui::Rect{0, 0, 160, 120}, Picture(0x30A));
     EXPECT_TRUE(Same(image->Picture(), want));
+}
+
+// The album shows its pictures on the title, outside any event: nothing would give the
+// heroine's face, the clock or the calendar back, so it takes none of them, nor does its
+// picture become the background an event's "current background" means; an event's
+// picture still takes them until EventEnd.
+TEST_F(StageTest, AnAlbumPictureLeavesTheFaceClockAndCalendarAsTheyWere) {
+    ASSERT_NE(DbTxtForm2, nullptr);
+    auto faceShown = [] { return DbTxtForm2->WindowRegion()->Contains(80, 92); };
+    ASSERT_TRUE(faceShown());  // face 0, as the window starts
+    bool clock = true, calendar = true;
+    EventServerHooks.ClockVisible = [&] { return clock; };
+    EventServerHooks.ShowClock = [&](bool show) { clock = show; };
+    EventServerHooks.CalendarVisible = [&] { return calendar; };
+    EventServerHooks.ShowCalendar = [&](bool show) { calendar = show; };
+    ev->SetPlaceGr(3);
+    const int background = ev->CurrentBackground();
+    ui::Form album;
+    auto* image = album.Make<ui::Image>();
+    image->SetBounds(0, 0, 160, 120);
+    for (const int k : {10, 45}) {
+        ev->ShowAlbumPicture(image, k);
+        EXPECT_TRUE(ev->IsPictureSeen(k)) << k;
+        EXPECT_EQ(ev->CurrentBackground(), background) << k;
+        EXPECT_TRUE(faceShown()) << k;
+        EXPECT_TRUE(clock) << k;
+        EXPECT_TRUE(calendar) << k;
+    }
+    ev->EventBegin();
+    ev->DspGr(0x30A);
+    EXPECT_FALSE(faceShown());
+    EXPECT_FALSE(clock);
+    EXPECT_FALSE(calendar);
+    ev->EventEnd();
+    EXPECT_TRUE(faceShown());
+    EXPECT_TRUE(clock);
+    EXPECT_TRUE(calendar);
 }
 
 // Every name of the four tables is a picture of the right size in both art folders.
