@@ -768,7 +768,7 @@ TEST_F(StageTest, AnAlbumPictureLeavesTheFaceClockAndCalendarAsTheyWere) {
     EventServerHooks.ShowClock = [&](bool show) { clock = show; };
     EventServerHooks.CalendarVisible = [&] { return calendar; };
     EventServerHooks.ShowCalendar = [&](bool show) { calendar = show; };
-    ev->SetPlaceGr(3);
+    ev->SetPlaceGr(place::Square);
     const int background = ev->CurrentBackground();
     ui::Form album;
     auto* image = album.Make<ui::Image>();
