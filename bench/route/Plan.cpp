@@ -63,6 +63,19 @@ bool Range(const std::string& s, int lo, int hi, int& a, int& b) {
 
 }  // namespace
 
+bool HoldingReputation(const Goals& goals, int day) {
+    return goals.reputation > 0 && day >= goals.repFrom && day <= goals.repTo;
+}
+
+bool LevelBehind(const Goals& goals, int day, int level, int experience) {
+    if (goals.level <= 0 || level >= goals.level) return false;
+    // The experience still needed against what the shop's mixing and the plan's own
+    // library visits bring in the days left; from the goal's day on, every day lags.
+    const int need = (goals.level - level) * 100 - experience;
+    const int daysLeft = goals.levelBy - day;
+    return daysLeft <= kLevelLookAhead && need > kShopExpPerDay * std::max(daysLeft, 0);
+}
+
 int ItemByName(const std::string& name) {
     int n = -1;
     if (Number(name, n)) return n >= 0 && n < kItemCount ? n : -1;
@@ -168,6 +181,16 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
                 int item = -1, count = 0;
                 if (!Want(args, item, count)) return fail(kWantError);
                 plan.wants.emplace_back(item, count);
+            } else if (key == "reputation") {
+                Goals& g = plan.goals;
+                if (args.size() != 2 || !Number(args[0], g.reputation) || g.reputation < 1 ||
+                    g.reputation > 100 || !Range(args[1], 0, 286, g.repFrom, g.repTo))
+                    return fail("reputation needs a value 1..100 and days within 0..286");
+            } else if (key == "level") {
+                Goals& g = plan.goals;
+                if (args.size() != 2 || !Number(args[0], g.level) || g.level < 2 || g.level > 20 ||
+                    !Number(args[1], g.levelBy) || g.levelBy < 0 || g.levelBy > 286)
+                    return fail("level needs a level 2..20 and a day 0..286");
             } else {
                 return fail("unknown key '" + key + "'");
             }

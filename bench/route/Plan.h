@@ -32,6 +32,27 @@ struct PlanStep {
     bool optional = false;
 };
 
+// What the shopkeeper secures for the plan's ending, whatever the seed: the reputation
+// held at `reputation` or more on the days repFrom..repTo (the test on the last), and
+// `level` reached by the day `levelBy`. 0: no goal.
+struct Goals {
+    int reputation = 0, repFrom = -1, repTo = -1;
+    int level = 0, levelBy = -1;
+};
+
+// Experience a day the shop's mixing and a plan's own steps bring about, which the
+// level's goal counts on before it sends her to the library; and the days before the
+// goal's day from which it counts: the early levels come fast by themselves, and reading
+// then would keep her from the shop and bring the library's story scenes before their
+// steps.
+constexpr int kShopExpPerDay = 3;
+constexpr int kLevelLookAhead = 75;
+// The reputation's days hold on `day`.
+bool HoldingReputation(const Goals& goals, int day);
+// The level's goal lags on `day` at `level` and `experience` (0..99): the experience
+// still needed is more than kShopExpPerDay a day brings by the goal's day.
+bool LevelBehind(const Goals& goals, int day, int level, int experience);
+
 struct Plan {
     std::string file;
     std::string name;  // `route`
@@ -41,6 +62,7 @@ struct Plan {
     std::string orders = "accept";  // customers' order offers: accept, or refuse (unless
                                     // they can be handed over on the spot)
     std::vector<std::pair<int, int>> wants;
+    Goals goals;
     std::vector<PlanStep> steps;
 };
 

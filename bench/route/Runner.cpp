@@ -120,8 +120,11 @@ void Runner::AnswerOrder() {
         return;
     }
     // Every order offer takes its own answer, ahead of the step's captions (the maze's):
-    // accept, or with `orders refuse` the second caption.
-    player_->answers.push_front(plan().orders == "refuse" ? 1 : 0);
+    // accept, or with `orders refuse` (and while the reputation is held: a failed order
+    // costs a point) the second caption.
+    const bool refuse =
+        plan().orders == "refuse" || (shopkeeper_ && shopkeeper_->HoldingReputation());
+    player_->answers.push_front(refuse ? 1 : 0);
 }
 
 void Runner::CheckCaption() {
@@ -140,19 +143,25 @@ void Runner::CheckCaption() {
         all.rbegin(), all.rend(), [](const ui::TranscriptEntry& e) { return e.kind == "choice"; });
     Fail(answersFor_, "caption " + std::to_string(i + 1) + " is not offered: the choice shows " +
                           (choice == all.rend() ? std::string("nothing") : choice->text));
-    // The choice waits in a modal loop of its own, which the run's end cannot reach: the
-    // failure is thrown out of it, as the watchdog's is.
-    throw ui::HeadlessFailure(stuck_, "BtnForm");
 }
 
 void Runner::Fail(std::size_t step, const std::string& what) {
-    if (!stuck_.empty()) return;
-    std::string who = "no step";
-    if (step < plan().steps.size()) {
-        const PlanStep& s = plan().steps[step];
-        who = "step '" + s.name + "' (" + plan().file + ":" + std::to_string(s.line) + ")";
+    if (stuck_.empty()) {
+        std::string who = "no step";
+        if (step < plan().steps.size()) {
+            const PlanStep& s = plan().steps[step];
+            who = "step '" + s.name + "' (" + plan().file + ":" + std::to_string(s.line) + ")";
+        }
+        stuck_ = When() + ": " + who + ": " + what;
     }
-    stuck_ = When() + ": " + who + ": " + what;
+    Stop();
+}
+
+void Runner::Stop() const {
+    // The choice and the command menu wait in modal loops of their own, which the run's
+    // end cannot reach: the failure is thrown out of them, as the watchdog's is, with the
+    // runner's message.
+    throw ui::HeadlessFailure(stuck_, "route");
 }
 
 void Runner::Note(const std::string& line) { digest_.push_back(line); }
@@ -181,6 +190,7 @@ void Runner::StartGame() {
     // A plan's steps walk the heroine; the help shop walks to the flowerbed for flowers.
     shopkeeper_->walksToFlowerbed = p.steps.empty() || policy == Policy::Help;
     shopkeeper_->Keep(PlanKeeps(p));
+    shopkeeper_->goals = p.goals;
     shopkeeper_->started = true;
     playing_ = true;
     ended_ = false;
@@ -194,6 +204,8 @@ void Runner::StartGame() {
     opened_.assign(p.steps.size(), 0);
     eventMark_.assign(p.steps.size(), 0);
     triedOn_.assign(p.steps.size(), -1);
+    wasOpen_.assign(p.steps.size(), 0);
+    repMargin_ = levelMargin_ = expMargin_ = -1;
     trip_.reset();
     answersSet_ = false;
     // Nothing of the game before carries over.
@@ -257,10 +269,26 @@ void Runner::Observe() {
             if (std::sscanf(e.text.c_str(), "day %d %d", &d, &h) == 2) {
                 day_ = d;
                 hour_ = h;
-                if (std::getenv("PLAYROUTE_PROGRESS"))
+                if (std::getenv("PLAYROUTE_PROGRESS")) {
+                    // Units sold today, the customers turned away since the last point
+                    // they cost, and the slots: the goods and their units on sale.
+                    int sold = 0;
+                    for (int g = 0; g < kGoodsCount; ++g) sold += DailySoldCount(g, d);
+                    std::string slots;
+                    for (int k = 0; k < kExhibitionSlots; ++k) {
+                        char slot[24] = " -";
+                        if (SlotItem(k) >= 0)
+                            std::snprintf(slot, sizeof slot, " %d/%d", SlotItem(k),
+                                          ItemAvailable(SlotItem(k)));
+                        slots += slot;
+                    }
                     std::fprintf(stderr,
-                                 "day %d %02d:00 money %d reputation %d carried %d place %d\n", d,
-                                 h, GameMoney(), GameReputation(), Carried(), Place());
+                                 "day %d %02d:00 money %d reputation %d carried %d place %d level "
+                                 "%d/%d sold %d away %d slots%s\n",
+                                 d, h, GameMoney(), GameReputation(), Carried(), Place(),
+                                 GameLevel(), GameExperience(), sold, RepDecayCount(),
+                                 slots.c_str());
+                }
             }
             // Money and level at the end of each month: read as the next one begins.
             while (monthsNoted_ < 12 && day_ >= (monthsNoted_ + 1) * kDaysPerMonth) {
@@ -301,6 +329,14 @@ void Runner::Observe() {
         }
     }
     if (!playing_) return;
+    NoteMargins();
+    // Whether each open step's place has been open on the maps on a day of its window.
+    for (std::size_t i : Open()) {
+        const PlanStep& s = p.steps[i];
+        if (s.place >= 0 && GameDay() >= s.firstDay && GameDay() <= s.lastDay && EventServerDbg &&
+            EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place))
+            wasOpen_[i] = 1;
+    }
     // The open steps done; a step whose window has passed fails the run (an optional
     // one is only noted). Each change may open the steps after it.
     for (bool changed = true; changed;) {
@@ -318,9 +354,20 @@ void Runner::Observe() {
             } else if (s.optional) {
                 Note(When() + " step " + s.name + ": its window passed undone (optional)");
             } else {
+                const bool open =
+                    wasOpen_[i] || (EventServerDbg && s.place >= 0 &&
+                                    EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place));
                 Note(When() + " step " + s.name + ": its window passed undone");
+                // A place the maps never opened in the window, in a year on its plan so
+                // far: the plan is wrong about it, and the run stops here saying so.
+                if (s.place >= 0 && !open && faults_.empty())
+                    Fail(i, "its window passed undone: " + PlaceName(s.place) +
+                                " was not open on the maps");
                 faults_.push_back("step '" + s.name + "' (" + p.file + ":" +
-                                  std::to_string(s.line) + ") passed its window undone");
+                                  std::to_string(s.line) + ") passed its window undone" +
+                                  (s.place >= 0 && !open
+                                       ? ": " + PlaceName(s.place) + " was not open on the maps"
+                                       : ""));
             }
             state_[i] = done ? State::Done : State::Passed;
             answersSet_ = false;
@@ -328,6 +375,29 @@ void Runner::Observe() {
         }
         while (next_ < p.steps.size() && state_[next_] != State::Waiting) ++next_;
         OpenSteps();
+    }
+}
+
+void Runner::NoteMargins() {
+    // The margins of the year's two tests: the reputation the beauty contest of day 179
+    // wants (20), as the last evening before it left it, and the level 光魔法石 wants (19)
+    // some days before the purification's window. Read while the day lasts, noted once
+    // it is over.
+    const int day = GameDay();
+    if (day == kRepMarginDay) repMargin_ = GameReputation();
+    if (day == kLevelMarginDay) {
+        levelMargin_ = GameLevel();
+        expMargin_ = GameExperience();
+    }
+    if (day > kRepMarginDay && repMargin_ >= 0) {
+        Note("margin: reputation " + std::to_string(repMargin_) + " at the end of day " +
+             std::to_string(kRepMarginDay));
+        repMargin_ = -1;
+    }
+    if (day > kLevelMarginDay && levelMargin_ >= 0) {
+        Note("margin: level " + std::to_string(levelMargin_) + " (experience " +
+             std::to_string(expMargin_) + ") at the end of day " + std::to_string(kLevelMarginDay));
+        levelMargin_ = -1;
     }
 }
 
@@ -381,7 +451,7 @@ std::size_t Runner::StepDueFrom(int from) const {
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0)) continue;
+        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
         // A place that is not open on the maps yet cannot be walked to.
         if (!EventServerDbg || !EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place)) continue;
         // Only the night search walks on past midnight.
@@ -419,7 +489,7 @@ int Runner::HomeBy() const {
     for (std::size_t i : Open()) {
         const PlanStep& s = plan().steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0)) continue;
+        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
         if (!EventServerDbg || !EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place)) continue;
         const int walk = Travel(s.place);
         for (int h = GameHour() + walk; h <= 23; ++h)
@@ -429,6 +499,10 @@ int Runner::HomeBy() const {
             }
     }
     return by;
+}
+
+bool Runner::JobFirst(const PlanStep& s) const {
+    return s.done == DoneKind::Item && shopkeeper_ && shopkeeper_->WantReady(s.doneNumber);
 }
 
 bool Runner::WindowHolds(const PlanStep& s, int hour) const {
@@ -512,7 +586,7 @@ bool Runner::Step() {
     } else if (now - lastClockMove_ > kStuckMs && !ended_) {
         stuck_ = "no hour passed for " + std::to_string(kStuckMs / 60000) + " minutes at " +
                  When() + " (place " + std::to_string(Place()) + ")";
-        return false;
+        Stop();
     }
 
     if (ended_) {
@@ -607,7 +681,8 @@ bool Runner::Step() {
         const int tried = triedOn_[i];
         const bool open = s.place < 0 || (EventServerDbg &&
                                           EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place));
-        if (s.place >= 0 && open && tried != today && (s.repeat || tried < 0) && InShopIdle()) {
+        if (s.place >= 0 && open && tried != today && (s.repeat || tried < 0) && InShopIdle() &&
+            !JobFirst(s)) {
             const int arrival = GameHour() + Travel(s.place);
             // The window opens within a few hours today: pass the hours without a new mix.
             for (int h = arrival + 1; h <= std::min(23, arrival + kHoldHours); ++h) {
@@ -680,7 +755,6 @@ bool Runner::TripMap() {
     if (DbTxtForm2 && !DbTxtForm2->Visible()) return Click(*map.m_Img);
     if (++t.mapClicks > kMaxMapClicks) {
         Fail(t.step, "the map takes no more clicks at " + PlaceName(Place()));
-        return false;
     }
     const int to = t.arrived || t.target < 0 ? 0 : t.target;
     const bool toLand = to >= place::LandTown;
@@ -711,7 +785,6 @@ bool Runner::TripMap() {
     if (!row || !ChooseFromMenu(backend_, *map.m_Img, map.m_Ppm, {row}, kClickMs)) {
         Fail(t.step, std::string("no ") + mark.menuName + " in the map's menu of places: it shows" +
                          places);
-        return false;
     }
     return true;
 }
@@ -747,7 +820,6 @@ bool Runner::TripMenu() {
         for (int id : ids) shown.append(" ").append(CommandCaption(id));
         Fail(t.step, "no " + s.commands[t.command] + " in the menu at " + PlaceName(place) +
                          ": it shows" + shown);
-        return false;
     }
     // On the way (or home): to the map, or in at the shop's door. In the night search on
     // the land, home is out of reach: she searches until it ends.

@@ -78,6 +78,9 @@ private:
     // The step's window holds for an arrival at `hour` of today.
     bool WindowHolds(const PlanStep& s, int hour) const;
     bool InShopIdle() const;
+    // The step is done by a goods the shopkeeper can mix now: it walks her nowhere (a
+    // walk each day would keep the job from starting) until the job has run.
+    bool JobFirst(const PlanStep& s) const;
     // The hour today at which the heroine sets out for an open step's window (24: none).
     int HomeBy() const;
     bool TitleStep();
@@ -100,7 +103,9 @@ private:
     // stops at once, naming the step and the captions on show.
     void CheckCaption();
     // Stops the run at once: `what` the step (kHome: none) wants is not on show.
-    void Fail(std::size_t step, const std::string& what);
+    [[noreturn]] void Fail(std::size_t step, const std::string& what);
+    // Throws the run's stop (Stuck()) out of whatever loop waits now.
+    [[noreturn]] void Stop() const;
     bool Click(const ui::Control& c);
 
     ui::HeadlessBackend& backend_;
@@ -127,6 +132,12 @@ private:
     std::vector<char> opened_;            // per step: it has been open
     std::vector<std::size_t> eventMark_;  // per step: events_ when it opened
     std::vector<int> triedOn_;            // per step: the last day a trip set out for it
+    std::vector<char> wasOpen_;           // per step: its place was open in its window
+    // The digest's margins: the reputation at the end of day 178, the level (and its
+    // experience) at the end of day 230; -1 once noted.
+    static constexpr int kRepMarginDay = 178, kLevelMarginDay = 230;
+    int repMargin_ = -1, levelMargin_ = -1, expMargin_ = -1;
+    void NoteMargins();
     std::vector<std::size_t> Open() const;
     // Opens the steps that are open now and not yet opened: their event marks, their wants.
     void OpenSteps();

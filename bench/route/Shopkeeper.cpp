@@ -306,6 +306,55 @@ std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff
     return slots;
 }
 
+// The slots 2..9 left empty filled with the goods that have units to spare: a customer
+// now and then takes one more from a neighbouring slot, and one who finds it empty
+// costs the evening a point of reputation, as a slot sold out does.
+void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff) {
+    std::vector<int> spare;
+    for (int g = 0; g < kGoodsCount; ++g)
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 2 + SafeUnits(g) - 3 &&
+            std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
+            std::find(slots.begin(), slots.end(), g) == slots.end())
+            spare.push_back(g);
+    std::stable_sort(spare.begin(), spare.end(), [](int a, int b) {
+        return ItemAvailable(a) - SafeUnits(a) > ItemAvailable(b) - SafeUnits(b);
+    });
+    std::size_t next = 0;
+    for (int k = 2; k < kExhibitionSlots && next < spare.size(); ++k)
+        if (slots[k] == -1) slots[k] = spare[next++];
+    // A group (2..5, 6..9) still short: its goods move to slot 1 and the bargain slot,
+    // whose customers reach nowhere, when that empties the group.
+    for (const int first : {6, 2}) {
+        std::vector<int> group;
+        for (int k = first; k < first + 4; ++k)
+            if (slots[k] != -1) group.push_back(k);
+        if (group.empty() || group.size() == 4) continue;
+        std::vector<int> to;
+        for (const int k : group) {
+            if (slots[1] == -1 && std::find(to.begin(), to.end(), 1) == to.end())
+                to.push_back(1);
+            else if (slots[0] == -1 && ItemAvailable(slots[k]) >= BargainUnits() &&
+                     std::find(to.begin(), to.end(), 0) == to.end())
+                to.push_back(0);
+        }
+        if (to.size() != group.size()) continue;
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            slots[static_cast<std::size_t>(to[i])] = slots[static_cast<std::size_t>(group[i])];
+            slots[static_cast<std::size_t>(group[i])] = -1;
+        }
+    }
+    // Slot 1 and the bargain slot sell too, and every unit sold counts toward the rest
+    // day's reckoning: the spare goods left over go there when their units cover them.
+    for (; next < spare.size(); ++next) {
+        const int g = spare[next];
+        if (std::find(slots.begin(), slots.end(), g) != slots.end()) continue;
+        if (slots[1] == -1)
+            slots[1] = g;
+        else if (slots[0] == -1 && ItemAvailable(g) >= BargainUnits())
+            slots[0] = g;
+    }
+}
+
 }  // namespace
 
 bool PolicyByName(const std::string& name, Policy& policy) {
@@ -413,6 +462,13 @@ bool Shopkeeper::Step() {
     if (TendSlots()) return true;
     // A wanted goods whose materials are at hand is mixed before any errand.
     if (WantMixable() && StartMixing()) return true;
+    // The plan's goals come before the shop's own mixing: on the last day before the
+    // reputation's test, peddling while it still raises it (on the days before, the
+    // mixing keeps the slots full); the library while the level lags.
+    if (Active() && HoldingReputation() && GameDay() >= goals.repTo - 1 && PeddleWorth() &&
+        StartErrand(Errand::Square))
+        return true;
+    if (LevelBehind() && libraryDay_ != GameDay() && StartErrand(Errand::Library)) return true;
     if (MarketTripWorth() && StartErrand(Errand::Square)) return true;
     if (Active() && StartNightSearch()) return true;
     if (Active() && EarlyNight()) return true;
@@ -420,6 +476,20 @@ bool Shopkeeper::Step() {
     if (Help() ? GoOut() || StartMixing() : StartMixing() || GoOut()) return true;
     if (Active() && StartErrand(Errand::None)) return true;
     return NextTurn();
+}
+
+bool Shopkeeper::HoldingReputation() const { return route::HoldingReputation(goals, GameDay()); }
+
+bool Shopkeeper::LevelBehind() const {
+    return route::LevelBehind(goals, GameDay(), GameLevel(), GameExperience());
+}
+
+bool Shopkeeper::WantReady(int item) const {
+    if (item < 0 || item >= kGoodsCount || !IsItemUnlocked(item) || !Wanted(item)) return false;
+    int count = 0;
+    for (const auto& [want, units] : wants_)
+        if (want == item) count = units;
+    return count > 0 && ItemStock(item) < count && BatchesAtHand(item) > 0;
 }
 
 bool Shopkeeper::NextTurn() {
@@ -461,6 +531,7 @@ bool Shopkeeper::TendSlots() {
                 layout_.fill(-1);
             }
         }
+        if (HoldingReputation()) FillEmptySlots(layout_, leaveOff);
         if (Help()) HelpLog(layout_, ledger);
         laidOutOn_ = GameDay();
         laying_ = true;

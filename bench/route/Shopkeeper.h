@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/route/Plan.h"
 #include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "platform/Transcript.h"
@@ -134,6 +135,20 @@ public:
     // job for sale is started that would still be mixing then.
     int homeBy = 24;
     int maxDay = 0, nextTurns = 0, savesDeclined = 0, mixesOrdered = 0, trips = 0;
+    // What a route's plan needs secured (none by default): on the reputation's days no
+    // slot among 2..9 is left empty beside a full one (a customer reaching over to it
+    // costs the evening a point), peddling comes before mixing while it raises the
+    // reputation, and no order is taken that it might fail; while the experience still
+    // needed for the level's goal is more than the shop's own pace brings by its day,
+    // she reads at the library each day.
+    Goals goals;
+    // The reputation's days hold today.
+    bool HoldingReputation() const;
+    // The level's goal is behind its pace today.
+    bool LevelBehind() const;
+    // A goods the story wants is short, its recipe known and its materials at hand: the
+    // shopkeeper mixes it as soon as she is idle in the shop.
+    bool WantReady(int item) const;
 
     // One move when one is due (true: a click was made or a window opened).
     bool Step();

@@ -23,6 +23,8 @@ TEST(PlanTest, ReadsTheFormOfTheReadme) {
         "policy rich\n"
         "orders refuse\n"
         "want 54 1\n"
+        "reputation 22 160-179\n"
+        "level 19 225\n"
         "\n"
         "step 森林之泉的戒指\n"
         "  days 144-286\n"
@@ -49,10 +51,15 @@ TEST(PlanTest, ReadsTheFormOfTheReadme) {
     EXPECT_EQ(plan.after, "renette");
     EXPECT_EQ(plan.policy, "rich");
     ASSERT_EQ(plan.wants.size(), 1u);
+    EXPECT_EQ(plan.goals.reputation, 22);
+    EXPECT_EQ(plan.goals.repFrom, 160);
+    EXPECT_EQ(plan.goals.repTo, 179);
+    EXPECT_EQ(plan.goals.level, 19);
+    EXPECT_EQ(plan.goals.levelBy, 225);
     ASSERT_EQ(plan.steps.size(), 2u);
     const route::PlanStep& s = plan.steps[0];
     EXPECT_EQ(plan.orders, "refuse");
-    EXPECT_EQ(s.line, 9);
+    EXPECT_EQ(s.line, 11);
     EXPECT_EQ(s.firstDay, 144);
     EXPECT_EQ(s.lastDay, 286);
     EXPECT_EQ(s.weekdays, (std::vector<int>{1, 3}));
@@ -89,6 +96,14 @@ TEST(PlanTest, NamesTheLineOfEachFault) {
         {head + "policy lazy\n", "p.route:3: policy is plain, rich, goodwill, short or help"},
         {head + "colour red\n", "p.route:3: unknown key 'colour'"},
         {head + "orders maybe\n", "p.route:3: orders is accept or refuse"},
+        {head + "reputation 22\n",
+         "p.route:3: reputation needs a value 1..100 and days within 0..286"},
+        {head + "reputation 0 160-179\n",
+         "p.route:3: reputation needs a value 1..100 and days within 0..286"},
+        {head + "reputation 22 179-160\n",
+         "p.route:3: reputation needs a value 1..100 and days within 0..286"},
+        {head + "level 21 225\n", "p.route:3: level needs a level 2..20 and a day 0..286"},
+        {head + "level 19 300\n", "p.route:3: level needs a level 2..20 and a day 0..286"},
         {head + "step s\n  days 300\n  done flag 1\n",
          "p.route:4: days needs a day or a range within 0..286"},
         {head + "step s\n  hours 15-10\n  done flag 1\n",
@@ -190,6 +205,46 @@ TEST(PlanTest, AWalkPastMidnightArrivesOnTheNextDay) {
         EXPECT_EQ(hour, c.arrivalHour) << c.day << " " << c.hour;
         EXPECT_EQ(route::WindowHolds(*c.step, day, hour), c.holds) << c.day << " " << c.hour;
     }
+}
+
+// The level's goal sends her to the library only when the experience still needed
+// outruns the shop's own pace in the days left: not early in the year, when the levels
+// come by themselves (reading from day 0 brought the library's recipe scene before its
+// step and left the shop bare), and every day once the goal's day is near or past.
+TEST(PlanTest, TheLevelGoalLagsOnlyBehindItsPace) {
+    route::Goals goals;
+    goals.level = 19;
+    goals.levelBy = 225;
+    const struct {
+        int day, level, experience;
+        bool behind;
+    } cases[] = {
+        {0, 1, 0, false},      // far ahead of the goal's day
+        {149, 10, 0, false},   // before the days counted
+        {150, 16, 0, true},    // 300 needed, 225 come in 75 days
+        {150, 17, 25, false},  // 175 needed, 225 come
+        {200, 18, 25, false},  // 75 needed, 75 come
+        {200, 18, 99, false},  // 1 needed
+        {200, 18, 0, true},    // 100 needed, 75 come
+        {225, 18, 99, true},   // the goal's day, still short
+        {240, 18, 0, true},    // past it
+        {240, 19, 0, false},   // reached
+        {240, 20, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(route::LevelBehind(goals, c.day, c.level, c.experience), c.behind)
+            << "day " << c.day << " level " << c.level << " experience " << c.experience;
+    EXPECT_FALSE(route::LevelBehind(route::Goals{}, 240, 1, 0)) << "no goal, never behind";
+}
+
+TEST(PlanTest, TheReputationIsHeldOnItsDaysOnly) {
+    route::Goals goals;
+    goals.reputation = 22;
+    goals.repFrom = 160;
+    goals.repTo = 179;
+    for (const auto& [day, holds] : {std::pair{159, false}, {160, true}, {179, true}, {180, false}})
+        EXPECT_EQ(route::HoldingReputation(goals, day), holds) << day;
+    EXPECT_FALSE(route::HoldingReputation(route::Goals{}, 170));
 }
 
 TEST(PlanTest, TakesTheButtonsCaptionsAndThePlayersWords) {
