@@ -577,6 +577,25 @@ void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l)
                      HelpGoods(g) ? "" : "-");
     for (int m : {85, 89, 68, 64, 70, 77, 97, 87, 65, 83, 84, 90, 94, 67, 72, 95, 23, 88, 92})
         std::fprintf(stderr, " m%d:%d", m, ItemStock(m));
+    // Yesterday's sales and takings, the goods mixed since the last morning (stock and sales
+    // against the stock then) with the hours their jobs took, and today's dearest goods for a
+    // full-price slot.
+    static int before[kGoodsCount] = {};
+    static int loggedDay = -1;
+    int sold = 0, made = 0, takings = 0, hours = 0;
+    for (int g = 0; g < kGoodsCount; ++g) {
+        const int stock = ItemStock(g) == kKeyStock ? 0 : ItemStock(g);
+        const int s = GameDay() > 0 ? DailySoldCount(g, GameDay() - 1) : 0;
+        sold += s;
+        takings += GameDay() > 0 ? DailyRevenue(g, GameDay() - 1) : 0;
+        const int m = loggedDay == GameDay() - 1 ? std::max(stock + s - before[g], 0) : 0;
+        made += m;
+        hours += m * RecipeHours(g, 1);
+        before[g] = stock;
+    }
+    loggedDay = GameDay();
+    std::fprintf(stderr, " | sold %d takings %d made %d in %dh limit %d", sold, takings, made,
+                 (hours + 5) / 10, PriceLimit());
     std::fprintf(stderr, " | night %d | have", HelpLandNode());
     for (int g = 0; g < kGoodsCount; ++g)
         if (ItemStock(g) > 0 && ItemStock(g) != kKeyStock)
