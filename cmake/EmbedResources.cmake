@@ -8,9 +8,11 @@ set(i 0)
 foreach(f ${files})
   get_filename_component(fname ${f} NAME)
   file(READ ${f} hex HEX)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  # A string literal of \x escapes, not a list of numbers: the compiler reads megabytes
+  # of it in a fraction of the time. Its closing NUL ends every array, as before.
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
   file(SIZE ${f} size)
-  string(APPEND body "static const std::uint8_t kData${i}[] = {${bytes}0};\n")
+  string(APPEND body "static const std::uint8_t kData${i}[] = \"${bytes}\";\n")
   string(APPEND table "  {\"${fname}\", kData${i}, ${size}},\n")
   math(EXPR i "${i}+1")
 endforeach()
