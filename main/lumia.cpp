@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -231,16 +230,10 @@ bool ReadInputScript(const Options& o, std::vector<ui::ScriptCommand>& script) {
 // then names); a folder without them is none, whatever else it holds.
 constexpr const char* kGameFolderFiles[] = {kShopPackPath, kMsgWinPack};
 
-// The game folder: the one given with --game; else the current folder when it holds the
-// game's files; else the generated one.
-std::string ChooseGameFolder(const Options& o) {
-    return ui::ChooseGameFolder(o.game, kGameFolderFiles);
-}
-
 // The game folder, its saves, the disc and the fonts. False after saying what is
 // missing.
 bool UseFolders(const Options& o) {
-    const std::string folder = ChooseGameFolder(o);
+    const std::string folder = ui::ChooseGameFolder(o.game, kGameFolderFiles);
     if (o.game && !ui::DirectoryExists(folder + "/")) {
         std::fprintf(stderr, "lumia: the game folder %s does not exist\n", folder.c_str());
         return false;

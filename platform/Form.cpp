@@ -741,10 +741,11 @@ Point StripOnScreen(Point at, const Rect& strip) {
     const int sw = App().GetScreen().Width(), sh = App().GetScreen().Height();
     const Rect onScreen =
         Bounds(at.x + strip.Left, at.y + strip.Top, strip.Width(), strip.Height());
-    if (!Intersect(onScreen, Rect{0, 0, sw, sh}).IsEmpty()) return at;
+    const Rect screen{0, 0, sw, sh};
+    if (!Intersect(onScreen, screen).IsEmpty()) return at;
     // The whole strip where it fits; its left or top end where it does not.
-    return Point{std::max(-strip.Left, std::min(at.x, sw - strip.Right)),
-                 std::max(-strip.Top, std::min(at.y, sh - strip.Bottom))};
+    const Point move = LeastMoveOnto(onScreen, screen);
+    return Point{at.x + move.x, at.y + move.y};
 }
 
 void Form::KeepDragStripOnScreen() {

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "media/Qvbitmap.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Big5.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -840,20 +840,6 @@ void TEventForm::CdStop() {
         PlaySong(0);
 }
 
-namespace {
-
-// Whether the file of the game folder starts as a RIFF wave does.
-bool IsWaveFile(const std::string& name) {
-    std::FILE* f = ui::OpenFile(name, "rb");
-    if (!f) return false;
-    char head[12] = {};
-    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
-    return read && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-}
-
-}  // namespace
-
 void TEventForm::PlaySong(int n) {
     if (ui::music::IsPlaying()) ui::music::Stop();
     if (n <= 0) return;
@@ -862,10 +848,10 @@ void TEventForm::PlaySong(int n) {
     else if (n == 2)
         songFile_ = "QDVOP_L.wav";
     if (songFile_.empty()) return;  // no song played before: nothing to repeat
-    // A song that is not there, or is not a wave, plays nothing; it is noted as the other
-    // files the sequences play on without are. (A wave the sound device cannot play is
-    // the device's to report.)
-    if (!IsWaveFile(songFile_)) {
+    // A song that is not there, or does not read as a sound file, plays nothing; it is noted as the
+    // other files the sequences play on without are. (A wave the sound device cannot play is the
+    // device's to report.)
+    if (ui::SoundFileLengthMs(ui::FindPath(songFile_)) < 0) {
         NoteFileFault(songFile_);
         return;
     }

@@ -53,18 +53,6 @@ std::string NameProblem(const std::string& name) {
     return {};
 }
 
-// Upper-cased for comparing names: ASCII letters only, Big5 trail bytes as they are.
-std::string Folded(std::string s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c & 0x80)
-            ++i;
-        else if (c >= 'a' && c <= 'z')
-            s[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
 bool IsLive(const QvFileTable2& r) {
     for (char c : r.name)
         if (c) return true;
@@ -301,17 +289,12 @@ int Extract(const std::string& path, int argc, char** argv, int from) {
             if (IsLive(*pack.Record(i))) ok = ExtractOne(pack, i, dir) && ok;
     } else {
         for (const std::string& name : names) {
-            int index = pack.CheckFileName(name.c_str());
+            // The pack finds a damaged member too; ExtractOne tells it as damaged.
+            const int index = pack.CheckFileName(name.c_str());
             if (index < 0) {
-                // Tell a damaged member from a missing one.
-                for (int i = 0; i < pack.GetFileNum() && index < 0; ++i)
-                    if (IsLive(*pack.Record(i)) && Folded(pack.GetFileName(i)) == Folded(name))
-                        index = i;
-                if (index < 0) {
-                    Error("'" + name + "': no such member");
-                    ok = false;
-                    continue;
-                }
+                Error("'" + name + "': no such member");
+                ok = false;
+                continue;
             }
             ok = ExtractOne(pack, index, dir) && ok;
         }
