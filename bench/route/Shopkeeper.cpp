@@ -312,7 +312,7 @@ std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff
 void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff) {
     std::vector<int> spare;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 2 + SafeUnits(g) - 3 &&
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= SafeUnits(g) - 1 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
             std::find(slots.begin(), slots.end(), g) == slots.end())
             spare.push_back(g);
