@@ -69,6 +69,8 @@ bool HoldingReputation(const Goals& goals, int day) {
 
 bool LevelBehind(const Goals& goals, int day, int level, int experience) {
     if (goals.level <= 0 || level >= goals.level) return false;
+    // The reputation's days are the shop's: the reading waits for their end.
+    if (HoldingReputation(goals, day)) return false;
     // The experience still needed against what the shop's mixing and the plan's own
     // library visits bring in the days left; from the goal's day on, every day lags.
     const int need = (goals.level - level) * 100 - experience;

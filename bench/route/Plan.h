@@ -50,7 +50,8 @@ constexpr int kLevelLookAhead = 75;
 // The reputation's days hold on `day`.
 bool HoldingReputation(const Goals& goals, int day);
 // The level's goal lags on `day` at `level` and `experience` (0..99): the experience
-// still needed is more than kShopExpPerDay a day brings by the goal's day.
+// still needed is more than kShopExpPerDay a day brings by the goal's day. Never on the
+// reputation's days: they keep her in the shop.
 bool LevelBehind(const Goals& goals, int day, int level, int experience);
 
 struct Plan {

@@ -70,6 +70,7 @@ constexpr int kOutskirts = 8;    // the town node that leads to the land map
 constexpr int kSpring = 2;       // the land node of the forest spring
 constexpr int kNightGlory = 72;  // 夜牽牛, which the register does not name
 constexpr int kLily = item::Lily;
+constexpr int kLakeWater = 85;  // the lake's water, which the flower bottles take
 // What the searches of a land node turn up most (night and day), for the goodwill
 // shopkeeper's night searches.
 struct LandFinds {
@@ -250,15 +251,16 @@ int GoodwillTarget(int g) {
     return std::clamp(3 * DailyCustomers(g) + 10, 10, 95);
 }
 
-// Customers a mixing hour of the goods serves, weighed by how much the town wants it.
-long long ServeValue(int g) {
+// Customers a mixing hour of the goods serves, weighed by how much the town wants it;
+// with `nearDebt`, the cheap goods first once the money nears the debt.
+long long ServeValue(int g, bool nearDebt) {
     const int y = YieldPerBatch(g);
     const int shortfall = GoodwillTarget(g) - ItemStock(g);
     if (y <= 0 || shortfall <= 0) return 0;
     long long v = static_cast<long long>(std::min(shortfall, 4 * y)) * (DailyCustomers(g) + 1) *
                   100 / RecipeHours(g, 1);
     // Near the debt the cheap goods first: the money is to stay short of it.
-    if (GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(g), 1);
+    if (nearDebt && GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(g), 1);
     return v;
 }
 
@@ -266,10 +268,9 @@ long long ServeValue(int g) {
 // slots, the most wanted first; on the bargain slot (where the town's wants bring no
 // customers, only a few at random) the most wanted goods left over whose stock covers
 // those few; goods the town hardly wants on any slot left, so that no customer reaches
-// over to an empty one.
-std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff) {
+// over to an empty one. None dearer than `dearest`.
+std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff, int dearest) {
     std::vector<int> goods;
-    const int dearest = PriceLimit(GameMoney());
     for (int g = 0; g < kGoodsCount; ++g)
         if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 && ItemBasePrice(g) <= dearest &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
@@ -462,11 +463,12 @@ bool Shopkeeper::Step() {
     if (TendSlots()) return true;
     // A wanted goods whose materials are at hand is mixed before any errand.
     if (WantMixable() && StartMixing()) return true;
-    // The plan's goals come before the shop's own mixing: on the last day before the
-    // reputation's test, peddling while it still raises it (on the days before, the
-    // mixing keeps the slots full); the library while the level lags.
-    if (Active() && HoldingReputation() && GameDay() >= goals.repTo - 1 && PeddleWorth() &&
-        StartErrand(Errand::Square))
+    // The plan's goals come before the shop's own mixing: on the reputation's days,
+    // peddling while it still raises it (the goodwill shop only on the last day before
+    // the test: on the days before, its mixing keeps the slots full); the library while
+    // the level lags.
+    if (Active() && HoldingReputation() && (!Goodwill() || GameDay() >= goals.repTo - 1) &&
+        PeddleWorth() && StartErrand(Errand::Square))
         return true;
     if (LevelBehind() && libraryDay_ != GameDay() && StartErrand(Errand::Library)) return true;
     if (MarketTripWorth() && StartErrand(Errand::Square)) return true;
@@ -513,15 +515,16 @@ bool Shopkeeper::TendSlots() {
         for (int g = 0; g < kGoodsCount; ++g)
             if (kept_.Keeps(g)) leaveOff.push_back(g);
         layout_ = Help()       ? HelpSlots(leaveOff)
-                  : Goodwill() ? GoodwillSlots(leaveOff)
+                  : Goodwill() ? GoodwillSlots(leaveOff, PriceLimit(GameMoney()))
+                  : Serving()  ? GoodwillSlots(leaveOff, LetGo() ? kLetGoPrice - 1 : 1 << 30)
                   : Active()   ? RichSlots(leaveOff)
                                : PlannedSlots(leaveOff);
         // A shop let go lays out nothing, but for the five working days before the
         // beauty contest, whose prize wants reputation 20 on its morning: the rest day's
         // reckoning then counts their sales, and empty slots turn customers away, each
         // evening's settlement taking a point. Only its cheaper goods, which bring in
-        // too little to pay the debt.
-        if (LetGo()) {
+        // too little to pay the debt. (On a plan's reputation days it serves, as above.)
+        if (LetGo() && !Serving()) {
             const int day = GameDay();
             if (day >= kBeautyContestDay - 5 && day < kBeautyContestDay) {
                 for (int g = 0; g < kGoodsCount; ++g)
@@ -797,13 +800,13 @@ int Shopkeeper::BestGoods(bool market) const {
         // is still made for them, and they spend what the story does not keep.
         if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (Goodwill() ? GoodwillTarget(g) <= ItemStock(g)
-                       : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
+        if (Serving() ? GoodwillTarget(g) <= ItemStock(g)
+                      : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
             continue;
         bool can = true;
         for (int k = 0; k < 3; ++k)
             if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), market, kept)) can = false;
-        const long long v = Goodwill() ? ServeValue(g) : MixValue(g);
+        const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
         if (can && v > bestValue) {
             best = g;
             bestValue = v;
@@ -845,7 +848,7 @@ bool Shopkeeper::MarketTripWorth() {
                 buy_.push_back(b);
         return !buy_.empty();
     }
-    if (Goodwill()) {
+    if (Serving()) {
         // The materials of every goods the town wants, a stock of them ahead: the market
         // offers each only now and then.
         int need[kItemCount] = {};
@@ -883,14 +886,14 @@ bool Shopkeeper::MarketTripWorth() {
             if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock ||
                 (Wanted(g) && !TakenForSale(g)))
                 continue;
-            if ((Goodwill() ? GoodwillTarget(g) <= ItemStock(g) : !ShortOnShelf(g)) ||
+            if ((Serving() ? GoodwillTarget(g) <= ItemStock(g) : !ShortOnShelf(g)) ||
                 std::find(chosen.begin(), chosen.end(), g) != chosen.end())
                 continue;
             bool can = true;
             for (int k = 0; k < 3; ++k)
                 if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), true, kept))
                     can = false;
-            const long long v = Goodwill() ? ServeValue(g) : MixValue(g);
+            const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
             if (can && v > bestValue) {
                 best = g;
                 bestValue = v;
@@ -931,9 +934,10 @@ bool Shopkeeper::StartErrand(Errand errand) {
     // Out, an hour there at least, and home again before the plan's next walk.
     if (hour + 3 > homeBy) return false;
     if (errand == Errand::None) {
-        if (PeddleWorth() && hour < 17)
-            errand = Errand::Square;
-        else if (libraryDay_ != day && hour < 15)
+        if (PeddleWorth() && hour < 17) errand = Errand::Square;
+        // Not on the reputation's days of a shop that serves for them only: the
+        // afternoons are the shop's then.
+        else if (libraryDay_ != day && hour < 15 && !(Serving() && !Goodwill()))
             errand = Errand::Library;
         else
             return false;
@@ -954,7 +958,7 @@ bool Shopkeeper::StartNightSearch() {
     const int hour = GameHour(), day = GameDay();
     if (landDay_ == day || MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     if (hour < 19 || hour > 20 || ShopForm->IsShopOpen() || homeBy < 24) return false;
-    const int node = Goodwill() ? GoodwillLandNode() : kSpring;
+    const int node = Serving() ? GoodwillLandNode(!Goodwill()) : kSpring;
     if (node < 0 || (node == kSpring && ItemStock(kNightGlory) >= 8 && ItemStock(kLily) >= 8))
         return false;
     // Not when she is tired: she rests instead.
@@ -968,7 +972,7 @@ bool Shopkeeper::StartNightSearch() {
     return ShopMenu({ShopForm->PM_ExitShop});
 }
 
-int Shopkeeper::GoodwillLandNode() const {
+int Shopkeeper::GoodwillLandNode(bool lakeFirst) const {
     if (Help()) return HelpLandNode();
     // Units of a material the wanted goods need for the days ahead.
     int need[kItemCount] = {};
@@ -986,6 +990,7 @@ int Shopkeeper::GoodwillLandNode() const {
     auto lack = [&](int m) {
         const int units = need[m] - ItemStock(m);
         if (units <= 0) return 0;
+        if (lakeFirst && m == kLakeWater) return 3 * units;
         const bool market = std::find(std::begin(MarketCandidates), std::end(MarketCandidates),
                                       m) != std::end(MarketCandidates);
         return market ? units / 2 : units;

@@ -63,8 +63,9 @@ private:
 // `Short`: a shopkeeper who lets the shop go for the story: the rich shop until the
 // money reaches kShortMoney, then no orders taken and no goods on the slots (but its
 // goods under 1,000 G in the five working days before the beauty contest, which wants
-// the reputation empty slots lose), while the mixing goes on. The two contests' prizes
-// and those five days leave the money about 100,000 G short of the debt.
+// the reputation empty slots lose, or on a plan's reputation days), while the mixing
+// goes on. The two contests' prizes and those days leave the money about 100,000 G
+// short of the debt.
 // `Help`: the goodwill shopkeeper's errands for the town's help at the year's end, its
 // choices of slots, mixing, market and land those of bench/route/HelpShop.h.
 enum class Policy { Plain, Rich, Goodwill, Short, Help };
@@ -123,6 +124,9 @@ public:
     bool Active() const { return policy_ != Policy::Plain; }
     bool Goodwill() const { return policy_ == Policy::Goodwill || policy_ == Policy::Help; }
     bool Help() const { return policy_ == Policy::Help; }
+    // The slots, the mixing, the market and the nights for the customers rather than
+    // the takings: the goodwill policies, and the others on the reputation's days.
+    bool Serving() const { return Goodwill() || (Active() && HoldingReputation()); }
     RepLedger ledger;
     // The short policy past its money: the shop is let go.
     bool LetGo() const { return policy_ == Policy::Short && GameMoney() >= kShortMoney; }
@@ -138,9 +142,10 @@ public:
     // What a route's plan needs secured (none by default): on the reputation's days no
     // slot among 2..9 is left empty beside a full one (a customer reaching over to it
     // costs the evening a point), peddling comes before mixing while it raises the
-    // reputation, and no order is taken that it might fail; while the experience still
-    // needed for the level's goal is more than the shop's own pace brings by its day,
-    // she reads at the library each day.
+    // reputation, and no order is taken that it might fail; the rich and the short shop
+    // serve the town then (Serving) and leave the library for later; while the experience
+    // still needed for the level's goal is more than the shop's own pace brings by its
+    // day, she reads at the library each day.
     Goals goals;
     // The reputation's days hold today.
     bool HoldingReputation() const;
@@ -283,8 +288,9 @@ private:
     int landNode_ = 2;
     bool LandHours() const;
     // The goodwill shopkeeper's land node for the material its wanted goods lack most,
-    // -1 when none is short.
-    int GoodwillLandNode() const;
+    // -1 when none is short; with `lakeFirst` the lake's water counts three times (the
+    // flower bottles, among the goods the town wants most, wait for it).
+    int GoodwillLandNode(bool lakeFirst = false) const;
     std::vector<std::pair<int, int>> buy_;  // market item, units still to buy
     int buying_ = -1;
 };

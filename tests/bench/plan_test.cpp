@@ -235,6 +235,14 @@ TEST(PlanTest, TheLevelGoalLagsOnlyBehindItsPace) {
         EXPECT_EQ(route::LevelBehind(goals, c.day, c.level, c.experience), c.behind)
             << "day " << c.day << " level " << c.level << " experience " << c.experience;
     EXPECT_FALSE(route::LevelBehind(route::Goals{}, 240, 1, 0)) << "no goal, never behind";
+    // The reputation's days keep her in the shop: the reading waits for their end, and
+    // then the days left ask for more of it.
+    goals.reputation = 22;
+    goals.repFrom = 155;
+    goals.repTo = 179;
+    for (const auto& [day, behind] :
+         {std::pair{154, true}, {155, false}, {179, false}, {180, true}})
+        EXPECT_EQ(route::LevelBehind(goals, day, 16, 0), behind) << "day " << day;
 }
 
 TEST(PlanTest, TheReputationIsHeldOnItsDaysOnly) {
