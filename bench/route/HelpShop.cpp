@@ -29,10 +29,10 @@ constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
 constexpr int kContestHeld = 408;
 constexpr int kLakeWater = 85;
-constexpr int kLake = 7;          // the land node whose searches turn up the lake's water
-constexpr int kRockSalt = 89;     // the flower bottles' other material the market seldom has
-constexpr int kStarSand = 90;     // 黑貓胸針's material, found only on the seashore (node 8)
-constexpr int kFlowerBottle = 2;  // 芙蘿蕾花香瓶: two of her flowers a batch
+constexpr int kLake = 7;                // the land node whose searches turn up the lake's water
+constexpr int kRockSalt = 89;           // the flower bottles' other material the market seldom has
+constexpr int kStarSand = 90;           // 黑貓胸針's material, found only at 澄淨湖 (node 8)
+constexpr int kFlowerBottle = 2;        // 芙蘿蕾花香瓶: two of her flowers a batch
 constexpr int kLastFlowerbedDay = 213;  // from day 216 a visit finds her ill
 // The flowers and the flower bottles below which she walks for more.
 constexpr int kFlowersKept = 12;
@@ -528,8 +528,8 @@ int HelpLandNode() {
         if (units <= 0) return 0;
         if (m == kLakeWater) return 3 * units;
         if (m == kRockSalt) return 2 * units;
-        // The seashore's sand turns up at the even hours alone, three finds in ten, and its
-        // place's short list loses to the great tree's every night unless it counts four times.
+        // 海星砂 turns up at the even hours alone, three finds in ten, and its place's short
+        // list loses to the crater's every night unless it counts four times.
         if (m == kStarSand) return 4 * units;
         return SoldAtMarket(m) ? units / 3 : units;
     };

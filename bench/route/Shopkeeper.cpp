@@ -72,7 +72,8 @@ constexpr int kNightGlory = 72;  // 夜牽牛, which the register does not name
 constexpr int kLily = item::Lily;
 constexpr int kLakeWater = 85;  // the lake's water, which the flower bottles take
 // What the searches of a land node turn up most (night and day), for the goodwill
-// shopkeeper's night searches.
+// shopkeeper's night searches. The finds go by the place's number and do not follow the
+// materials' names: 湖水 at 大樹丘 (7), the great tree's at 伊斯特山‧火山口 (6).
 struct LandFinds {
     int node;
     int materials[4];
