@@ -70,7 +70,6 @@ constexpr int kOutskirts = 8;    // the town node that leads to the land map
 constexpr int kSpring = 2;       // the land node of the forest spring
 constexpr int kNightGlory = 72;  // 夜牽牛, which the register does not name
 constexpr int kLily = item::Lily;
-constexpr int kLakeWater = 85;  // the lake's water, which the flower bottles take
 // What the searches of a land node turn up most (night and day), for the goodwill
 // shopkeeper's night searches. The finds go by the place's number and do not follow the
 // materials' names: 湖水 at 大樹丘 (7), the great tree's at 伊斯特山‧火山口 (6).
@@ -938,7 +937,7 @@ bool Shopkeeper::StartErrand(Errand errand) {
         if (PeddleWorth() && hour < 17) errand = Errand::Square;
         // Not on the reputation's days of a shop that serves for them only: the
         // afternoons are the shop's then.
-        else if (libraryDay_ != day && hour < 15 && !(Serving() && !Goodwill()))
+        else if (libraryDay_ != day && hour < 15 && !ServingForGoal())
             errand = Errand::Library;
         else
             return false;
@@ -959,7 +958,7 @@ bool Shopkeeper::StartNightSearch() {
     const int hour = GameHour(), day = GameDay();
     if (landDay_ == day || MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     if (hour < 19 || hour > 20 || ShopForm->IsShopOpen() || homeBy < 24) return false;
-    const int node = Serving() ? GoodwillLandNode(!Goodwill()) : kSpring;
+    const int node = Serving() ? GoodwillLandNode() : kSpring;
     if (node < 0 || (node == kSpring && ItemStock(kNightGlory) >= 8 && ItemStock(kLily) >= 8))
         return false;
     // Not when she is tired: she rests instead.
@@ -973,7 +972,7 @@ bool Shopkeeper::StartNightSearch() {
     return ShopMenu({ShopForm->PM_ExitShop});
 }
 
-int Shopkeeper::GoodwillLandNode(bool lakeFirst) const {
+int Shopkeeper::GoodwillLandNode() const {
     if (Help()) return HelpLandNode();
     // Units of a material the wanted goods need for the days ahead.
     int need[kItemCount] = {};
@@ -991,7 +990,9 @@ int Shopkeeper::GoodwillLandNode(bool lakeFirst) const {
     auto lack = [&](int m) {
         const int units = need[m] - ItemStock(m);
         if (units <= 0) return 0;
-        if (lakeFirst && m == kLakeWater) return 3 * units;
+        // Serving for a goal, the lake's water first: the flower bottles, among the goods
+        // the town wants most, wait for it.
+        if (ServingForGoal() && m == item::LakeWater) return 3 * units;
         const bool market = std::find(std::begin(MarketCandidates), std::end(MarketCandidates),
                                       m) != std::end(MarketCandidates);
         return market ? units / 2 : units;

@@ -126,7 +126,9 @@ public:
     bool Help() const { return policy_ == Policy::Help; }
     // The slots, the mixing, the market and the nights for the customers rather than
     // the takings: the goodwill policies, and the others on the reputation's days.
-    bool Serving() const { return Goodwill() || (Active() && HoldingReputation()); }
+    bool Serving() const { return Goodwill() || ServingForGoal(); }
+    // Serving for a plan's reputation days alone (the rich and the short shop).
+    bool ServingForGoal() const { return Active() && !Goodwill() && HoldingReputation(); }
     RepLedger ledger;
     // The short policy past its money: the shop is let go.
     bool LetGo() const { return policy_ == Policy::Short && GameMoney() >= kShortMoney; }
@@ -288,9 +290,8 @@ private:
     int landNode_ = 2;
     bool LandHours() const;
     // The goodwill shopkeeper's land node for the material its wanted goods lack most,
-    // -1 when none is short; with `lakeFirst` the lake's water counts three times (the
-    // flower bottles, among the goods the town wants most, wait for it).
-    int GoodwillLandNode(bool lakeFirst = false) const;
+    // -1 when none is short.
+    int GoodwillLandNode() const;
     std::vector<std::pair<int, int>> buy_;  // market item, units still to buy
     int buying_ = -1;
 };
