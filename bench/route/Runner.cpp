@@ -80,6 +80,11 @@ int Place() { return GameFlow ? GameFlow->Place : 10; }
 // The night search is on: she is kept on the land until it ends.
 bool Searching() { return EventServerDbg && EventServerDbg->TestFlg(kSearchModeFlag); }
 
+// The place (a place code; none below 0) is open on the maps.
+bool OnTheMaps(int place) {
+    return place >= 0 && EventServerDbg && EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place);
+}
+
 }  // namespace
 
 KeptGoods PlanKeeps(const Plan& plan) {
@@ -333,8 +338,7 @@ void Runner::Observe() {
     // Whether each open step's place has been open on the maps on a day of its window.
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
-        if (s.place >= 0 && GameDay() >= s.firstDay && GameDay() <= s.lastDay && EventServerDbg &&
-            EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place))
+        if (GameDay() >= s.firstDay && GameDay() <= s.lastDay && OnTheMaps(s.place))
             wasOpen_[i] = 1;
     }
     // The open steps done; a step whose window has passed fails the run (an optional
@@ -354,20 +358,18 @@ void Runner::Observe() {
             } else if (s.optional) {
                 Note(When() + " step " + s.name + ": its window passed undone (optional)");
             } else {
-                const bool open =
-                    wasOpen_[i] || (EventServerDbg && s.place >= 0 &&
-                                    EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place));
+                const std::string closed =
+                    s.place >= 0 && !wasOpen_[i] && !OnTheMaps(s.place)
+                        ? PlaceName(s.place) + " was not open on the maps"
+                        : "";
                 Note(When() + " step " + s.name + ": its window passed undone");
                 // A place the maps never opened in the window, in a year on its plan so
                 // far: the plan is wrong about it, and the run stops here saying so.
-                if (s.place >= 0 && !open && faults_.empty())
-                    Fail(i, "its window passed undone: " + PlaceName(s.place) +
-                                " was not open on the maps");
+                if (!closed.empty() && faults_.empty())
+                    Fail(i, "its window passed undone: " + closed);
                 faults_.push_back("step '" + s.name + "' (" + p.file + ":" +
                                   std::to_string(s.line) + ") passed its window undone" +
-                                  (s.place >= 0 && !open
-                                       ? ": " + PlaceName(s.place) + " was not open on the maps"
-                                       : ""));
+                                  (closed.empty() ? "" : ": " + closed));
             }
             state_[i] = done ? State::Done : State::Passed;
             answersSet_ = false;
@@ -405,9 +407,7 @@ int Runner::SearchWalk(int from) const {
     from &= 31;
     if (land_ && from < land_->Count()) {
         for (int i = 0; i < land_->Count(); ++i)
-            land_->Node(i)->Enabled =
-                EventServerDbg &&
-                EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place::LandTown + i);
+            land_->Node(i)->Enabled = OnTheMaps(place::LandTown + i);
         for (int i = 1; i < land_->Count(); ++i) {
             if (i == from || !land_->Node(i)->Enabled) continue;
             std::int32_t route[kMaxRouteNodes] = {};
@@ -423,9 +423,7 @@ int Runner::LandHops(int from, int to) const {
     if (land_ && from < land_->Count() && to < land_->Count()) {
         // The open places, as the map sets them up.
         for (int i = 0; i < land_->Count(); ++i)
-            land_->Node(i)->Enabled =
-                EventServerDbg &&
-                EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place::LandTown + i);
+            land_->Node(i)->Enabled = OnTheMaps(place::LandTown + i);
         std::int32_t route[kMaxRouteNodes] = {};
         hops = land_->FindRoute(from, to, route);
     }
@@ -453,7 +451,7 @@ std::size_t Runner::StepDueFrom(int from) const {
         const int tried = triedOn_[i];
         if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
         // A place that is not open on the maps yet cannot be walked to.
-        if (!EventServerDbg || !EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place)) continue;
+        if (!OnTheMaps(s.place)) continue;
         // Only the night search walks on past midnight.
         const int walk = TravelFrom(from, s.place);
         if (!Searching() && GameHour() + walk > 23) continue;
@@ -490,7 +488,7 @@ int Runner::HomeBy() const {
         const PlanStep& s = plan().steps[i];
         const int tried = triedOn_[i];
         if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
-        if (!EventServerDbg || !EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place)) continue;
+        if (!OnTheMaps(s.place)) continue;
         const int walk = Travel(s.place);
         for (int h = GameHour() + walk; h <= 23; ++h)
             if (WindowHolds(s, h)) {
@@ -679,9 +677,7 @@ bool Runner::Step() {
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         const int tried = triedOn_[i];
-        const bool open = s.place < 0 || (EventServerDbg &&
-                                          EventServerDbg->TestFlg(kFirstPlaceOpenFlag + s.place));
-        if (s.place >= 0 && open && tried != today && (s.repeat || tried < 0) && InShopIdle() &&
+        if (OnTheMaps(s.place) && tried != today && (s.repeat || tried < 0) && InShopIdle() &&
             !JobFirst(s)) {
             const int arrival = GameHour() + Travel(s.place);
             // The window opens within a few hours today: pass the hours without a new mix.
