@@ -358,10 +358,9 @@ void Runner::Observe() {
             } else if (s.optional) {
                 Note(When() + " step " + s.name + ": its window passed undone (optional)");
             } else {
-                const std::string closed =
-                    s.place >= 0 && !wasOpen_[i] && !OnTheMaps(s.place)
-                        ? PlaceName(s.place) + " was not open on the maps"
-                        : "";
+                const std::string closed = s.place >= 0 && !wasOpen_[i] && !OnTheMaps(s.place)
+                                               ? PlaceName(s.place) + " was not open on the maps"
+                                               : "";
                 Note(When() + " step " + s.name + ": its window passed undone");
                 // A place the maps never opened in the window, in a year on its plan so
                 // far: the plan is wrong about it, and the run stops here saying so.
