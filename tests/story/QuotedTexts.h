@@ -106,6 +106,8 @@ inline constexpr QuotedText kQuotedTexts[] = {
     {"EvMove076:main", kLine, "弗洛愛爾摩斯魔法學院"},
     // Prince.txt: the ring, the garden, the proposal
     {"EvMove009:main", kLine, "『取得？？戒指。"},
+    {"EvMove096:main", kLine, "緹菈「？"},  // puzzled, as 蕾妮特 leaves the contest ground
+    {"EvMove097:main", kLine, "緹菈「？"},
     {"EvMove011:main", kOption, "『我想見王子殿下。"},
     {"EvMove011:main", kOption, "『今天還是別去吧。"},
     {"EvBall:proposal", kOption, "『答應王子殿下的求婚"},

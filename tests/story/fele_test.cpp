@@ -5,6 +5,7 @@
 // and every record of their text is played.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -488,6 +489,31 @@ TEST_F(FeleTest, TheContestNeedsBothFlagsForThePrinceAndKeepsToItsDay) {
 }
 
 // ---- the spring
+
+// The festival's morning, before the walk to the square: winter is over, the new year
+// opens with the spring festival, and tomorrow 芙蘿蕾's class are third-years.
+TEST_F(FeleTest, TheFestivalMorningOpensTheNewYear) {
+    Begin({.day = 48, .hour = 9, .place = place::ShopInside});
+    test::EventResponders player(headless.Backend());
+    ASSERT_TRUE(EvTurnStart007());
+    std::vector<std::string> morning;
+    for (const std::string& l : transcript->Texts("line")) {
+        if (l == "　") break;  // the square
+        morning.push_back(l);
+    }
+    ASSERT_EQ(morning.size(), 10u);
+    const auto says = [&](std::initializer_list<const char*> words) {
+        for (const std::string& l : morning) {
+            bool all = true;
+            for (const char* w : words) all = all && l.find(w) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(says({"冬天", "結束"}));
+    EXPECT_TRUE(says({"新的一年", "春之祭典"}));
+    EXPECT_TRUE(says({"三年級"}));
+}
 
 TEST_F(FeleTest, TheSpringScenesKeepToTheSingingDaysHoursAndOrder) {
     test::EventResponders player(headless.Backend());
