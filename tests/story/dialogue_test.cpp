@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Big5.h"
+#include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "story/Register.h"
 #include "tests/story/QuotedTexts.h"
@@ -121,10 +122,10 @@ bool BreaksAfterMarks(const std::string& u) {
 
 // Words the house style never writes: other names of the story's things, other forms
 // of a word, a borrowed 的說 at a sentence's end.
-constexpr const char* kNeverWritten[] = {"──",     "魔法大賽", "魔法比賽", "選美",   "高等科",
-                                         "初等科", "暗魔石",   "八音盒",   "拼命",   "晒",
-                                         "麵包店", "、、",     "初級班",   "連續劇", "的說。",
-                                         "的說……", "的說！",   "凶",       "城市",   "花壇"};
+constexpr const char* kNeverWritten[] = {
+    "──",     "魔法大賽", "魔法比賽", "選美",   "高等科", "初等科", "暗魔石",
+    "八音盒", "拼命",     "晒",       "麵包店", "、、",   "初級班", "連續劇",
+    "的說。", "的說……",   "的說！",   "凶",     "城市",   "花壇",   "起司"};
 
 // `u` without the catalogue's names that keep the form 秘 (the story writes 祕).
 std::string WithoutCatalogueNames(std::string u) {
@@ -252,6 +253,14 @@ std::string ReadingFault(const std::string& u) {
     }
     for (const char* stranded : {"。……\n", "！……\n", "？……\n"})
         if (Contains(u, stranded)) return "a pause left at a row's end";
+    // A choice put to someone (要 this，還是 that) keeps its two sides on one row.
+    for (std::size_t i = u.find("，\n還是"); i != std::string::npos;
+         i = u.find("，\n還是", i + 1)) {
+        const std::size_t rowStart = u.rfind('\n', i);
+        const std::size_t from = rowStart == std::string::npos ? 0 : rowStart + 1;
+        if (u.substr(from, i - from).find("要") != std::string::npos)
+            return "a choice split across rows";
+    }
     // Text lines by cells: every character takes one, the speaker's name too.
     std::vector<std::vector<std::string>> rows(1);
     for (const std::string& ch : chars) {
@@ -286,6 +295,9 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
         {"芙蘿蕾「嗯。編進去的每一種花，花語都是『成功』\n喔。", true},
         {"芙蘿蕾「嗯。編進去的每一種花，\n花語都是『成功』喔。", false},
         {"緹菈「才不是那樣。葬禮那天，妳一直握著我的手，\n對吧？", true},
+        {"蕾妮特「那妳自己決定吧，要讓我治，\n還是讓爸爸看。", true},
+        {"蕾妮特「那妳自己決定吧。\n要讓我治，還是讓爸爸看？", false},
+        {"緹菈「不過，會給別人添麻煩的實驗，\n還是不要做比較好喔。", false},
     };
     for (const auto& [line, faulty] : cases) EXPECT_EQ(ReadingFault(line).empty(), !faulty) << line;
     for (const story::Scene& sc : story::Scenes()) {
@@ -298,6 +310,35 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
             EXPECT_EQ(fault, "") << sc.file << ":" << st.line << ": " << u;
         }
     }
+}
+
+// The items' descriptions keep the story's forms of a word: 祕 (the catalogue's own
+// names aside), and none of the words the story never writes.
+TEST(StoryData, TheItemDescriptionsKeepTheHouseStyle) {
+    for (int i = 0; i < kItemCount; ++i)
+        for (const char* big5 : {ItemDescriptionLine1(i), ItemDescriptionLine2(i)}) {
+            const std::string u = ui::Big5ToUtf8(big5);
+            EXPECT_EQ(WithoutCatalogueNames(u).find("秘"), std::string::npos) << i << ": " << u;
+            for (const char* w : kNeverWritten)
+                EXPECT_EQ(u.find(w), std::string::npos) << i << ": " << u;
+        }
+}
+
+// The world's six powers, where a line lists them, are named as the items' attributes
+// are labelled.
+TEST(StoryData, TheSixPowersAreNamedAsTheAttributes) {
+    std::string six;
+    for (int a = 0; a < 6; ++a) six += (a ? "、" : "") + ui::Big5ToUtf8(AttributeNames[a]);
+    int lists = 0;
+    for (const story::Scene& sc : story::Scenes())
+        for (const story::Step& st : sc.steps) {
+            if (st.kind != story::StepKind::Line) continue;
+            const std::string u = ui::Big5ToUtf8(st.text);
+            if (!Contains(u, "光、火、水、風、")) continue;
+            ++lists;
+            EXPECT_TRUE(Contains(u, six.c_str())) << sc.file << ":" << st.line << ": " << u;
+        }
+    EXPECT_GT(lists, 0);
 }
 
 // The lines the code builds keep the same words: the customers' order replies.

@@ -11,6 +11,7 @@
 
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
+#include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "story/Dialogue.h"
 #include "story/EventTables.h"
@@ -458,6 +459,21 @@ TEST_F(EndingTest, TheCrisisPlaysItsSevenHoursAndGivesThePotion) {
     EXPECT_EQ(ItemStock(item::HappinessPotion), 1);
     EXPECT_EQ(GameMoney(), money);
     EXPECT_EQ(SeenFlags(), std::vector<int>{flag::EndingPrinceSeen});  // no ending of its own
+    // The materials she lays out are the potion's recipe, all of them.
+    std::vector<std::string> materials;
+    for (int k = 0; k < 3; ++k)
+        if (RecipeMaterial(item::HappinessPotion, k) < kNoMaterial)
+            materials.push_back(ui::Big5ToUtf8(ItemName(RecipeMaterial(item::HappinessPotion, k))));
+    ASSERT_EQ(materials.size(), 3u);
+    int lists = 0;  // lines that name more than one of them: the list she answers with
+    for (const std::string& line : transcript->Texts("line")) {
+        int named = 0;
+        for (const std::string& m : materials) named += line.find(m) != std::string::npos;
+        if (named < 2) continue;
+        ++lists;
+        EXPECT_EQ(named, 3) << line;
+    }
+    EXPECT_EQ(lists, 1);
     EXPECT_TRUE(transcript->Texts("voicepack").empty());
     EXPECT_EQ(transcript->Texts("event"), (std::vector<std::string>{"begin", "end"}));
     EXPECT_EQ(transcript->Texts("place"),

@@ -320,6 +320,43 @@ TEST_F(CommandsTest, FlowerbedAndRivalShopHours) {
     EXPECT_EQ(GameFlow->Place, place::RivalShop);
 }
 
+// Once 蕾妮特 has run away, the visit's own lines tell her missing and never speak of
+// the two sisters as if both were there.
+TEST_F(CommandsTest, WithRenetteGoneTheRivalShopsLinesMissHer) {
+    struct Case {
+        const char* what;
+        int hour;
+        int flag;  // a further flag set, or -1
+        bool namesHer;
+    } cases[] = {
+        {"before opening", 9, -1, true},
+        {"after closing", 21, -1, true},
+        {"school time", 12, -1, true},
+        {"school time after the earthquake", 12, flag::EarthquakeDone, true},
+        {"after school, nobody in", 16, -1, false},
+        {"after school, visited today", 16, flag::RivalShopVisitedToday, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int f : {flag::EarthquakeDone, flag::RivalShopVisitedToday, flag::RivalShopMusedToday})
+            EventServerDbg->SetFlg(f, false);
+        EventServerDbg->SetFlg(flag::RenetteRanAway, true);
+        if (c.flag >= 0) EventServerDbg->SetFlg(c.flag, true);
+        transcript->Clear();
+        At(60, c.hour, place::RivalShop);  // a school day in March
+        VisitRivalShop(c.hour);
+        const std::vector<std::string> lines = Lines();
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.find("她們"), std::string::npos) << l;
+            EXPECT_EQ(l.find("兩個人"), std::string::npos) << l;
+        }
+        if (c.namesHer) {
+            EXPECT_NE(lines[0].find("蕾妮特"), std::string::npos) << lines[0];
+        }
+    }
+}
+
 TEST_F(CommandsTest, WizardHouseNobodyHome) {
     At(30, 12, place::WizardHouse);
     VisitWizardHouse(12);
