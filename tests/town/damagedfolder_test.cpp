@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -319,6 +321,35 @@ TEST_F(DamagedFolderTest, TheFileAtFaultIsNamedOnce) {
                    {"檔案已經損壞\nmivuto_s.avi"},
                    "file damaged: mivuto_s.avi"},
               });
+}
+
+// The opening's song with a long tag chunk between its format and its data (as tagging
+// tools write them) is a song the sound library plays: it plays, and nothing is told.
+TEST_F(DamagedFolderTest, ASongWithALongTagBeforeItsDataPlays) {
+    const fs::path game = ui::DefaultGameFolder();
+    const fs::path dir = test::ScratchDir("tagged_song");
+    MirrorWithDamage(game, dir, {"QDVOP_S.wav"}, Damage::Deleted, "");
+    std::ifstream in(game / "QDVOP_S.wav", std::ios::binary);
+    std::vector<std::uint8_t> wav(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(wav.size(), 44u);
+    ASSERT_EQ(std::memcmp(wav.data() + 12, "fmt ", 4), 0);
+    const std::size_t afterFormat = 20 + ui::LoadU32(wav.data() + 16);
+    std::vector<std::uint8_t> tag(8 + 5000, 'x');
+    std::memcpy(tag.data(), "LIST", 4);
+    ui::StoreU32(tag.data() + 4, 5000);
+    std::memcpy(tag.data() + 8, "INFO", 4);
+    wav.insert(wav.begin() + static_cast<std::ptrdiff_t>(afterFormat), tag.begin(), tag.end());
+    ui::StoreU32(wav.data() + 4, static_cast<std::uint32_t>(wav.size() - 8));
+    std::ofstream(dir / "QDVOP_S.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::ssize(wav));
+    ui::SetProgramFolder(dir.string());
+    boxes_.clear();
+    ui::ScopedTranscript transcript;
+    PlayTheFirstOpening();
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    EXPECT_TRUE(transcript->Texts("error").empty())
+        << ::testing::PrintToString(transcript->Texts("error"));
+    EXPECT_EQ(transcript->Texts("music"), std::vector<std::string>{"QDVOP_S.wav"});
 }
 
 // Pictures, sounds, the opening and ending scripts, the opening's song and the logo
