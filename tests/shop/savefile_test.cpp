@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,63 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
     EXPECT_EQ(EverUnlocked[item::FlowingShampoo], 0);
     fs::remove(dir_ / "QDV0.QDV");
     EXPECT_FALSE(LoadSystemFile());
+}
+
+// Every system file the game can write loads again, up to every item unlocked and every
+// flag set; one of the right size with a value the game never writes in the set of
+// unlocked items is refused whole and leaves memory as it was.
+TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
+    for (int i = 0; i < kItemCount; ++i) UnlockItem(i);
+    for (int f = 0; f < 64; ++f) EventServerDbg->SetFlg(kFirstPersistentFlag + f, true);
+    ASSERT_TRUE(SaveSystemFile());
+    const Bytes full = ReadBack("QDV0.QDV");
+    ASSERT_EQ(full.size(), kSystemFileSize);
+    EXPECT_TRUE(CheckSystemImage(full.data(), full.size()));
+    InitGameState();  // a new game's items again
+
+    std::mt19937 random(72);
+    Bytes noise(kSystemFileSize);
+    for (std::uint8_t& b : noise) b = static_cast<std::uint8_t>(random());
+    Bytes two(kSystemFileSize, 0), lastItem(kSystemFileSize, 0), flagsOnly(kSystemFileSize, 0);
+    two[5] = 2;
+    lastItem[kItemCount - 1] = 0xFF;
+    for (std::size_t i = kEverUnlockedBytes; i < kSystemFileSize; ++i) flagsOnly[i] = 0xFF;
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"written by the game", full, true},
+        {"empty records", Bytes(kSystemFileSize, 0), true},
+        {"every flag, no item", flagsOnly, true},
+        {"random bytes", noise, false},
+        {"a 2 in the set", two, false},
+        {"0xFF for the last item", lastItem, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint8_t& b : EverUnlocked) b = 0;
+        const std::uint8_t none[kPersistentFlagBytes] = {};
+        EventServerDbg->PutPersistentFlags(none, sizeof none);
+        WriteOut("QDV0.QDV", c.bytes);
+        EXPECT_EQ(CheckSystemImage(c.bytes.data(), c.bytes.size()), c.loads);
+        EXPECT_EQ(LoadSystemFile(), c.loads);
+        if (!c.loads) {
+            for (int i = 0; i < kItemCount; ++i) EXPECT_EQ(EverUnlocked[i], 0) << i;
+        }
+        std::uint8_t image[kSystemFileSize];
+        BuildSystemImage(image);
+        if (c.loads) {
+            // What was loaded is what the next save writes (the new game's own items added).
+            for (int i = 0; i < kItemCount; ++i)
+                EXPECT_EQ(image[i], c.bytes[i] | (IsItemUnlocked(i) ? 1 : 0)) << i;
+            EXPECT_EQ(Bytes(image + kEverUnlockedBytes, image + kSystemFileSize),
+                      Bytes(c.bytes.begin() + kEverUnlockedBytes, c.bytes.end()));
+        } else {
+            EXPECT_EQ(Bytes(image + kEverUnlockedBytes, image + kSystemFileSize),
+                      Bytes(kPersistentFlagBytes, 0));
+        }
+    }
 }
 
 TEST_F(SaveFileTest, SlotListLabels) {

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -494,6 +494,8 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
         {"empty", std::string()},
         {"cut", std::string(60, '\x01')},
         {"noise", noise},
+        // Its size, but values the game never writes.
+        {"noise of its size", noise.substr(0, kSystemFileSize)},
         {"folder", std::nullopt},
     };
     int n = 0;
@@ -516,10 +518,15 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
         } else {
             std::ifstream in(file, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.bytes);
-            // What this run saw is saved whole.
+            // What this run saw is saved whole, and nothing of the damaged file.
             EventServerDbg->SetFlg(kFirstPersistentFlag + 8, true);
             ASSERT_TRUE(SaveSystemFile());
             ASSERT_EQ(fs::file_size(file), kSystemFileSize);
+            std::uint8_t saved[kSystemFileSize];
+            ASSERT_TRUE(ReadSaveFile(saved, sizeof saved, kSystemFileName));
+            EXPECT_TRUE(CheckSystemImage(saved, sizeof saved));
+            const std::uint8_t flags[kPersistentFlagBytes] = {0, 1};  // flag 32 + 8 alone
+            EXPECT_EQ(std::memcmp(saved + kEverUnlockedBytes, flags, sizeof flags), 0);
             EventServerDbg->SetFlg(kFirstPersistentFlag + 8, false);
             EXPECT_TRUE(LoadSystemFile());
             EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 8));
