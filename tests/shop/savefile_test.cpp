@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "platform/sdl/SdlBackend.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
@@ -404,6 +407,37 @@ TEST_F(SaveFileTest, InterruptedOrFailedSaveKeepsTheOldFile) {
 
     ASSERT_TRUE(SaveGame(2));
     EXPECT_EQ(I32At(ReadBack("QDV3.QDV"), 24), 99);
+}
+
+bool HangUpBeforeRename() {
+    std::raise(SIGHUP);
+    return true;
+}
+
+// The terminal the game was started from closed in the middle of a save (SIGHUP), in the
+// window: the save is finished, slot and system file whole, and the quit (as for SIGINT
+// and SIGTERM) comes at the next pump, so the game ends as the system asks.
+TEST_F(SaveFileTest, AHangUpDuringASaveFinishesItAndQuits) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    auto window = ui::SdlBackend::Create({1, false}, &error);
+    ASSERT_TRUE(window) << error;
+    FillGame();
+    SetSaveRenameHook(&HangUpBeforeRename);
+    const bool saved = SaveGame(2) && SaveSystemFile();
+    SetSaveRenameHook(nullptr);
+    EXPECT_TRUE(saved);
+    std::vector<std::string> files = Files();  // no temporary left behind
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"QDV0.QDV", "QDV3.QDV"}));
+    const Bytes game = Image();
+    ASSERT_TRUE(LoadGame(2));
+    EXPECT_EQ(Image(), game);
+    EXPECT_TRUE(LoadSystemFile());
+    std::deque<ui::InputEvent> input;
+    window->PollInput(input);
+    EXPECT_TRUE(std::any_of(input.begin(), input.end(),
+                            [](const ui::InputEvent& e) { return e.type == ui::InputType::Quit; }));
 }
 
 TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
