@@ -144,13 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t flagsBefore[kPersistentFlagBytes], flagsAfter[kPersistentFlagBytes];
         EventServerDbg->GetPersistentFlags(flagsBefore, sizeof flagsBefore);
         bool ok = ApplySystemImage(data + 1, size - 1);
-        Check(ok == (size - 1 == kSystemFileSize));
-        // Merging only ever sets.
+        Check(ok == CheckSystemImage(data + 1, size - 1));
+        // Merging only ever sets, to values the game writes; a file refused changes nothing.
         EventServerDbg->GetPersistentFlags(flagsAfter, sizeof flagsAfter);
         for (std::size_t i = 0; i < kPersistentFlagBytes; ++i)
-            Check((flagsAfter[i] & flagsBefore[i]) == flagsBefore[i]);
+            Check(ok ? (flagsAfter[i] & flagsBefore[i]) == flagsBefore[i]
+                     : flagsAfter[i] == flagsBefore[i]);
         for (int i = 0; i < kItemCount; ++i)
-            Check((EverUnlocked[i] & everBefore[i]) == everBefore[i]);
+            Check(ok ? (EverUnlocked[i] & everBefore[i]) == everBefore[i] && EverUnlocked[i] <= 1
+                     : EverUnlocked[i] == everBefore[i]);
         std::memset(EverUnlocked, 0, sizeof EverUnlocked);
         g_Dirty = ok;
         return 0;

@@ -1,5 +1,7 @@
 #include "platform/Audio.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,46 +39,6 @@ std::int64_t WaveLength(std::span<const std::uint8_t> bytes, std::uint64_t total
     return -1;
 }
 
-std::int64_t OggLength(std::FILE* f, std::int64_t fileSize) {
-    // The identification header on the first page gives the sample rate; the last
-    // page's granule position is the count of samples.
-    std::uint8_t head[256] = {};
-    if (std::fseek(f, 0, SEEK_SET) != 0) return -1;
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    if (got < 58 || std::memcmp(head, "OggS", 4) != 0) return -1;
-    const std::size_t segments = head[26];
-    const std::size_t packet = 27 + segments;
-    if (packet + 16 > got || head[packet] != 1 || std::memcmp(head + packet + 1, "vorbis", 6) != 0)
-        return -1;
-    const std::uint32_t rate = LoadU32(head + packet + 12);
-    if (rate == 0) return -1;
-    const std::int64_t tail = std::min<std::int64_t>(fileSize, 65536);
-    std::vector<std::uint8_t> buf(static_cast<std::size_t>(tail));
-    if (std::fseek(f, static_cast<long>(fileSize - tail), SEEK_SET) != 0) return -1;
-    if (std::fread(buf.data(), 1, buf.size(), f) != buf.size()) return -1;
-    for (std::size_t i = buf.size() >= 14 ? buf.size() - 14 : 0; i + 14 <= buf.size(); --i) {
-        if (std::memcmp(buf.data() + i, "OggS", 4) == 0) {
-            std::uint64_t granule = 0;
-            for (int b = 7; b >= 0; --b) granule = granule << 8 | buf[i + 6 + b];
-            if (granule != ~std::uint64_t{0})
-                return static_cast<std::int64_t>(granule * 1000 / rate);
-        }
-        if (i == 0) break;
-    }
-    return -1;
-}
-
-std::int64_t FlacLength(const std::uint8_t* p, std::size_t n) {
-    // "fLaC", then the STREAMINFO block: rate (20 bits), channels, bits, samples (36 bits).
-    if (n < 4 + 4 + 18 || std::memcmp(p, "fLaC", 4) != 0 || (p[4] & 0x7F) != 0) return -1;
-    const std::uint8_t* s = p + 8 + 10;
-    const std::uint32_t rate = std::uint32_t(s[0]) << 12 | std::uint32_t(s[1]) << 4 | s[2] >> 4;
-    const std::uint64_t samples = std::uint64_t(s[3] & 0x0F) << 32 | std::uint64_t(s[4]) << 24 |
-                                  std::uint64_t(s[5]) << 16 | std::uint64_t(s[6]) << 8 | s[7];
-    if (rate == 0 || samples == 0) return -1;
-    return static_cast<std::int64_t>(samples * 1000 / rate);
-}
-
 std::unique_ptr<AudioBackend>& Current() {
     static std::unique_ptr<AudioBackend> backend;
     return backend;
@@ -91,24 +53,15 @@ std::int64_t WaveLengthMs(std::span<const std::uint8_t> image) {
 }
 
 std::int64_t SoundFileLengthMs(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    // libsndfile reads the length as a decoder sees it (a wave's chunks wherever they
+    // stand, an Ogg stream's last granule, FLAC's stream info), with no sound device.
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
     if (!f) return -1;
-    std::int64_t result = -1;
-    std::uint8_t head[4096];
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0) {
-            if (got >= 4 && std::memcmp(head, "RIFF", 4) == 0)
-                result = WaveLength({head, got}, std::uint64_t(size));
-            else if (got >= 4 && std::memcmp(head, "fLaC", 4) == 0)
-                result = FlacLength(head, got);
-            else if (got >= 4 && std::memcmp(head, "OggS", 4) == 0)
-                result = OggLength(f, size);
-        }
-    }
-    std::fclose(f);
-    return result;
+    sf_close(f);
+    if (info.samplerate <= 0 || info.frames < 0) return -1;
+    const std::int64_t rate = info.samplerate;
+    return info.frames / rate * 1000 + info.frames % rate * 1000 / rate;
 }
 
 AudioBackend& Audio() {

@@ -15,7 +15,8 @@ namespace ui {
 // Length of a RIFF WAVE image in milliseconds, from its "fmt " byte rate and its
 // "data" size; -1 when the image is not a wave we can read.
 std::int64_t WaveLengthMs(std::span<const std::uint8_t> image);
-// Length of a sound file (wav, Ogg Vorbis, FLAC) from its headers; -1 when unknown.
+// Length of a sound file (wav, Ogg Vorbis, FLAC) as its decoder reads it; -1 when it
+// does not read as a sound file. Needs no sound device.
 std::int64_t SoundFileLengthMs(const std::string& path);
 
 class AudioBackend {

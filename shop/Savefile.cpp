@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -246,8 +247,14 @@ void BuildSystemImage(std::uint8_t* image) {
         EventServerDbg->GetPersistentFlags(image + kEverUnlockedBytes, kPersistentFlagBytes);
 }
 
+bool CheckSystemImage(const std::uint8_t* image, std::size_t size) {
+    if (!image || size != kSystemFileSize) return false;
+    // The set is only ever ORed with 1, so any other value is not the game's.
+    return std::all_of(image, image + kEverUnlockedBytes, [](std::uint8_t b) { return b <= 1; });
+}
+
 bool ApplySystemImage(const std::uint8_t* image, std::size_t size) {
-    if (!image || size != kSystemFileSize || !EventServerDbg) return false;
+    if (!CheckSystemImage(image, size) || !EventServerDbg) return false;
     for (int i = 0; i < kItemCount; ++i) EverUnlocked[i] |= image[i];
     // Pictures seen since the last save stay seen: the file's flags are added to ours.
     std::uint8_t flags[kPersistentFlagBytes];
@@ -321,7 +328,7 @@ bool LoadSystemFile() {
 
 void LoadSystemFileAtStart() {
     std::uint8_t image[kSystemFileSize];
-    if (ReadSaveFile(image, sizeof image, kSystemFileName))
+    if (ReadSaveFile(image, sizeof image, kSystemFileName) && CheckSystemImage(image, sizeof image))
         static_cast<void>(ApplySystemImage(image, sizeof image));
     else if (SaveFileThere(kSystemFileName))
         TellFileFault(kSystemFileName);

@@ -43,9 +43,9 @@ std::string SlotFileName(int slot);
 // only ever set, never cleared.
 [[nodiscard]] bool LoadSystemFile();
 // LoadSystemFile at start-up. A system file that is there but does not load (cut short,
-// too long, a folder, unreadable) is told once a run, as any damaged file of the game
-// folder, and left as it is until the next save replaces it; a missing one (there is
-// none before the first save) is no news.
+// too long, values the game never writes, a folder, unreadable) is told once a run, as any damaged
+// file of the game folder, and left as it is until the next save replaces it; a missing one (there
+// is none before the first save) is no news.
 void LoadSystemFileAtStart();
 // Whether a file of the save folder is there (a folder standing in its place counts).
 [[nodiscard]] bool SaveFileThere(const char* fileName);
@@ -85,6 +85,11 @@ void BuildSlotImage(std::uint8_t* image);
 // kSystemFileSize bytes: the ever-unlocked set (after merging this game's items) and
 // the persistent flags.
 void BuildSystemImage(std::uint8_t* image);
+// True when the image is one the game writes: kSystemFileSize bytes whose ever-unlocked
+// set holds 0 or 1 for each item (every pattern of the persistent flags is one).
+[[nodiscard]] bool CheckSystemImage(const std::uint8_t* image, std::size_t size);
+// CheckSystemImage, then the image is merged into memory; false, changing nothing, for
+// an image that does not pass or without an event server.
 [[nodiscard]] bool ApplySystemImage(const std::uint8_t* image, std::size_t size);
 
 // Test seam: called once the temporary file holds the whole block, before it is

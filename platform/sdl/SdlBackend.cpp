@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,41 @@
 namespace ui {
 
 namespace {
+
+// SIGHUP (the terminal the game was started from is closed) ends the game as SIGINT and
+// SIGTERM do. SDL catches those two itself: its handler only notes the signal, and the
+// next pump (a wait included) turns it into a quit, so a save under way is finished
+// first. SIGHUP is handed to that same handler as a SIGTERM.
+using SignalHandler = void (*)(int);
+SignalHandler g_TermHandler = nullptr;
+struct sigaction g_HangUpBefore;
+
+void OnHangUp(int) {
+    if (g_TermHandler) g_TermHandler(SIGTERM);
+}
+
+// False when SIGHUP is left as it was: SDL catches no signals (a hint asked it not to),
+// or SIGHUP is ignored (started under nohup) or caught by someone else.
+bool CatchHangUp() {
+    struct sigaction term {};
+    struct sigaction hangUp {};
+    if (sigaction(SIGTERM, nullptr, &term) != 0 || sigaction(SIGHUP, nullptr, &hangUp) != 0)
+        return false;
+    if ((term.sa_flags & SA_SIGINFO) != 0 || term.sa_handler == SIG_DFL ||
+        term.sa_handler == SIG_IGN)
+        return false;
+    if ((hangUp.sa_flags & SA_SIGINFO) != 0 || hangUp.sa_handler != SIG_DFL) return false;
+    g_TermHandler = term.sa_handler;
+    struct sigaction ours {};
+    ours.sa_handler = OnHangUp;
+    sigemptyset(&ours.sa_mask);
+    return sigaction(SIGHUP, &ours, &g_HangUpBefore) == 0;
+}
+
+void ReleaseHangUp() {
+    sigaction(SIGHUP, &g_HangUpBefore, nullptr);
+    g_TermHandler = nullptr;
+}
 
 // The virtual key code of an SDL key, 0 for keys the game has no code for.
 int VirtualKey(SDL_Keycode k) {
@@ -129,6 +166,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    catchesHangUp_ = CatchHangUp();
     wakeEvent_ = SDL_RegisterEvents(1);
 
     scale_ = options.scale;
@@ -169,6 +207,7 @@ SdlBackend::~SdlBackend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (catchesHangUp_) ReleaseHangUp();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -196,7 +235,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
     switch (e.type) {
         case SDL_QUIT:
             // With the window's close kept apart (below), only the system asks this: a
-            // SIGINT or SIGTERM, which SDL turns into a quit.
+            // SIGINT, SIGTERM or SIGHUP, which SDL turns into a quit.
             in.type = InputType::Quit;
             break;
         case SDL_MOUSEMOTION:

@@ -11,7 +11,7 @@
 // whole number by default, as large as the desktop allows), or desktop full screen
 // with the screen's size as the logical size. Mouse, keyboard and window events go
 // into the pump; the window manager's close request becomes an InputType::Close, the
-// system's (SIGINT, SIGTERM) an InputType::Quit.
+// system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
 namespace ui {
 
 struct SdlOptions {
@@ -75,7 +75,8 @@ private:
     bool autoScale_ = false;  // no scale asked for: it follows the screen's size
     std::uint32_t wakeEvent_ = 0;
     std::deque<InputEvent> pending_;
-    bool moved_ = false;  // the window moved; the move may still be under way
+    bool moved_ = false;          // the window moved; the move may still be under way
+    bool catchesHangUp_ = false;  // SIGHUP goes to SDL's quit while this back end is open
 };
 
 }  // namespace ui

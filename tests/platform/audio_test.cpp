@@ -1,6 +1,7 @@
 #include "platform/Audio.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,12 +26,15 @@ void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
 }
 
 // A RIFF WAVE image: 8-bit mono PCM at 8000 Hz, so `ms` milliseconds are 8 * ms bytes.
-// A "LIST" chunk before the data checks that chunks are walked.
-std::vector<std::uint8_t> Wave(std::uint32_t ms, std::uint8_t fill = 0x80, bool withList = true) {
+// A "LIST" chunk of `listBytes` (none for 0) before the data checks that chunks are
+// walked; tagging tools write long ones there.
+std::vector<std::uint8_t> Wave(std::uint32_t ms, std::uint8_t fill = 0x80,
+                               std::uint32_t listBytes = 5) {
     const std::uint32_t data = ms * 8;
+    const std::uint32_t list = listBytes ? 8 + listBytes + (listBytes & 1) : 0;
     std::vector<std::uint8_t> v;
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    Put32(v, 4 + 24 + (withList ? 14 : 0) + 8 + data);
+    Put32(v, 4 + 24 + list + 8 + data);
     v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     Put32(v, 16);
     Put16(v, 1);     // PCM
@@ -39,10 +43,11 @@ std::vector<std::uint8_t> Wave(std::uint32_t ms, std::uint8_t fill = 0x80, bool 
     Put32(v, 8000);  // bytes per second
     Put16(v, 1);
     Put16(v, 8);
-    if (withList) {
+    if (listBytes) {
         v.insert(v.end(), {'L', 'I', 'S', 'T'});
-        Put32(v, 5);  // odd: padded to 6
-        v.insert(v.end(), {'I', 'N', 'F', 'O', 'x', 0});
+        Put32(v, listBytes);  // an odd size is padded to even
+        v.insert(v.end(), {'I', 'N', 'F', 'O'});
+        v.insert(v.end(), listBytes - 4 + (listBytes & 1), 'x');
     }
     v.insert(v.end(), {'d', 'a', 't', 'a'});
     Put32(v, data);
@@ -83,42 +88,75 @@ TEST(AudioLength, FromHeaders) {
     std::vector<std::uint8_t> huge = Wave(10);
     huge[40] = huge[41] = huge[42] = huge[43] = 0xFF;  // the LIST chunk's size
     EXPECT_EQ(ui::WaveLengthMs(huge), -1);
+}
 
-    // Files: wav, FLAC (STREAMINFO) and Ogg Vorbis (last granule position).
+// A sound file written by libsndfile's encoders: `seconds` of a tone at `rate` Hz.
+void Encode(const std::string& path, int format, int rate, int channels, double seconds) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << path << ": " << sf_strerror(nullptr);
+    const auto frames = static_cast<sf_count_t>(rate * seconds);
+    std::vector<short> pcm(static_cast<std::size_t>(frames * channels));
+    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<short>((i % 64) * 256 - 8192);
+    EXPECT_EQ(sf_writef_short(f, pcm.data(), frames), frames);
+    sf_close(f);
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+}
+
+// A sound file's length is what its decoder reads, wherever its chunks stand; one that
+// does not decode has none. Where SDL's dummy device opens, no file SDL2_mixer plays is
+// without a length (the tagged wave among them).
+TEST(AudioLength, SoundFilesAsTheirDecoderReadsThem) {
     const std::string dir = test::ScratchDir("audio-length");
-    const std::vector<std::uint8_t> wav = Wave(1234);
-    std::ofstream(dir + "/a.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), wav.size());
-    EXPECT_EQ(ui::SoundFileLengthMs(dir + "/a.wav"), 1234);
-
-    std::vector<std::uint8_t> flac = {'f', 'L', 'a', 'C', 0x80, 0, 0, 34};
-    flac.insert(flac.end(), 10, 0);
-    // 44100 Hz (0x0AC44), 2 channels, 16 bits, 88200 samples.
-    flac.insert(flac.end(), {0x0A, 0xC4, 0x42, 0xF0, 0x00, 0x01, 0x58, 0x88});
-    flac.insert(flac.end(), 16, 0);
-    std::ofstream(dir + "/a.flac", std::ios::binary)
-        .write(reinterpret_cast<const char*>(flac.data()), flac.size());
-    EXPECT_EQ(ui::SoundFileLengthMs(dir + "/a.flac"), 2000);
-
-    auto page = [](std::vector<std::uint8_t>& v, std::uint64_t granule,
-                   const std::vector<std::uint8_t>& packet) {
-        v.insert(v.end(), {'O', 'g', 'g', 'S', 0, 2});
-        for (int i = 0; i < 8; ++i) v.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
-        v.insert(v.end(), 12, 0);  // serial, sequence, checksum
-        v.push_back(1);
-        v.push_back(static_cast<std::uint8_t>(packet.size()));
-        v.insert(v.end(), packet.begin(), packet.end());
+    std::vector<std::uint8_t> cut = Wave(250);
+    cut.resize(cut.size() - 800);
+    const std::vector<std::uint8_t> ten = Wave(10);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;  // empty: written by an encoder
+        std::int64_t ms;
+    } cases[] = {
+        {"a.wav", Wave(1234), 1234},
+        // A long tag chunk before the data, past the first 4,096 bytes.
+        {"tagged.wav", Wave(1234, 0x80, 5000), 1234},
+        {"no-list.wav", Wave(700, 0x80, 0), 700},
+        {"cut.wav", cut, 150},  // a cut-off file lasts as long as the bytes it has
+        {"a.flac", {}, 2000},
+        {"a.ogg", {}, 3000},
+        {"zeros.wav", std::vector<std::uint8_t>(4096, 0), -1},
+        {"header.wav", std::vector<std::uint8_t>(ten.begin(), ten.begin() + 30), -1},
+        {"text.ogg", std::vector<std::uint8_t>(200, 'x'), -1},
     };
-    std::vector<std::uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2};
-    Put32(id, 22050);
-    id.resize(30, 0);
-    std::vector<std::uint8_t> ogg;
-    page(ogg, 0, id);
-    page(ogg, 11025, std::vector<std::uint8_t>(40, 7));
-    page(ogg, 66150, std::vector<std::uint8_t>(40, 7));
-    std::ofstream(dir + "/a.ogg", std::ios::binary)
-        .write(reinterpret_cast<const char*>(ogg.data()), ogg.size());
-    EXPECT_EQ(ui::SoundFileLengthMs(dir + "/a.ogg"), 3000);
+    Encode(dir + "/a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 2.0);
+    Encode(dir + "/a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 3.0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ui::SdlAudio sdl;
+    const std::vector<std::uint8_t> probe = Wave(10, 0x80, 0);
+    const bool device = sdl.PlayWave(probe.data(), probe.size(), false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        if (!c.bytes.empty()) WriteBytes(path, c.bytes);
+        const std::int64_t ms = ui::SoundFileLengthMs(path);
+        EXPECT_EQ(ms, c.ms);
+        if (device) {
+            const bool plays = sdl.PlayMusic(path, false);
+            sdl.StopMusic();
+            if (plays) {
+                EXPECT_GE(ms, 0);
+            }
+            if (std::string(c.name) == "tagged.wav") {
+                EXPECT_TRUE(plays);
+            }
+        }
+    }
     EXPECT_EQ(ui::SoundFileLengthMs(dir + "/none.ogg"), -1);
 }
 
@@ -250,7 +288,7 @@ TEST(SdlAudio, PlaysAndStopsOnTheDummyDevice) {
     // The real back end on SDL's dummy driver: no waits, only starts and stops.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ui::SdlAudio audio;
-    std::vector<std::uint8_t> image = Wave(2000, 0x80, false);
+    std::vector<std::uint8_t> image = Wave(2000, 0x80, 0);
     const bool played = audio.PlayWave(image.data(), image.size(), false);
     if (!played) GTEST_SKIP() << "no audio device";
     audio.StopWave();

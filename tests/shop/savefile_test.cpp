@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "platform/sdl/SdlBackend.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
@@ -405,6 +409,37 @@ TEST_F(SaveFileTest, InterruptedOrFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(I32At(ReadBack("QDV3.QDV"), 24), 99);
 }
 
+bool HangUpBeforeRename() {
+    std::raise(SIGHUP);
+    return true;
+}
+
+// The terminal the game was started from closed in the middle of a save (SIGHUP), in the
+// window: the save is finished, slot and system file whole, and the quit (as for SIGINT
+// and SIGTERM) comes at the next pump, so the game ends as the system asks.
+TEST_F(SaveFileTest, AHangUpDuringASaveFinishesItAndQuits) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    auto window = ui::SdlBackend::Create({1, false}, &error);
+    ASSERT_TRUE(window) << error;
+    FillGame();
+    SetSaveRenameHook(&HangUpBeforeRename);
+    const bool saved = SaveGame(2) && SaveSystemFile();
+    SetSaveRenameHook(nullptr);
+    EXPECT_TRUE(saved);
+    std::vector<std::string> files = Files();  // no temporary left behind
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"QDV0.QDV", "QDV3.QDV"}));
+    const Bytes game = Image();
+    ASSERT_TRUE(LoadGame(2));
+    EXPECT_EQ(Image(), game);
+    EXPECT_TRUE(LoadSystemFile());
+    std::deque<ui::InputEvent> input;
+    window->PollInput(input);
+    EXPECT_TRUE(std::any_of(input.begin(), input.end(),
+                            [](const ui::InputEvent& e) { return e.type == ui::InputType::Quit; }));
+}
+
 TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
     EverUnlocked[item::FloraeCrown] = 1;
     ASSERT_FALSE(IsItemUnlocked(item::NightMorningGlory));
@@ -450,6 +485,63 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
     EXPECT_EQ(EverUnlocked[item::FlowingShampoo], 0);
     fs::remove(dir_ / "QDV0.QDV");
     EXPECT_FALSE(LoadSystemFile());
+}
+
+// Every system file the game can write loads again, up to every item unlocked and every
+// flag set; one of the right size with a value the game never writes in the set of
+// unlocked items is refused whole and leaves memory as it was.
+TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
+    for (int i = 0; i < kItemCount; ++i) UnlockItem(i);
+    for (int f = 0; f < 64; ++f) EventServerDbg->SetFlg(kFirstPersistentFlag + f, true);
+    ASSERT_TRUE(SaveSystemFile());
+    const Bytes full = ReadBack("QDV0.QDV");
+    ASSERT_EQ(full.size(), kSystemFileSize);
+    EXPECT_TRUE(CheckSystemImage(full.data(), full.size()));
+    InitGameState();  // a new game's items again
+
+    std::mt19937 random(72);
+    Bytes noise(kSystemFileSize);
+    for (std::uint8_t& b : noise) b = static_cast<std::uint8_t>(random());
+    Bytes two(kSystemFileSize, 0), lastItem(kSystemFileSize, 0), flagsOnly(kSystemFileSize, 0);
+    two[5] = 2;
+    lastItem[kItemCount - 1] = 0xFF;
+    for (std::size_t i = kEverUnlockedBytes; i < kSystemFileSize; ++i) flagsOnly[i] = 0xFF;
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool loads;
+    } cases[] = {
+        {"written by the game", full, true},
+        {"empty records", Bytes(kSystemFileSize, 0), true},
+        {"every flag, no item", flagsOnly, true},
+        {"random bytes", noise, false},
+        {"a 2 in the set", two, false},
+        {"0xFF for the last item", lastItem, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint8_t& b : EverUnlocked) b = 0;
+        const std::uint8_t none[kPersistentFlagBytes] = {};
+        EventServerDbg->PutPersistentFlags(none, sizeof none);
+        WriteOut("QDV0.QDV", c.bytes);
+        EXPECT_EQ(CheckSystemImage(c.bytes.data(), c.bytes.size()), c.loads);
+        EXPECT_EQ(LoadSystemFile(), c.loads);
+        if (!c.loads) {
+            for (int i = 0; i < kItemCount; ++i) EXPECT_EQ(EverUnlocked[i], 0) << i;
+        }
+        std::uint8_t image[kSystemFileSize];
+        BuildSystemImage(image);
+        if (c.loads) {
+            // What was loaded is what the next save writes (the new game's own items added).
+            for (int i = 0; i < kItemCount; ++i)
+                EXPECT_EQ(image[i], c.bytes[i] | (IsItemUnlocked(i) ? 1 : 0)) << i;
+            EXPECT_EQ(Bytes(image + kEverUnlockedBytes, image + kSystemFileSize),
+                      Bytes(c.bytes.begin() + kEverUnlockedBytes, c.bytes.end()));
+        } else {
+            EXPECT_EQ(Bytes(image + kEverUnlockedBytes, image + kSystemFileSize),
+                      Bytes(kPersistentFlagBytes, 0));
+        }
+    }
 }
 
 TEST_F(SaveFileTest, SlotListLabels) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,17 +300,23 @@ TEST_F(SaveWindowsTest, ADamagedSystemFileStillLetsTheGameLoad) {
         boxes.push_back(ui::Big5ToUtf8(r.text));
         return ui::IDOK;
     });
-    for (std::size_t cut : {std::size_t{1}, kSystemFileSize - 1}) {
-        SCOPED_TRACE(cut);
+    // Cut short, and of its size but with values the game never writes.
+    std::mt19937 random(115);
+    std::string noise(kSystemFileSize, '\0');
+    for (char& b : noise) b = static_cast<char>(random() | 0x80);
+    for (const std::string& bytes :
+         {std::string(1, '\x01'), std::string(kSystemFileSize - 1, '\x01'), noise}) {
+        SCOPED_TRACE(bytes.size());
         std::ofstream(dir + "/QDV0.QDV", std::ios::binary | std::ios::trunc)
-            .write(std::string(cut, '\x01').data(), static_cast<std::streamsize>(cut));
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         SetGameDay(2);
         answers = {"3", "close"};
         seen.clear();
         EXPECT_TRUE(LoadFromListFlow());
         EXPECT_EQ(seen, (std::vector<std::string>{"list0"}));
         EXPECT_EQ(GameDay(), 40);
-        EXPECT_EQ(fs::file_size(dir + "/QDV0.QDV"), cut);
+        EXPECT_EQ(fs::file_size(dir + "/QDV0.QDV"), bytes.size());
+        for (int i = 0; i < kItemCount; ++i) EXPECT_LE(EverUnlocked[i], 1) << i;
     }
     EXPECT_EQ(boxes, std::vector<std::string>{"檔案已經損壞\nQDV0.QDV"});
     answers = {"yes", "3", "yes", "close"};

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -321,6 +323,35 @@ TEST_F(DamagedFolderTest, TheFileAtFaultIsNamedOnce) {
               });
 }
 
+// The opening's song with a long tag chunk between its format and its data (as tagging
+// tools write them) is a song the sound library plays: it plays, and nothing is told.
+TEST_F(DamagedFolderTest, ASongWithALongTagBeforeItsDataPlays) {
+    const fs::path game = ui::DefaultGameFolder();
+    const fs::path dir = test::ScratchDir("tagged_song");
+    MirrorWithDamage(game, dir, {"QDVOP_S.wav"}, Damage::Deleted, "");
+    std::ifstream in(game / "QDVOP_S.wav", std::ios::binary);
+    std::vector<std::uint8_t> wav(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(wav.size(), 44u);
+    ASSERT_EQ(std::memcmp(wav.data() + 12, "fmt ", 4), 0);
+    const std::size_t afterFormat = 20 + ui::LoadU32(wav.data() + 16);
+    std::vector<std::uint8_t> tag(8 + 5000, 'x');
+    std::memcpy(tag.data(), "LIST", 4);
+    ui::StoreU32(tag.data() + 4, 5000);
+    std::memcpy(tag.data() + 8, "INFO", 4);
+    wav.insert(wav.begin() + static_cast<std::ptrdiff_t>(afterFormat), tag.begin(), tag.end());
+    ui::StoreU32(wav.data() + 4, static_cast<std::uint32_t>(wav.size() - 8));
+    std::ofstream(dir / "QDVOP_S.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::ssize(wav));
+    ui::SetProgramFolder(dir.string());
+    boxes_.clear();
+    ui::ScopedTranscript transcript;
+    PlayTheFirstOpening();
+    EXPECT_TRUE(boxes_.empty()) << ::testing::PrintToString(boxes_);
+    EXPECT_TRUE(transcript->Texts("error").empty())
+        << ::testing::PrintToString(transcript->Texts("error"));
+    EXPECT_EQ(transcript->Texts("music"), std::vector<std::string>{"QDVOP_S.wav"});
+}
+
 // Pictures, sounds, the opening and ending scripts, the opening's song and the logo
 // movie that are not there: the scene goes on without them and the player is not told;
 // only the transcript and the error stream say which file was wanted.
@@ -463,6 +494,8 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
         {"empty", std::string()},
         {"cut", std::string(60, '\x01')},
         {"noise", noise},
+        // Its size, but values the game never writes.
+        {"noise of its size", noise.substr(0, kSystemFileSize)},
         {"folder", std::nullopt},
     };
     int n = 0;
@@ -485,10 +518,15 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
         } else {
             std::ifstream in(file, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.bytes);
-            // What this run saw is saved whole.
+            // What this run saw is saved whole, and nothing of the damaged file.
             EventServerDbg->SetFlg(kFirstPersistentFlag + 8, true);
             ASSERT_TRUE(SaveSystemFile());
             ASSERT_EQ(fs::file_size(file), kSystemFileSize);
+            std::uint8_t saved[kSystemFileSize];
+            ASSERT_TRUE(ReadSaveFile(saved, sizeof saved, kSystemFileName));
+            EXPECT_TRUE(CheckSystemImage(saved, sizeof saved));
+            const std::uint8_t flags[kPersistentFlagBytes] = {0, 1};  // flag 32 + 8 alone
+            EXPECT_EQ(std::memcmp(saved + kEverUnlockedBytes, flags, sizeof flags), 0);
             EventServerDbg->SetFlg(kFirstPersistentFlag + 8, false);
             EXPECT_TRUE(LoadSystemFile());
             EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 8));
