@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shop/GameState.h"
+#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/MapOfLink.h"
 #include "town/Mapform.h"
@@ -77,7 +78,7 @@ struct MapScreen {
         SetGameDay(60);
         SetGameHour(10);
         GameFlow = new TEvControler();
-        GameFlow->Place = 0;
+        GameFlow->Place = place::ShopFront;
         MapFm = new TMapFm();
         MapFm->Show();
     }

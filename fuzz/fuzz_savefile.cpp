@@ -27,6 +27,7 @@
 #include "shop/GameState.h"
 #include "shop/Mixing.h"
 #include "shop/Savefile.h"
+#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 
@@ -94,9 +95,9 @@ void PlayOn() {
     // A sale from every slot that has something to sell.
     for (int s = 0; s < kExhibitionSlots; ++s)
         if (DemandForm->CustomerTakeItem(s, true)) DemandForm->SettleSale(s);
-    IncreaseReserve(0);
-    AddItemStock(1, 5);
-    RemoveItemStock(2, ItemAvailable(2) > 0 ? 1 : 0);
+    IncreaseReserve(item::VigourScentBottle);
+    AddItemStock(item::FreshnessScentBottle, 5);
+    RemoveItemStock(item::FloraeScentBottle, ItemAvailable(item::FloraeScentBottle) > 0 ? 1 : 0);
     // The running mix, to its end and its result.
     if (MixHoursLeft() > 0) {
         while (!MixStep()) {

@@ -97,8 +97,8 @@ public:
     void DropEventVisitor();
     bool CanEventVisitorEnter() const;
 
-    Figure* Customer(int place) const {
-        return place >= 0 && place < kCustomerPlaces ? Customers[place].get() : nullptr;
+    Figure* Customer(int spot) const {
+        return spot >= 0 && spot < kCustomerPlaces ? Customers[spot].get() : nullptr;
     }
     int CustomerCount() const;
     // The developer's view of the demand table (shop/Demandform.h): made on first show,

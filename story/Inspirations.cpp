@@ -26,7 +26,7 @@ bool Inspiration(const char* name, int item, int level, int place) {
 // The move table's first slot is empty.
 bool EvMove000() { return false; }
 
-bool EvMove167() { return Inspiration("EvMove167", 7, 2, 42); }
+bool EvMove167() { return Inspiration("EvMove167", item::ComfortBath, 2, place::HotSpring); }
 
 // 孩童專用康復藥劑 in the forest in the first 23 days of the ninth month, also during
 // the night search.
@@ -40,24 +40,24 @@ bool EvMove168() {
     return story::RunEvent("EvMove168");
 }
 
-bool EvMove169() { return Inspiration("EvMove169", 5, 2, 33); }
-bool EvMove170() { return Inspiration("EvMove170", 20, 2, 38); }
-bool EvMove171() { return Inspiration("EvMove171", 3, 3, 33); }
-bool EvMove172() { return Inspiration("EvMove172", 53, 4, 5); }
-bool EvMove173() { return Inspiration("EvMove173", 32, 4, 33); }
-bool EvMove174() { return Inspiration("EvMove174", 54, 5, 17); }
-bool EvMove175() { return Inspiration("EvMove175", 11, 5, 40); }
-bool EvMove176() { return Inspiration("EvMove176", 21, 5, 36); }
-bool EvMove177() { return Inspiration("EvMove177", 63, 7, 38); }
-bool EvMove178() { return Inspiration("EvMove178", 45, 8, 34); }
-bool EvMove179() { return Inspiration("EvMove179", 9, 8, 41); }
-bool EvMove180() { return Inspiration("EvMove180", 8, 9, 42); }
-bool EvMove181() { return Inspiration("EvMove181", 51, 10, 39); }
-bool EvMove182() { return Inspiration("EvMove182", 10, 12, 39); }
-bool EvMove183() { return Inspiration("EvMove183", 17, 14, 35); }
-bool EvMove184() { return Inspiration("EvMove184", 58, 16, 34); }
-bool EvMove185() { return Inspiration("EvMove185", 57, 18, 38); }
-bool EvMove186() { return Inspiration("EvMove186", 61, 20, 43); }
+bool EvMove169() { return Inspiration("EvMove169", item::FloraePerfume, 2, place::Forest); }
+bool EvMove170() { return Inspiration("EvMove170", item::MagicHandWarmer, 2, place::Crater); }
+bool EvMove171() { return Inspiration("EvMove171", item::VigourPerfume, 3, place::Forest); }
+bool EvMove172() { return Inspiration("EvMove172", item::ReconciliationPotion, 4, place::Park); }
+bool EvMove173() { return Inspiration("EvMove173", item::FreshnessSpellPotion, 4, place::Forest); }
+bool EvMove174() { return Inspiration("EvMove174", item::SoulOfTheUnderworld, 5, place::Library); }
+bool EvMove175() { return Inspiration("EvMove175", item::HerbShampoo, 5, place::Lake); }
+bool EvMove176() { return Inspiration("EvMove176", item::MagicCoolant, 5, place::Cave); }
+bool EvMove177() { return Inspiration("EvMove177", item::GlacierPebble, 7, place::Crater); }
+bool EvMove178() { return Inspiration("EvMove178", item::MothersLullaby, 8, place::ForestSpring); }
+bool EvMove179() { return Inspiration("EvMove179", item::FreshBath, 8, place::Beach); }
+bool EvMove180() { return Inspiration("EvMove180", item::FloralBath, 9, place::HotSpring); }
+bool EvMove181() { return Inspiration("EvMove181", item::SmilePotion, 10, place::BigTree); }
+bool EvMove182() { return Inspiration("EvMove182", item::FlowingShampoo, 12, place::BigTree); }
+bool EvMove183() { return Inspiration("EvMove183", item::FateCandy, 14, place::Waterfall); }
+bool EvMove184() { return Inspiration("EvMove184", item::VitaminPotion, 16, place::ForestSpring); }
+bool EvMove185() { return Inspiration("EvMove185", item::StrangeScentPotion, 18, place::Crater); }
+bool EvMove186() { return Inspiration("EvMove186", item::FlyingPotion, 20, place::WizardHouse); }
 
 // Every arrival at the hot spring outside the night search is a bath that makes her
 // healthy again, without a word.

@@ -40,9 +40,9 @@ bool Notice(const char* name, int first, int length, int seenFlag) {
 
 }  // namespace
 
-bool EvLook000() { return PlaceRemark("EvLook000", 2); }
-bool EvLook001() { return PlaceRemark("EvLook001", 6); }
-bool EvLook002() { return PlaceRemark("EvLook002", 4); }
+bool EvLook000() { return PlaceRemark("EvLook000", place::RivalShop); }
+bool EvLook001() { return PlaceRemark("EvLook001", place::EventGround); }
+bool EvLook002() { return PlaceRemark("EvLook002", place::Bakery); }
 
 bool EvLook003() {
     TEventServerDbg* ev = EventServerDbg;
@@ -52,7 +52,7 @@ bool EvLook003() {
     return RunEvent("EvLook003");
 }
 
-bool EvLook004() { return PlaceRemark("EvLook004", 0); }
+bool EvLook004() { return PlaceRemark("EvLook004", place::ShopFront); }
 
 // The castle gate by day; slot 6 answers at the other hours.
 bool EvLook005() {
@@ -63,7 +63,7 @@ bool EvLook005() {
     return RunEvent("EvLook005");
 }
 
-bool EvLook006() { return PlaceRemark("EvLook006", 9); }
+bool EvLook006() { return PlaceRemark("EvLook006", place::CastleGate); }
 
 bool EvLook007() {
     TEventServerDbg* ev = EventServerDbg;
@@ -81,9 +81,9 @@ bool EvLook008() {
     return RunEvent("EvLook008");
 }
 
-bool EvLook009() { return PlaceRemark("EvLook009", 5); }
+bool EvLook009() { return PlaceRemark("EvLook009", place::Park); }
 // Also in slot 11, where it never plays: slot 10 has answered before.
-bool EvLook010() { return PlaceRemark("EvLook010", 7); }
+bool EvLook010() { return PlaceRemark("EvLook010", place::School); }
 
 // The volcano commission, for the 12 days from the tremor.
 bool EvLook012() {
@@ -167,7 +167,7 @@ bool EvLook027() {
 }
 
 // The square's fallback: what is in fashion now.
-bool EvLook028() { return PlaceRemark("EvLook028", 3); }
+bool EvLook028() { return PlaceRemark("EvLook028", place::Square); }
 
 namespace story {
 

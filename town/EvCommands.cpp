@@ -349,7 +349,7 @@ void VisitFlowerHouse(int hour) {
         } else if (open) {
             if (!EnterRoom(12)) {
                 Say("VisitFlowerHouse7");
-                SetPlaceDirect(1);
+                SetPlaceDirect(place::FloraeHouse);
             }
         } else {
             Say("VisitFlowerHouse8");
@@ -406,7 +406,7 @@ void VisitRivalShop(int hour) {
     } else if (EnterRoom(13)) {
         // An event that tests no place may have taken her elsewhere: she is put back
         // outside only from the shop's room.
-        if (Place() == 13) SetPlaceDirect(2);
+        if (Place() == place::RivalShopInside) SetPlaceDirect(place::RivalShop);
         SetFlag(flag::RivalShopVisitedToday);
     } else if (!Flag(flag::RenetteRanAway)) {
         Say("VisitRivalShop10");
@@ -440,9 +440,9 @@ void VisitPalace(int hour) {
     // The arrival event of the garden takes over when she has not been summoned.
     if (!Flag(flag::GardenFirstVisit)) {
         if (hour <= 15) {
-            SetPlaceDirect(14);
+            SetPlaceDirect(place::CastleGarden);
             RunMoveEvents();
-            SetPlaceDirect(9);
+            SetPlaceDirect(place::CastleGate);
         } else {
             Say("VisitPalace6");
         }
@@ -465,10 +465,10 @@ void VisitPalace(int hour) {
     if (choice == 0) {
         Say("VisitPalace11");
         townlink::ClearGr();
-        SetPlaceDirect(14);
+        SetPlaceDirect(place::CastleGarden);
         SetPlace(place::CastleGarden);
         RunMoveEvents();
-        if (Place() == 14) SetPlaceDirect(9);
+        if (Place() == place::CastleGarden) SetPlaceDirect(place::CastleGate);
     } else if (choice == 1) {
         Say("VisitPalace12");
         SetPlace(place::Square);
@@ -494,7 +494,7 @@ void VisitWizardHouse(int hour) {
             Say("VisitWizardHouse3");
         }
     } else {
-        SetPlaceDirect(44);
+        SetPlaceDirect(place::WizardHouseInside);
         if (!RunMoveEvents()) {
             Say("VisitWizardHouse4");
         }

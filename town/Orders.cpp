@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kGoodsOrder = 0;
 constexpr int kOtherOrder = 1;
+constexpr int kNoItem = 0;                // an other order's item: only goods orders read theirs
 constexpr int kOtherOrderFailedMark = 5;  // day mark set when an other order fails
 constexpr int kVisitorEnters = 0;
 constexpr int kVisitorLeaves = 1;
@@ -44,17 +45,28 @@ bool Held(const OrderSlot& o) { return o.Deadline != 0; }
 }  // namespace
 
 const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog = {
-    Row(1, 23, 20, 10000, 12, 0, 684, 0, 5),   Row(2, 15, 10, 1200, 12, 0, 685, 1, 2),
-    Row(3, 47, 20, 8000, 12, 0, 686, 0, 2),    Row(4, 26, 20, 16000, 12, 0, 687, 1, 5),
-    Row(5, 4, 40, 4000, 12, 0, 688, 2, 4),     Row(6, 37, 60, 4800, 24, 0, 689, 1, 5),
-    Row(7, 6, 60, 12000, 12, 0, 690, 3, 5),    Row(8, 28, 30, 30000, 24, 0, 691, 0, 5),
-    Row(9, 40, 30, 15000, 12, 0, 692, 4, 5),   Row(10, 36, 20, 16000, 12, 0, 693, 0, 10),
-    Row(11, 29, 40, 48000, 24, 0, 694, 2, 10), Row(12, 24, 10, 20000, 12, 0, 695, 2, 20),
-    Row(13, 55, 30, 36000, 24, 0, 696, 0, 5),  Row(14, 39, 30, 3000, 12, 0, 697, 0, 2),
-    Row(15, 38, 40, 16000, 12, 0, 698, 0, 2),  Row(16, 52, 50, 20000, 12, 0, 699, 5, 2),
-    Row(17, 25, 30, 18000, 12, 0, 700, 6, 2),  Row(18, 34, 20, 8000, 24, 0, 701, 0, 10),
-    Row(19, 0, 3, 100, 3, 1, 702, 0, 0),       Row(20, 0, 4, 10, 3, 1, 703, 0, 0),
-    Row(21, 63, 1, 0, 7, 1, 548, 0, 0, 1),     Row(22, 0, 1, 0, 7, 1, 549, 0, 0, 1),
+    Row(1, item::WishStone, 20, 10000, 12, 0, kFirstOrderFlag + 0, 0, 5),
+    Row(2, item::BlackCatWand, 10, 1200, 12, 0, kFirstOrderFlag + 1, 1, 2),
+    Row(3, item::AngelWings, 20, 8000, 12, 0, kFirstOrderFlag + 2, 0, 2),
+    Row(4, item::WaterStone, 20, 16000, 12, 0, kFirstOrderFlag + 3, 1, 5),
+    Row(5, item::FreshnessPerfume, 40, 4000, 12, 0, kFirstOrderFlag + 4, 2, 4),
+    Row(6, item::HasteSpellPotion, 60, 4800, 24, 0, kFirstOrderFlag + 5, 1, 5),
+    Row(7, item::CharmPerfume, 60, 12000, 12, 0, kFirstOrderFlag + 6, 3, 5),
+    Row(8, item::EarthStone, 30, 30000, 24, 0, kFirstOrderFlag + 7, 0, 5),
+    Row(9, item::ReflectSpellPotion, 30, 15000, 12, 0, kFirstOrderFlag + 8, 4, 5),
+    Row(10, item::FreezeSpellPotion, 20, 16000, 12, 0, kFirstOrderFlag + 9, 0, 10),
+    Row(11, item::DarkStone, 40, 48000, 24, 0, kFirstOrderFlag + 10, 2, 10),
+    Row(12, item::LightStone, 10, 20000, 12, 0, kFirstOrderFlag + 11, 2, 20),
+    Row(13, item::SolomonsElixir, 30, 36000, 24, 0, kFirstOrderFlag + 12, 0, 5),
+    Row(14, item::RockShieldSpellPotion, 30, 3000, 12, 0, kFirstOrderFlag + 13, 0, 2),
+    Row(15, item::FlameSpellPotion, 40, 16000, 12, 0, kFirstOrderFlag + 14, 0, 2),
+    Row(16, item::FloatingPotion, 50, 20000, 12, 0, kFirstOrderFlag + 15, 5, 2),
+    Row(17, item::FireStone, 30, 18000, 12, 0, kFirstOrderFlag + 16, 6, 2),
+    Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, kFirstOrderFlag + 17, 0, 10),
+    Row(19, kNoItem, 3, 100, 3, 1, kFirstOrderFlag + 18, 0, 0),
+    Row(20, kNoItem, 4, 10, 3, 1, kFirstOrderFlag + 19, 0, 0),
+    Row(21, item::GlacierPebble, 1, 0, 7, 1, flag::VolcanoCommission, 0, 0, 1),
+    Row(22, kNoItem, 1, 0, 7, 1, flag::LovePotionCommission, 0, 0, 1),
 };
 
 const std::array<std::string, kOrderTextCount>& OrderTexts() {

@@ -731,7 +731,7 @@ bool Runner::TripStep() {
     }
     // Home again (or put there by a scene): the trip is over.
     if (ShopForm && ShopForm->Visible() && !Showing(MapFm) && !Showing(EventServerDbg) &&
-        (Place() == kShopPlace || Place() == 11 || Place() == 20)) {
+        (Place() == kShopPlace || Place() == place::MixingRoom || Place() == place::HomeRooms)) {
         if (!t.arrived && t.step != kHome)
             std::fprintf(stderr, "playroute: %s: step '%s' came home without reaching its place\n",
                          When().c_str(), plan().steps[t.step].name.c_str());
@@ -822,7 +822,7 @@ bool Runner::TripMenu() {
     if (searching && (t.arrived || t.target < 0))
         for (int id : {kSearch, kCancel})
             if (has(id)) return pick(id);
-    const int want = ((t.arrived || t.target < 0) && place == 0) ? kEnter : kMap;
+    const int want = ((t.arrived || t.target < 0) && place == place::ShopFront) ? kEnter : kMap;
     for (int id : {want, kMove, kGoOut, kToSquare, kCancel})
         if (has(id)) return pick(id);
     return win->m_BtnCount > 0 &&

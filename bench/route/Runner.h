@@ -14,6 +14,7 @@
 #include "bench/route/Shopkeeper.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "town/MapOfLink.h"
 
@@ -70,7 +71,7 @@ private:
     int LandHops(int from, int to) const;
     // The night search: the open land place one hop from `from` she walks on to.
     int SearchWalk(int from) const;
-    static constexpr int kShopPlace = 10;
+    static constexpr int kShopPlace = place::ShopInside;
     // The first open step a walk from where the heroine is would reach in its window;
     // kHome for none.
     std::size_t StepDueFrom(int from) const;

@@ -56,8 +56,8 @@ namespace {
 
 // The virtual milliseconds the shopkeeper takes before each click.
 constexpr std::uint32_t kClickMs = 100;
-constexpr int kShopPlace = 10;       // inside the shop
-constexpr int kShopFront = 0;        // the town node of the shop
+constexpr int kShopPlace = place::ShopInside;  // inside the shop
+constexpr int kShopFront = 0;                  // the town node of the shop
 constexpr int kFlowerHouse = 1;      // the town node of 芙蘿蕾's house and the flowerbed
 constexpr int kNightMixEnd = 29;     // 05:00 the next morning, counted from this day's 00:00
 constexpr int kFlowerTripHour = 16;  // she leaves then and reaches the flowerbed at 17:00
@@ -65,7 +65,7 @@ constexpr int kWellStocked = 20;     // units on hand that need no mixing
 constexpr int kMixPages = 8;         // pages of the mixing list looked through for a goods
 constexpr int kSquare = 3;           // the town node of the square (the market, peddling)
 constexpr int kSchool = 7;           // the town node of the magic school
-constexpr int kLibraryPlace = 17;
+constexpr int kLibraryPlace = place::Library;
 constexpr int kOutskirts = 8;    // the town node that leads to the land map
 constexpr int kSpring = 2;       // the land node of the forest spring
 constexpr int kNightGlory = 72;  // 夜牽牛, which the register does not name
@@ -1159,12 +1159,12 @@ bool Shopkeeper::CommandMenu() {
             want = kPeddle;
         else
             errand_ = Errand::None;
-    } else if (errand_ == Errand::Land && Help() && LandHours() && Place() >= 32 &&
+    } else if (errand_ == Errand::Land && Help() && LandHours() && Place() >= place::LandTown &&
                HelpLandNode() >= 0 && HelpLandNode() != landNode_) {
         // The help shop's night goes on to the place of what is short now.
         landNode_ = HelpLandNode();
         want = kMap;
-    } else if (errand_ == Errand::Land && Place() == 32 + landNode_) {
+    } else if (errand_ == Errand::Land && Place() == place::LandTown + landNode_) {
         if (LandHours())
             want = kSearch;
         else

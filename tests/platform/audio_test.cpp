@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/SdlAudio.h"
+#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {
@@ -245,8 +246,8 @@ protected:
 };
 
 TEST_F(MusicTest, LoopedMusicRestartsAtItsEnd) {
-    ASSERT_TRUE(ui::music::PlayTrack(10, true));
-    EXPECT_EQ(ui::music::Track(), 10);
+    ASSERT_TRUE(ui::music::PlayTrack(track::TownMusic, true));
+    EXPECT_EQ(ui::music::Track(), track::TownMusic);
     clock_.Advance(2500);
     EXPECT_TRUE(ui::music::IsPlaying());
     EXPECT_EQ(ui::music::PositionMs(), 500u);
@@ -260,18 +261,19 @@ TEST_F(MusicTest, LoopedMusicRestartsAtItsEnd) {
 }
 
 TEST_F(MusicTest, OnceEndsAndReportsItMissingTrackIsSilence) {
-    ASSERT_TRUE(ui::music::PlayTrack(4, false));
-    EXPECT_NE(ui::music::TrackFile(4).find("track4.wav"), std::string::npos);
+    ASSERT_TRUE(ui::music::PlayTrack(track::BadEndingMusic, false));
+    EXPECT_NE(ui::music::TrackFile(track::BadEndingMusic).find("track4.wav"), std::string::npos);
     clock_.Advance(299);
     EXPECT_TRUE(ui::music::IsPlaying());
     clock_.Advance(1);
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_TRUE(ui::music::TakeEnded());
     EXPECT_FALSE(ui::music::TakeEnded());  // reported once
-    EXPECT_EQ(ui::music::Track(), 4);      // the track that ended, so it can be restarted
+    // The track that ended, so it can be restarted.
+    EXPECT_EQ(ui::music::Track(), track::BadEndingMusic);
 
-    EXPECT_EQ(ui::music::TrackFile(7), "");
-    EXPECT_FALSE(ui::music::PlayTrack(7, true));
+    EXPECT_EQ(ui::music::TrackFile(track::FeleMusic), "");
+    EXPECT_FALSE(ui::music::PlayTrack(track::FeleMusic, true));
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(ui::music::Track(), -1);
     EXPECT_EQ(ui::music::PositionMs(), 0u);

@@ -203,13 +203,13 @@ TEST_F(CalendarTest, EveningAndYesterdayCopiesOfTheSlots) {
     EXPECT_EQ(EveningSlotItem(0), -1);
     SetSlotItem(0, item::BlackCatJuice);
     AdvanceHour();  // 19:00: evening copy
-    EXPECT_EQ(EveningSlotItem(0), 12);
+    EXPECT_EQ(EveningSlotItem(0), item::BlackCatJuice);
     for (int s = 1; s < 10; ++s) EXPECT_EQ(EveningSlotItem(s), SlotItem(s));
     EXPECT_EQ(YesterdaySlotItem(0), -1);
     SetSlotItem(0, item::ReflectSpellPotion);  // changed after the evening copy
     while (GameHour() != 0) AdvanceHour();
-    EXPECT_EQ(YesterdaySlotItem(0), 12);
-    EXPECT_EQ(EveningSlotItem(0), 12);
+    EXPECT_EQ(YesterdaySlotItem(0), item::BlackCatJuice);
+    EXPECT_EQ(EveningSlotItem(0), item::BlackCatJuice);
     for (int s = 1; s < 10; ++s) EXPECT_EQ(YesterdaySlotItem(s), InitialSlots[s]);
 }
 

@@ -157,7 +157,7 @@ TEST(Catalog, EntriesMatchTheTableAndFitTheirFields) {
         EXPECT_EQ(ui::Big5ToUtf8(AttributeNames[a]), attributes[a]);
         EXPECT_EQ(AttributeNames[a][5], '\0');
     }
-    EXPECT_EQ(ui::Big5ToUtf8(ItemAttributeName(29)), "闇");
+    EXPECT_EQ(ui::Big5ToUtf8(ItemAttributeName(item::DarkStone)), "闇");
 }
 
 TEST(Catalog, RecipesNameRealMaterials) {
@@ -180,11 +180,11 @@ TEST(Catalog, RecipesNameRealMaterials) {
         EXPECT_GE(materials, 1);
     }
     // Spot checks against the table.
-    EXPECT_EQ(RecipeMaterial(43, 0), 105);
-    EXPECT_EQ(RecipeQuantity(37, 0), 4);
-    EXPECT_EQ(RecipeHours(43, 3), 24);
-    EXPECT_EQ(RecipeHours(43, 0), 8);  // 0 batches counts as one
-    EXPECT_EQ(RecipeDifficulty(54), 19);
+    EXPECT_EQ(RecipeMaterial(item::PurifyingLightPotion, 0), item::MothersNecklace);
+    EXPECT_EQ(RecipeQuantity(item::HasteSpellPotion, 0), 4);
+    EXPECT_EQ(RecipeHours(item::PurifyingLightPotion, 3), 24);
+    EXPECT_EQ(RecipeHours(item::PurifyingLightPotion, 0), 8);  // 0 batches counts as one
+    EXPECT_EQ(RecipeDifficulty(item::SoulOfTheUnderworld), 19);
 }
 
 TEST(Catalog, SmallTables) {

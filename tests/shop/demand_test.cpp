@@ -265,7 +265,7 @@ TEST_F(DemandTest, EveryRouteTakesFacingItsShelfAndPaysFacingTheCounter) {
     test::ScriptedRandom random({}, 1);  // figure 7, never a second item
     for (int slot = 0; slot < kExhibitionSlots; ++slot) {
         SetSlotItem(slot, item::VigourScentBottle);
-        Stock(0, 9);
+        Stock(item::VigourScentBottle, 9);
         ASSERT_TRUE(form_->AddCustomer(slot, 0));
         Figure* f = form_->Customer(0);
         ASSERT_NE(f, nullptr);
@@ -333,11 +333,11 @@ TEST_F(DemandTest, NeighbourTakeAcrossEverySlot) {
 
 TEST_F(DemandTest, GoneItemsDisappointAndTalliesSaturate) {
     SetSlotItem(4, item::CharmPerfume);
-    Stock(6, 1);
+    Stock(item::CharmPerfume, 1);
     SetSlotItem(5, item::ComfortBath);
-    Stock(7, 0);
+    Stock(item::ComfortBath, 0);
     SetSlotItem(3, item::FloralBath);
-    Stock(8, 2);
+    Stock(item::FloralBath, 2);
     // A neighbour take that fails marks the neighbour, not the customer.
     test::ScriptedRandom random(
         {0, 0, 0});  // figure; a neighbour too; d = 1: slot 5, which is empty
@@ -405,7 +405,7 @@ TEST_F(DemandTest, BalloonGoesAfterFiveUpdates) {
 
 TEST_F(DemandTest, NoFreePlaceKeepsTheDemand) {
     SetSlotItem(6, item::FreshBath);
-    Stock(9, 5);
+    Stock(item::FreshBath, 5);
     SetColumn(12, 0, {{9, 3}});
     test::ScriptedRandom random({}, 0);
     for (int n = 0; n < kCustomerPlaces; ++n) ASSERT_TRUE(form_->AddCustomer(6, 9));

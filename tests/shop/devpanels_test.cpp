@@ -236,7 +236,7 @@ TEST_F(DevPanelsTest, StockPressesKeepTheKeyItemRules) {
     SetItemStock(item::MothersNecklace, 0);
     f->ScrollBar1->SetPosition(91);  // the last page: items 91..106
     headless.RunFor(10);
-    ASSERT_EQ(f->RowItem(14), 105);
+    ASSERT_EQ(f->RowItem(14), item::MothersNecklace);
     Press(f->DbItemNumRow[14]);
     EXPECT_EQ(ItemStock(item::MothersNecklace), 255);
     EXPECT_EQ(ItemStock(item::NecklaceKeepsake), 0);
@@ -336,7 +336,7 @@ TEST_F(DevPanelsTest, RowsFollowTheScrollBarToTheLastItem) {
     EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(item::VigourScentBottle)));
     f->ScrollBar1->SetPosition(200);  // clamped to the last page
     headless.RunFor(10);
-    EXPECT_EQ(f->RowItem(15), 106);
+    EXPECT_EQ(f->RowItem(15), item::NecklaceKeepsake);
     EXPECT_EQ(f->DbItemName[15]->Caption(), std::string(ItemName(item::NecklaceKeepsake)));
     EXPECT_EQ(f->DbItemName[0]->Caption(), std::string(ItemName(item::Beeswax)));
 }

@@ -61,7 +61,7 @@ TEST_F(ExhibitionTest, ChoosingGoodsForAnEmptySlotPutsThemThere) {
     EXPECT_EQ(ui::Big5ToUtf8(ExhibitionConfirmForm->ExPrice->Caption()), "１號區");
     ClickOn(*ExhibitionConfirmForm->DicodeButton);
     headless.RunFor(20);
-    EXPECT_EQ(SlotItem(2), 1);
+    EXPECT_EQ(SlotItem(2), item::FreshnessScentBottle);
     EXPECT_EQ(ExhibitionConfirmForm, nullptr);
     EXPECT_EQ(ExhibitionListForm, nullptr);
 }
@@ -113,7 +113,7 @@ TEST_F(ExhibitionTest, ReplacingASlotsGoodsKeepsTheOldOnesInStock) {
     ASSERT_NE(ExhibitionConfirmForm, nullptr);
     ClickOn(*ExhibitionConfirmForm->DicodeButton);
     headless.RunFor(20);
-    EXPECT_EQ(SlotItem(0), 1);
+    EXPECT_EQ(SlotItem(0), item::FreshnessScentBottle);
     EXPECT_EQ(ItemStock(item::VigourScentBottle), 10);
     EXPECT_EQ(ExhibitionForm, nullptr);
     EXPECT_EQ(ExhibitionListForm, nullptr);
@@ -152,7 +152,7 @@ TEST_F(ExhibitionTest, ClosingTheListShowsTheSlotDialogAgainAndFreesTheMenus) {
         headless.RunFor(20);
         EXPECT_EQ(ExhibitionForm, nullptr);
         EXPECT_TRUE(menusOn);
-        EXPECT_EQ(SlotItem(0), 0);
+        EXPECT_EQ(SlotItem(0), item::VigourScentBottle);
     }
 }
 

@@ -275,15 +275,15 @@ TEST_F(GameStateTest, MoneyReputationConditionAndMessages) {
 
 TEST_F(GameStateTest, SlotsPricesAndDailyRecords) {
     SetSlotItem(2, item::BlackCatBroom);
-    EXPECT_EQ(ItemSlot(13), 5);  // slot 5 shows it too: the higher slot wins
+    EXPECT_EQ(ItemSlot(item::BlackCatBroom), 5);  // slot 5 shows it too: the higher slot wins
     SetSlotItem(5, -1);
-    EXPECT_EQ(ItemSlot(13), 2);
+    EXPECT_EQ(ItemSlot(item::BlackCatBroom), 2);
     EXPECT_EQ(ItemSlot(item::Panacea), -1);
 
-    EXPECT_EQ(SalePrice(0, 3), 60);
-    EXPECT_EQ(SalePrice(1, 3), 90);
-    EXPECT_EQ(SalePrice(1, 58), 127);  // 170 x 3 / 4, rounded down
-    EXPECT_EQ(SalePrice(9, 3), 120);
+    EXPECT_EQ(SalePrice(0, item::VigourPerfume), 60);
+    EXPECT_EQ(SalePrice(1, item::VigourPerfume), 90);
+    EXPECT_EQ(SalePrice(1, item::VitaminPotion), 127);  // 170 x 3 / 4, rounded down
+    EXPECT_EQ(SalePrice(9, item::VigourPerfume), 120);
 
     AddDailySoldCount(item::VigourPerfume, 4, 250);
     AddDailySoldCount(item::VigourPerfume, 4, 10);  // a byte: wraps

@@ -73,11 +73,11 @@ TEST_F(GoodsTest, ShowShelfItemOverridesTheSlot) {
     CreateShelfSlots();
     EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), 4 * 5 + 1);
     SetItemStock(item::FreshnessScentBottle, 8);  // shelf row 3
-    ShowShelfItem(2, 1);
+    ShowShelfItem(2, item::FreshnessScentBottle);
     EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), 3 * 5 + 4);
     RefreshAllShelfSlots();  // back to what the slot holds
     EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), 4 * 5 + 1);
-    ShowShelfItem(10, 1);  // no such slot: nothing
+    ShowShelfItem(10, item::FreshnessScentBottle);  // no such slot: nothing
     RefreshShelfSlot(-1);
 }
 

@@ -126,22 +126,22 @@ TEST_F(ItemDetailsTest, GoodsUsedAsAMaterialOpenTheGoodsWindowFromTheMixingListT
 TEST_F(ItemDetailsTest, BothWindowsMatchTheirGoldens) {
     KnowOnly({3, 64});
     SetItemStock(item::VigourScentBottle, 4);
-    DispItemDetails0(3);
+    DispItemDetails0(item::VigourPerfume);
     ASSERT_NE(ItemDetails1Form, nullptr);
     TItemDetails1Form& goods = *ItemDetails1Form;
     goods.Repaint();
     EXPECT_TRUE(test::Matches(goods.WindowBitmap(), "itemdetails-goods"));
-    EXPECT_EQ(goods.ItemIcon->Hint, StockTalkText(3));
-    EXPECT_EQ(goods.MaterialIcon[0]->Hint, StockTalkText(0));
-    EXPECT_EQ(goods.MaterialIcon[1]->Hint, StockTalkText(92));
+    EXPECT_EQ(goods.ItemIcon->Hint, StockTalkText(item::VigourPerfume));
+    EXPECT_EQ(goods.MaterialIcon[0]->Hint, StockTalkText(item::VigourScentBottle));
+    EXPECT_EQ(goods.MaterialIcon[1]->Hint, StockTalkText(item::ScentedOil));
     ClickOn(*goods.CloseButton);
 
-    DispItemDetails0(64);
+    DispItemDetails0(item::Herb);
     ASSERT_NE(ItemDetails0Form, nullptr);
     TItemDetails0Form& material = *ItemDetails0Form;
     material.Repaint();
     EXPECT_TRUE(test::Matches(material.WindowBitmap(), "itemdetails-material"));
-    EXPECT_EQ(material.ItemIcon->Hint, StockTalkText(64));
+    EXPECT_EQ(material.ItemIcon->Hint, StockTalkText(item::Herb));
 }
 
 }  // namespace

@@ -206,12 +206,12 @@ TEST_F(ItemListTest, RowClicksOpenTheDetailsAndHideTheList) {
     EXPECT_TRUE(f.Visible());
     DispItemDetails0Hook = [](int item) { g_detailsItem = item; };
     ClickOn(*f.Rows[1].ItemName);
-    EXPECT_EQ(g_detailsItem, 64);
+    EXPECT_EQ(g_detailsItem, item::Herb);
     EXPECT_FALSE(f.Visible());
     f.Show();
     g_detailsItem = -1;
     ClickOn(*f.Rows[0].Icon);
-    EXPECT_EQ(g_detailsItem, 3);
+    EXPECT_EQ(g_detailsItem, item::VigourPerfume);
     f.Show();
     g_detailsItem = -1;
     ClickOn(*f.Rows[5].ItemName);  // an empty row

@@ -107,7 +107,7 @@ TEST_F(ItemMixTest, YieldsTwentyAtTheLevelAndSeventeenThreeLevelsBelow) {
         EXPECT_EQ(ItemMixForm, nullptr);
         EXPECT_EQ(ItemMixListForm, nullptr);
         headless.RunFor(20);
-        StartMixJob(0, 0, 0);  // no job left for the next case
+        StartMixJob(item::VigourScentBottle, 0, 0);  // no job left for the next case
         while (MixStep()) {
         }
     }
@@ -218,7 +218,7 @@ TEST_F(ItemMixTest, TheDialogMatchesItsGolden) {
     ClickOn(*f.MixButtons[1]);
     f.Repaint();
     EXPECT_TRUE(test::Matches(f.WindowBitmap(), "itemmix-dialog"));
-    EXPECT_EQ(f.ItemIcon->Hint, StockTalkText(6));
+    EXPECT_EQ(f.ItemIcon->Hint, StockTalkText(item::CharmPerfume));
     const int materials[3] = {71, 81, 92};
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(f.MaterialIcon[k]->Hint, StockTalkText(materials[k]));

@@ -131,14 +131,18 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
 TEST_F(ItemPaintersTest, SoldTodayAndYesterday) {
     SetGameDay(0);
     AddDailySoldCount(item::VigourPerfume, 0, 4);
-    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, 3, true); }), "4");
+    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, item::VigourPerfume, true); }),
+              "4");
     // The day before the first day: "0".
-    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, 3, false); }), "0");
+    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, item::VigourPerfume, false); }),
+              "0");
     SetGameDay(10);
     AddDailySoldCount(item::VigourPerfume, 9, 6);
     AddDailySoldCount(item::VigourPerfume, 10, 2);
-    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, 3, true); }), "2");
-    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, 3, false); }), "6");
+    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, item::VigourPerfume, true); }),
+              "2");
+    EXPECT_EQ(Caption([](ui::Control& l) { ShowItemSoldToday(l, item::VigourPerfume, false); }),
+              "6");
 }
 
 TEST_F(ItemPaintersTest, StockTalkSetsTheHintNotTheCaption) {
@@ -169,7 +173,7 @@ TEST_F(ItemPaintersTest, SlotHeadingsAndPriceLines) {
                              "４號區",     "５號區",     "６號區", "７號區", "８號區"};
     ui::Label heading, price;
     for (int s = 0; s < 10; ++s) {
-        ShowSlotHeading(heading, price, s, 3);
+        ShowSlotHeading(heading, price, s, item::VigourPerfume);
         EXPECT_EQ(ui::Big5ToUtf8(heading.Caption()), names[s]);
         if (s >= 2) {
             EXPECT_EQ(price.Caption(), "");
@@ -177,23 +181,23 @@ TEST_F(ItemPaintersTest, SlotHeadingsAndPriceLines) {
         }
     }
     // 120 G at half price on slot 0 (red), three quarters on slot 1 (green).
-    ShowSlotHeading(heading, price, 0, 3);
+    ShowSlotHeading(heading, price, 0, item::VigourPerfume);
     EXPECT_EQ(ui::Big5ToUtf8(price.Caption()), "販售價格 60G ");
     EXPECT_EQ(price.GetFont().Color, ui::clRed);
-    ShowSlotHeading(heading, price, 1, 3);
+    ShowSlotHeading(heading, price, 1, item::VigourPerfume);
     EXPECT_EQ(ui::Big5ToUtf8(price.Caption()), "販售價格 90G ");
     EXPECT_EQ(price.GetFont().Color, ui::clGreen);
 }
 
 TEST_F(ItemPaintersTest, PicturesComeFromTheShopPack) {
     ui::Image image;
-    ShowItemIcon(image, 5);
+    ShowItemIcon(image, item::FloraePerfume);
     EXPECT_TRUE(image.Visible());
     EXPECT_EQ(image.Picture().Width(), 64);
     EXPECT_EQ(image.Picture().Height(), 64);
     ShowItemIcon(image, -1);
     EXPECT_FALSE(image.Visible());
-    ShowItemNamePicture(image, 5);
+    ShowItemNamePicture(image, item::FloraePerfume);
     EXPECT_TRUE(image.Visible());
     EXPECT_FALSE(image.Picture().Empty());
 }

@@ -91,7 +91,7 @@ protected:
         MainForm->ResumeTicks();
     }
     // A mixing job with `hours` left.
-    static void Mixing(int hours, int item = 3, int batches = 2, int yield = 20) {
+    static void Mixing(int hours, int item = item::VigourPerfume, int batches = 2, int yield = 20) {
         g_GameState.MixJob = {static_cast<std::uint8_t>(item), static_cast<std::uint8_t>(batches),
                               static_cast<std::uint8_t>(yield), static_cast<std::uint8_t>(hours)};
     }
@@ -274,13 +274,13 @@ TEST_F(MainLoopTest, FinishedMixOpensTheResultAndStopsTheHoursUntilItCloses) {
     // The first own potion's scene would follow the mix at the next turn; it has played.
     EventServerDbg->SetFlg(flag::FirstOwnPotion, true);
     const int experience = GameExperience();
-    Mixing(1, 7, 3, 30);
+    Mixing(1, item::ComfortBath, 3, 30);
     MainForm->FastForward = 1;
     headless.RunFor(151);
     ASSERT_NE(ItemMixConfirmForm, nullptr);
     EXPECT_EQ(transcript->Texts("sound"), std::vector<std::string>{SoundNames[59]});
     EXPECT_EQ(MainForm->TickPhaseValue(), -1);
-    EXPECT_EQ(GameFlow->MixedItem, 7);
+    EXPECT_EQ(GameFlow->MixedItem, item::ComfortBath);
     EXPECT_EQ(GameExperience(), experience + 3);
     EXPECT_EQ(MainForm->FastForward, 0);
 
@@ -296,7 +296,7 @@ TEST_F(MainLoopTest, FinishedMixOpensTheResultAndStopsTheHoursUntilItCloses) {
 TEST_F(MainLoopTest, AFailedMixSoundsItsOwnSound) {
     ui::ScopedTranscript transcript;
     StartGame(10, 14);
-    Mixing(1, 7, 3, 0);
+    Mixing(1, item::ComfortBath, 3, 0);
     headless.RunFor(151);
     EXPECT_EQ(transcript->Texts("sound"), std::vector<std::string>{SoundNames[61]});
 }

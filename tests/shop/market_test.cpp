@@ -4,6 +4,7 @@
 
 #include "platform/Random.h"
 #include "shop/GameState.h"
+#include "story/Register.h"
 #include "tests/support/ScriptedRandom.h"
 
 TEST(Market, NewDayRedrawsDuplicatesAndSortsTheIds) {
@@ -51,6 +52,6 @@ TEST(Market, SellOffClampsAtZero) {
     EXPECT_EQ(MarketStock(0), 99);
     AddMarketStock(0, -150);
     EXPECT_EQ(MarketStock(0), 0);
-    SetMarketItem(2, 96);
-    EXPECT_EQ(MarketItem(2), 96);
+    SetMarketItem(2, item::IceCrystalStone);
+    EXPECT_EQ(MarketItem(2), item::IceCrystalStone);
 }

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "shop/GameState.h"
+#include "story/Register.h"
 
 TEST(Mixing, AJobCountsDownItsHours) {
     g_GameState.MixJob = {};
     EXPECT_FALSE(MixStep());  // no job: nothing changes
     EXPECT_EQ(MixHoursLeft(), 0);
 
-    StartMixJob(43, 3, 20);  // 8 hours a batch
-    EXPECT_EQ(MixItem(), 43);
+    StartMixJob(item::PurifyingLightPotion, 3, 20);  // 8 hours a batch
+    EXPECT_EQ(MixItem(), item::PurifyingLightPotion);
     EXPECT_EQ(MixBatchCount(), 3);
     EXPECT_EQ(MixYield(), 20);
     EXPECT_EQ(MixHoursLeft(), 24);
@@ -21,9 +22,10 @@ TEST(Mixing, AJobCountsDownItsHours) {
     EXPECT_TRUE(MixStep());
     EXPECT_EQ(MixHoursLeft(), 0);
     EXPECT_FALSE(MixStep());
-    EXPECT_EQ(MixItem(), 43);  // the finished job's fields stay for the result
+    EXPECT_EQ(MixItem(),
+              item::PurifyingLightPotion);  // the finished job's fields stay for the result
 
-    StartMixJob(12, 1, 10);
+    StartMixJob(item::BlackCatJuice, 1, 10);
     EXPECT_EQ(MixHoursLeft(), 1);
     EXPECT_TRUE(MixStep());
 }

@@ -40,7 +40,7 @@ protected:
     }
     // A job of `batches` of goods 3 that makes `yield`, ended.
     void EndJob(int batches, int yield) {
-        StartMixJob(3, batches, yield);
+        StartMixJob(item::VigourPerfume, batches, yield);
         StartMixAnimation();
         while (!MixStep()) {
         }

@@ -88,14 +88,14 @@ protected:
         SetMoney(456789);
         SetReputation(55);
         AddCustomerMessage(70);
-        SetMarketItem(2, 94);
+        SetMarketItem(2, item::Glowstone);
         SetMarketStock(2, 61);
         SetItemStock(item::FloraePerfume, 42);
         SetItemReserve(item::FloraePerfume, 3);
         AddDailySoldCount(item::FloraePerfume, 123, 9);
         AddDailyRevenue(item::FloraePerfume, 123, 0x9C41);  // 250 units at 160 and one more
         SetSlotItem(4, item::FloraePerfume);
-        StartMixJob(12, 2, 20);
+        StartMixJob(item::BlackCatJuice, 2, 20);
         g_GameState.Reserved[0] = 0x5A;
         g_GameState.Reserved[127] = 0xA5;
         g_GameState.MarketPad[1] = 0x11;
@@ -188,7 +188,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdentical) {
     // Another game in memory, then the slot back.
     InitGameState();
     EventServerDbg->NewGameReset();
-    GameFlow->MixedItem = 12;
+    GameFlow->MixedItem = item::BlackCatJuice;
     g_GameState.Reserved[0] = 0;
     ASSERT_NE(Image(), saved);
 
@@ -253,7 +253,7 @@ TEST_F(SaveFileTest, EveryDayOfAYearPassesTheChecks) {
 TEST_F(SaveFileTest, KeyItemsAndAnEndedJobLoad) {
     SetItemStock(item::HeipiFur, 255);
     SetItemStock(item::MothersNecklace, 0);
-    StartMixJob(43, 4, 40);  // the longest recipe, all its hours left
+    StartMixJob(item::PurifyingLightPotion, 4, 40);  // the longest recipe, all its hours left
     ASSERT_EQ(MixHoursLeft(), 32);
     ASSERT_TRUE(SaveGame(1));
     ASSERT_TRUE(LoadGame(1));
@@ -359,7 +359,7 @@ TEST_F(SaveFileTest, DamagedSlotFailsAndChangesNothing) {
         SetMoney(1);
         EventServerDbg->SetFlg(kFirstOrderFlag + 16, true);
         const Bytes before = Image();
-        const int mixed = GameFlow->MixedItem = 5;
+        const int mixed = GameFlow->MixedItem = item::FloraePerfume;
         EXPECT_FALSE(LoadGame(2)) << c.what;
         EXPECT_EQ(Image(), before) << c.what;
         EXPECT_EQ(GameFlow->MixedItem, mixed) << c.what;

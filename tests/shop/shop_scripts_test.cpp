@@ -118,7 +118,7 @@ TEST_F(ShopScriptTest, MixedGoodsPutOnSlotTwoSellInTheOpenShop) {
     EXPECT_NE(std::find(job.begin(), job.end(), "hour day 0 10:00"), job.end());
     EXPECT_EQ(transcript->Texts("mix result"), std::vector<std::string>{"活力花香瓶 9"});
     EXPECT_EQ(transcript->Texts("exhibit"), std::vector<std::string>{"活力花香瓶 2"});
-    EXPECT_EQ(SlotItem(2), 0);
+    EXPECT_EQ(SlotItem(2), item::VigourScentBottle);
     // The shop was open from 10:00 and its customer bought from slot 2 at the full price.
     const std::vector<std::string> customers = transcript->Texts("customer");
     EXPECT_NE(std::find(customers.begin(), customers.end(), "活力花香瓶 at slot 2"),

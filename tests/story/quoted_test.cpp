@@ -12,6 +12,7 @@
 #include "shop/Catalog.h"
 #include "story/Dialogue.h"
 #include "story/Looks.h"
+#include "story/Register.h"
 #include "tests/story/QuotedTexts.h"
 #include "town/Orders.h"
 
@@ -88,7 +89,8 @@ TEST(QuotedTexts, ThePurificationsTwinsDifferInFourLinesOnly) {
 }
 
 TEST(QuotedTexts, TheFashionRemarkFillsItsFourTemplates) {
-    const std::string a = Big5Name(3), b = Big5Name(10), c = Big5Name(20);
+    const std::string a = Big5Name(item::VigourPerfume), b = Big5Name(item::FlowingShampoo),
+                      c = Big5Name(item::MagicHandWarmer);
     EXPECT_EQ(story::FashionRemarkLine(-1, -1, -1),
               ui::Utf8ToBig5("緹菈「嗯～…沒什麼特別的消息啊…可惜。"));
     EXPECT_EQ(story::FashionRemarkLine(3, -1, -1),

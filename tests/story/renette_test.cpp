@@ -570,7 +570,8 @@ TEST_F(RenetteTest, ThePurificationTwinsDifferInTheMixAndInTheHourTheyStart) {
                .forgetPlays = true});
         DayMarks[mark::FirstAttackDay] = 240;
         Materials();
-        SetItemStock(item == 105 ? 106 : item, item == 105 ? 1 : 0);
+        SetItemStock(item == item::MothersNecklace ? item::NecklaceKeepsake : item,
+                     item == item::MothersNecklace ? 1 : 0);
         ASSERT_EQ(ItemStock(item), 0);
         EXPECT_FALSE(Try(EvTurnStart029)) << item;
         EXPECT_FALSE(Try(EvMove017)) << item;

@@ -621,13 +621,13 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     test::EventResponders player(headless.Backend());
     Begin(Before(On(50, 15, place::Crater)));
     ev->SetFlg(flag::IntroCrater, true);
-    EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove138"});
+    EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove138"});
     EXPECT_EQ(Lines(), 24);
     EXPECT_TRUE(ev->TestFlg(flag::RenetteAtCrater));
     // The tremor, on day 110.
     SetGameDay(110);
     SetGameHour(12);
-    EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove112"});
+    EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove112"});
     EXPECT_EQ(Lines(), 11);
     EXPECT_EQ(DayMarks[mark::VolcanoNotice], 110);
     // The notice read: with the stone, the commission on any of days 110..128; the
@@ -638,14 +638,14 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
                            flag::VolcanoCommission},
                           {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
         const int money = GameMoney(), reputation = GameReputation();
-        EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove113"}) << day;
+        EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove113"}) << day;
         EXPECT_EQ(Lines(), 14);
         EXPECT_EQ(GameMoney() - money, 10000);
         EXPECT_EQ(GameReputation() - reputation, 3);
         EXPECT_TRUE(ev->TestFlg(flag::VolcanoCommissionDone));
         EXPECT_EQ(ItemStock(item::GlacierPebble), 1);
         // Done: the crater is quiet after, and the deadline passes unmarked.
-        EXPECT_EQ(Arrive(38), std::vector<std::string>{});
+        EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{});
     }
     SetGameDay(129);
     RunDayStartEvents();
@@ -656,16 +656,16 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
                           {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
                            flag::VolcanoCommission},
                           {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 0}})));
-        EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove114"}) << day;
+        EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove114"}) << day;
         EXPECT_EQ(Lines(), 2);
-        EXPECT_EQ(Arrive(38), std::vector<std::string>{"EvMove114"}) << day;
+        EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove114"}) << day;
     }
     // Day 129: neither; the morning arms 蕾妮特's visit.
     Begin(Before(With(
         On(129, 12, place::Crater),
         {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
         {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
-    EXPECT_EQ(Arrive(38), std::vector<std::string>{});
+    EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{});
     SetGameHour(8);
     RunDayStartEvents();
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 129);
@@ -692,7 +692,7 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
         EXPECT_EQ(GameFlow->Place, place::Library);
         // The hot spring, before its inspirations and the bath.
         const int money = GameMoney();
-        EXPECT_EQ(Arrive(42), std::vector<std::string>{"EvMove126"});
+        EXPECT_EQ(Arrive(place::HotSpring), std::vector<std::string>{"EvMove126"});
         EXPECT_EQ(Lines(), 50);
         EXPECT_EQ(GameHour(), 12);
         EXPECT_EQ(ItemStock(item::Kiwiberry), 3);
@@ -709,7 +709,7 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
                         {{mark::LovePotionNotice, 100}},
                         {{item::Kiwiberry, kudzu}, {item::ScentedOil, balm}})));
         SetGameLevel(9);
-        EXPECT_EQ(Arrive(42), std::vector<std::string>{"EvMove127"});
+        EXPECT_EQ(Arrive(place::HotSpring), std::vector<std::string>{"EvMove127"});
         EXPECT_EQ(Lines(), 1);
         EXPECT_EQ(ItemStock(item::Kiwiberry), kudzu);
         EXPECT_EQ(ItemStock(item::ScentedOil), balm);
@@ -720,7 +720,7 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
         With(On(103, 14, place::HotSpring), {flag::HotSpringFound, flag::LovePotionCommission},
              {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}})));
     SetGameLevel(9);
-    EXPECT_EQ(Arrive(42), std::vector<std::string>{"EvMove167"});
+    EXPECT_EQ(Arrive(place::HotSpring), std::vector<std::string>{"EvMove167"});
     EXPECT_EQ(ItemStock(item::Kiwiberry), 4);
     // Undelivered on day 107: the morning arms 蕾妮特's visit; delivered, it does not.
     Begin(Before(With(On(107, 8, place::ShopInside),

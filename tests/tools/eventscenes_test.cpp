@@ -18,6 +18,7 @@
 
 #include "platform/Screen.h"
 #include "story/Dialogue.h"
+#include "story/Register.h"
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/PictureWriter.h"
 #include "tools/mkgamedata/Scenery.h"
@@ -168,14 +169,14 @@ TEST(EventScenesTest, BackgroundSubjectsStandAboveTheWindowAndBesideTheMiddleFig
     using mkgamedata::Cube;
     using mkgamedata::Hour;
     // The forest spring's water lies above the window.
-    const mkgamedata::Picture spring = mkgamedata::LandScene(34, Hour::Day);
+    const mkgamedata::Picture spring = mkgamedata::LandScene(place::ForestSpring, Hour::Day);
     const std::uint8_t water = Cube(2, 4, 5);
     const int above = CountIn(spring, water, 0, 180, 640, kWindowTop);
     const int below = CountIn(spring, water, 0, kWindowTop, 640, 480);
     EXPECT_GT(above, 20000);
     EXPECT_LT(below, above / 20) << "the pond lies under the message window";
     // The mixing room's cauldron stands clear of the middle figure (x 220..420).
-    const mkgamedata::Picture mixing = mkgamedata::TownScene(11, Hour::Day);
+    const mkgamedata::Picture mixing = mkgamedata::TownScene(place::MixingRoom, Hour::Day);
     const std::uint8_t iron = Cube(1, 1, 1), brew = Cube(1, 4, 1);
     EXPECT_EQ(CountIn(mixing, iron, 220, 80, 420, 300) + CountIn(mixing, brew, 220, 80, 420, 300),
               0);

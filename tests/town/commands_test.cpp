@@ -65,15 +65,16 @@ protected:
 };
 
 TEST_F(CommandsTest, PlaceMenus) {
-    EXPECT_EQ(PlaceMenu(3), (std::vector<int>{5, 0, 2, 4}));  // move, look, peddle, market
-    EXPECT_EQ(PlaceMenu(17), (std::vector<int>{5, 0, 14}));   // move, look, read
-    EXPECT_EQ(PlaceMenu(33), (std::vector<int>{5, 3}));       // move, search
-    EXPECT_EQ(PlaceMenu(44), (std::vector<int>{5, 0}));       // move, look
-    EXPECT_EQ(PlaceMenu(12), (std::vector<int>{5, 0}));
-    EXPECT_EQ(PlaceMenu(13), (std::vector<int>{5, 0}));
-    EXPECT_EQ(PlaceMenu(7), (std::vector<int>{5, 0}));
-    EXPECT_EQ(PlaceMenu(0), (std::vector<int>{5, 0, 2}));
-    EXPECT_EQ(PlaceMenu(4), (std::vector<int>{5, 0, 2}));
+    // move, look, peddle, market
+    EXPECT_EQ(PlaceMenu(place::Square), (std::vector<int>{5, 0, 2, 4}));
+    EXPECT_EQ(PlaceMenu(place::Library), (std::vector<int>{5, 0, 14}));        // move, look, read
+    EXPECT_EQ(PlaceMenu(place::Forest), (std::vector<int>{5, 3}));             // move, search
+    EXPECT_EQ(PlaceMenu(place::WizardHouseInside), (std::vector<int>{5, 0}));  // move, look
+    EXPECT_EQ(PlaceMenu(place::FloraeRoom), (std::vector<int>{5, 0}));
+    EXPECT_EQ(PlaceMenu(place::RivalShopInside), (std::vector<int>{5, 0}));
+    EXPECT_EQ(PlaceMenu(place::School), (std::vector<int>{5, 0}));
+    EXPECT_EQ(PlaceMenu(place::ShopFront), (std::vector<int>{5, 0, 2}));
+    EXPECT_EQ(PlaceMenu(place::Bakery), (std::vector<int>{5, 0, 2}));
 }
 
 TEST_F(CommandsTest, TheMapsLandFlagDecidesTheMenu) {

@@ -106,8 +106,8 @@ std::vector<Case> BoundaryCases() {
         {"ChkItem key item", [] { SetItemStock(item::HeipiFur, 1); }, [&] { return ev->ChkItem(item::HeipiFur, 255); }, true},
         {"ChkItem id 107", none, [&] { return ev->ChkItem(107, 0); }, false},
         {"ChkItem id -1", none, [&] { return ev->ChkItem(-1, 0); }, false},
-        {"ChkMixing running", [] { StartMixJob(12, 1, 10); }, [&] { return ev->ChkMixing(); }, true},
-        {"ChkMixing idle", [] { StartMixJob(12, 1, 10); MixStep(); }, [&] { return ev->ChkMixing(); }, false},
+        {"ChkMixing running", [] { StartMixJob(item::BlackCatJuice, 1, 10); }, [&] { return ev->ChkMixing(); }, true},
+        {"ChkMixing idle", [] { StartMixJob(item::BlackCatJuice, 1, 10); MixStep(); }, [&] { return ev->ChkMixing(); }, false},
         {"ChkRandom 100", none, [&] { return ev->ChkRandom(100); }, true},
         {"ChkRandom 0", none, [&] { return ev->ChkRandom(0); }, false},
         {"IsPictureSeen set", [&] { ev->SetFlg(kFirstPersistentFlag + 7, true); }, [&] { return ev->IsPictureSeen(7); }, true},
@@ -141,8 +141,8 @@ TEST_F(ConditionTest, OverrideForcesEveryTestTrueAndDrawsNothing) {
 TEST_F(ConditionTest, ExemptTestsReadTheirStateUnderOverride) {
     ev->ConditionOverride = 1;
     EXPECT_FALSE(ev->ChkMixedItem());  // nothing mixed since the new game
-    EXPECT_FALSE(ev->IsRecipeKnown(49));
-    EXPECT_TRUE(ev->IsRecipeKnown(50));
+    EXPECT_FALSE(ev->IsRecipeKnown(item::InfatuationPotion));
+    EXPECT_TRUE(ev->IsRecipeKnown(item::MemoryPotion));
     EXPECT_FALSE(ev->TestFlg(flag::FloraeBlindVisit));
     EXPECT_FALSE(ev->TestFlg(flag::NeverSet));
     ev->SetFlg(flag::FloraeBlindVisit, true);

@@ -205,7 +205,7 @@ TEST_F(DialogueTest, ScreenshotsOfALineOnTheStage) {
     });
     test::EventResponders player(headless.Backend(), 100);
     ev->EventBegin();
-    ev->ShowPlaceGr(1);
+    ev->ShowPlaceGr(place::FloraeHouse);
     ev->ShowFigure(0, 0);
     ev->ShowFigure(8, 2);
     ev->FaceGr(1);

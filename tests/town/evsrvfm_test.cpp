@@ -293,7 +293,7 @@ TEST_F(EventStateTest, LoadOfWrongSizeChangesNothing) {
     EXPECT_FALSE(ev->LoadEventBlock(block.data(), kEventSaveSize + 1));
     EXPECT_FALSE(ev->LoadEventBlock(nullptr, kEventSaveSize));
     EXPECT_EQ(Save(), before);
-    EXPECT_EQ(GameFlow->MixedItem, 3);
+    EXPECT_EQ(GameFlow->MixedItem, item::VigourPerfume);
     EXPECT_FALSE(ev->SaveEventBlock(block.data(), kEventSaveSize - 1));
     EXPECT_EQ(block[0], 0xFF);
 }

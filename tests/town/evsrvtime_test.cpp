@@ -247,7 +247,7 @@ TEST_F(TimePrimitivesTest, StatsAndItems) {
     ev->TakeItem(500, 1);
     ev->LearnRecipe(200);
 
-    ev->LearnRecipe(12);
+    ev->LearnRecipe(item::BlackCatJuice);
     EXPECT_TRUE(IsItemUnlocked(item::BlackCatJuice));
 
     SetMoney(100);
@@ -270,10 +270,10 @@ TEST_F(TimePrimitivesTest, StatsAndItems) {
 TEST_F(TimePrimitivesTest, TheNewRecipeScene) {
     ev->LearnRecipeScene(item::MagicHandWarmer);
     EXPECT_TRUE(IsItemUnlocked(item::MagicHandWarmer));
-    EXPECT_EQ(Seen(),
-              (std::vector<std::string>{"face 10", "msg 緹菈「……", "face 2", "msg 緹菈「……對了！！",
-                                        "msg 緹菈腦海中閃過一道新魔法藥的調配法。",
-                                        "msg " + Name(20) + "的調配法學會了！"}));
+    EXPECT_EQ(Seen(), (std::vector<std::string>{
+                          "face 10", "msg 緹菈「……", "face 2", "msg 緹菈「……對了！！",
+                          "msg 緹菈腦海中閃過一道新魔法藥的調配法。",
+                          "msg " + Name(item::MagicHandWarmer) + "的調配法學會了！"}));
 }
 
 // ---- the default search
@@ -300,7 +300,7 @@ TEST_F(TimePrimitivesTest, FourFindsOfOneItemAreOneLine) {
     SetItemStock(item::LaughMushroom, 0);
     test::ScriptedRandom draws({1, 2, 0, 5, 2, 0, 9, 2, 0, 1, 2, 0});  // candidate 1 each time
     ev->DefaultSearch();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{Name(79) + "取得了４個"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Name(item::LaughMushroom) + "取得了４個"}));
     EXPECT_EQ(ItemStock(item::LaughMushroom), 4);
     EXPECT_TRUE(draws.Done());
 }
@@ -317,8 +317,8 @@ TEST_F(TimePrimitivesTest, ASearchWithForcedDraws) {
         2, 5, 15,  // 67 loses, 79 below it wins: 79 x (20*2/100 + 1) = 1
     });
     ev->DefaultSearch();
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{Name(89) + "取得了３個\n" + Name(79) + "取得了２個"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Name(item::RockSalt) + "取得了３個\n" +
+                                                    Name(item::LaughMushroom) + "取得了２個"}));
     EXPECT_EQ(ItemStock(item::RockSalt), 3);
     EXPECT_EQ(ItemStock(item::LaughMushroom), 2);
     EXPECT_EQ(ItemStock(item::Dandelion), 0);
@@ -333,7 +333,7 @@ TEST_F(TimePrimitivesTest, TheLowestWinnerBelowCounts) {
     ev->DefaultSearch();
     // 80 loses at 25; 71 and 75 win, 75 (the lower) counts: 30*2/100 + 1 = 1, three
     // times, then 30*1/100 + 1 = 1.
-    EXPECT_EQ(Messages(), (std::vector<std::string>{Name(75) + "取得了４個"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{Name(item::FireApple) + "取得了４個"}));
 }
 
 TEST_F(TimePrimitivesTest, OddHoursLevelsAndBandsChooseTheCandidates) {
@@ -347,13 +347,14 @@ TEST_F(TimePrimitivesTest, OddHoursLevelsAndBandsChooseTheCandidates) {
     } cases[] = {
         {21,
          {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0},
-         Name(69) + "取得了２個\n" + Name(73) + "取得了２個"},
+         Name(item::Cosmos) + "取得了２個\n" + Name(item::Nightglow) + "取得了２個"},
         {8,
          {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0},
-         Name(64) + "取得了２個\n" + Name(67) + "取得了２個"},
+         Name(item::Herb) + "取得了２個\n" + Name(item::Dandelion) + "取得了２個"},
         {20,
          {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0},
-         Name(64) + "取得了２個\n" + Name(72) + "取得了１個\n" + Name(67) + "取得了１個"},
+         Name(item::Herb) + "取得了２個\n" + Name(item::NightMorningGlory) + "取得了１個\n" +
+             Name(item::Dandelion) + "取得了１個"},
     };
     for (const auto& c : cases) {
         Clear();

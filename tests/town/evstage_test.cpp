@@ -471,7 +471,7 @@ TEST_F(StageTest, CentreFigureSlidesAsideBeforeALeftFigureEnters) {
 
 TEST_F(StageTest, LateFlagPicksTheFourthLandVariant) {
     ev->SetFlg(flag::NightSearch, true);
-    ev->ShowPlaceGr(33);
+    ev->ShowPlaceGr(place::Forest);
     ev->SetFlg(flag::NightSearch, false);
     EXPECT_EQ(Kinds("picture"), (Strings{"0x204 bgfor4.bmp"}));
     EXPECT_TRUE(Same(ev->m_Img->Picture(), Picture(0x207)));
@@ -585,8 +585,8 @@ TEST_F(StageTest, EventEndStopMusicForTheEndingsAndForTheMap) {
     GameFlow->Place = place::Square;
     ev->EventBegin();
     ev->ShowStage();
-    MdpFm->PlayTrackLoop(10);
-    ASSERT_EQ(MdpFm->CurrentTrack(), 10);
+    MdpFm->PlayTrackLoop(track::TownMusic);
+    ASSERT_EQ(MdpFm->CurrentTrack(), track::TownMusic);
     ev->EventEndStopMusic(-1);
     EXPECT_EQ(calls, (Strings{"hide shop"}));
     EXPECT_EQ(MdpFm->CurrentTrack(), -1);
@@ -597,10 +597,10 @@ TEST_F(StageTest, EventEndStopMusicForTheEndingsAndForTheMap) {
     GameFlow->Place = place::Forest;
     ev->EventBegin();
     ev->ShowStage();
-    MdpFm->PlayTrackLoop(11);
+    MdpFm->PlayTrackLoop(track::LandMusic);
     ev->EventEndStopMusic(163);
     EXPECT_EQ(calls, (Strings{"show map"}));
-    EXPECT_EQ(MdpFm->CurrentTrack(), 11);  // the music plays on
+    EXPECT_EQ(MdpFm->CurrentTrack(), track::LandMusic);  // the music plays on
     EXPECT_FALSE(ev->Visible());
     EXPECT_TRUE(GameFlow->IsReady());
     EXPECT_TRUE(ev->m_BtnOpt->Enabled());
@@ -655,7 +655,7 @@ TEST_F(StageTest, VoicePackIsOpenedWhereItLiesAndNeverCopied) {
 
 TEST_F(StageTest, ScreenshotOfAPlaceWithTwoFigures) {
     SetGameHour(17);
-    ev->ShowPlaceGr(3);
+    ev->ShowPlaceGr(place::Square);
     ev->ShowFigure(0, 0);
     ev->ShowFigure(21, 2);
     headless.App().Update();

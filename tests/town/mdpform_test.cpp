@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {
@@ -60,20 +61,20 @@ TEST_F(MdpFmTest, StartsHiddenWithNoTrackAndRefusesToClose) {
     EXPECT_FALSE(fresh.Playing());
     EXPECT_TRUE(fresh.DeviceOpen());  // the music player needs no opening
     EXPECT_FALSE(fresh.CloseQuery());
-    fresh.PlayTrackLoop(10);
-    EXPECT_EQ(fresh.CurrentTrack(), 10);
+    fresh.PlayTrackLoop(track::TownMusic);
+    EXPECT_EQ(fresh.CurrentTrack(), track::TownMusic);
     fresh.StopTrack();
 }
 
 TEST_F(MdpFmTest, LoopIsNotRestartedOnceAlwaysIs) {
-    form_->PlayTrackLoop(10);
+    form_->PlayTrackLoop(track::TownMusic);
     headless.Clock().Advance(500);
-    form_->PlayTrackLoop(10);
+    form_->PlayTrackLoop(track::TownMusic);
     EXPECT_EQ(Count("music.play"), 1);
-    EXPECT_EQ(form_->CurrentTrack(), 10);
-    form_->PlayTrackOnce(10);
+    EXPECT_EQ(form_->CurrentTrack(), track::TownMusic);
+    form_->PlayTrackOnce(track::TownMusic);
     EXPECT_EQ(Count("music.play"), 2);
-    form_->PlayTrackOnce(10);
+    form_->PlayTrackOnce(track::TownMusic);
     EXPECT_EQ(Count("music.play"), 3);
     EXPECT_FALSE(form_->Loop());
 }
@@ -81,35 +82,35 @@ TEST_F(MdpFmTest, LoopIsNotRestartedOnceAlwaysIs) {
 TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
     const std::uint32_t length = TrackLength(12);
     ASSERT_GT(length, 1000u);
-    form_->PlayTrackLoop(12);
+    form_->PlayTrackLoop(track::ShopSpring);
     headless.Clock().Advance(length + 100);
     form_->PollTrack();  // as the controller's refresh does every 200 ms
     EXPECT_EQ(Count("music.play"), 2);
-    EXPECT_EQ(form_->CurrentTrack(), 12);
+    EXPECT_EQ(form_->CurrentTrack(), track::ShopSpring);
     EXPECT_TRUE(ui::music::IsPlaying());
 
-    form_->PlayTrackOnce(13);
+    form_->PlayTrackOnce(track::ShopSummer);
     headless.Clock().Advance(TrackLength(13) + 100);
     form_->PollTrack();
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(form_->CurrentTrack(), -1);
     EXPECT_FALSE(form_->Playing());
     // Nothing current: a looped start of the same track plays it again.
-    form_->PlayTrackLoop(13);
+    form_->PlayTrackLoop(track::ShopSummer);
     EXPECT_TRUE(ui::music::IsPlaying());
-    EXPECT_EQ(form_->CurrentTrack(), 13);
+    EXPECT_EQ(form_->CurrentTrack(), track::ShopSummer);
 }
 
 TEST_F(MdpFmTest, AnEndedTrackIsNotCurrentEvenBeforeThePoll) {
-    form_->PlayTrackOnce(14);
+    form_->PlayTrackOnce(track::ShopAutumn);
     headless.Clock().Advance(TrackLength(14) + 10);
     EXPECT_EQ(form_->CurrentTrack(), -1);
-    form_->PlayTrackLoop(14);
+    form_->PlayTrackLoop(track::ShopAutumn);
     EXPECT_EQ(Count("music.play"), 2);
 }
 
 TEST_F(MdpFmTest, AMissingTrackIsSilence) {
-    form_->PlayTrackLoop(10);
+    form_->PlayTrackLoop(track::TownMusic);
     form_->PlayTrackLoop(99);  // no file for track 99
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(form_->CurrentTrack(), -1);
@@ -119,27 +120,27 @@ TEST_F(MdpFmTest, AMissingTrackIsSilence) {
 }
 
 TEST_F(MdpFmTest, StopAndTheClosedDevice) {
-    form_->PlayTrackLoop(11);
+    form_->PlayTrackLoop(track::LandMusic);
     form_->StopTrack();
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(form_->CurrentTrack(), -1);
 
-    form_->PlayTrackLoop(11);
+    form_->PlayTrackLoop(track::LandMusic);
     form_->CloseCdAudio();
     EXPECT_FALSE(ui::music::IsPlaying());
-    form_->PlayTrackLoop(11);  // the device is closed: nothing plays
+    form_->PlayTrackLoop(track::LandMusic);  // the device is closed: nothing plays
     EXPECT_FALSE(ui::music::IsPlaying());
     form_->ReopenCdAudio();  // nothing current: nothing started
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(Count("music.play"), 2);
-    form_->PlayTrackLoop(11);
+    form_->PlayTrackLoop(track::LandMusic);
     EXPECT_TRUE(ui::music::IsPlaying());
 }
 
 TEST_F(MdpFmTest, MusicGoesIntoTheTranscript) {
     ui::ScopedTranscript transcript;
-    form_->PlayTrackLoop(10);
-    form_->PlayTrackOnce(3);
+    form_->PlayTrackLoop(track::TownMusic);
+    form_->PlayTrackOnce(track::MusicBox);
     form_->StopTrack();
     form_->PlayTrackLoop(99);
     EXPECT_EQ(transcript->Texts("music"),

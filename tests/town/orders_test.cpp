@@ -135,7 +135,7 @@ TEST_F(OrdersTest, TwoOrdersDueTheSameDayAreBothSettled) {
     EXPECT_EQ(GameMoney(), 1000 + 10000);
     EXPECT_EQ(ItemStock(item::WishStone), 5);
     EXPECT_EQ(DailySoldCount(item::WishStone, 50), 20);
-    EXPECT_EQ(DailyRevenue(23, 50), 10000);
+    EXPECT_EQ(DailyRevenue(item::WishStone, 50), 10000);
     EXPECT_EQ(GameReputation(), 9) << "the short one costs one point";
     EXPECT_EQ(Orders[0].Id, 6);
     EXPECT_EQ(Orders[1], OrderSlot{});

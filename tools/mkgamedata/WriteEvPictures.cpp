@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "story/Register.h"
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/Scenery.h"
@@ -57,7 +58,7 @@ bool WriteFolders(const std::vector<std::filesystem::path>& evpacks) {
             if (!isPicture(name)) continue;
             const int place = i / 4;
             // The heroine's upstairs rooms are three pictures, not three hours.
-            const bool rooms = !land && place >= 20;
+            const bool rooms = !land && place >= place::HomeRooms;
             const Hour hour = rooms ? Hour::Day : static_cast<Hour>(i % 4);
             const Picture p = land ? LandScene(place + 32, hour) : TownScene(place, hour, i % 4);
             pack.push_back({name, PictureBmp8(p), false});

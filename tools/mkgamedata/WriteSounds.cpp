@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "story/Register.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/PictureWriter.h"
 #include "town/SoundTables.h"
@@ -189,49 +190,49 @@ struct Mood {
 
 Mood TrackMood(int track) {
     switch (track) {
-        case 2:
+        case track::AlbumMusic:
             return {392.0, 0, 420, 4, 0.15, 1};
-        case 3:
+        case track::MusicBox:
             return {784.0, 0, 300, 3, 0.05, 1};  // a music box, high and pure
-        case 4:
+        case track::BadEndingMusic:
             return {220.0, 1, 560, 4, 0.10, 1};
-        case 5:
+        case track::BakeryMusic:
             return {293.7, 3, 380, 4, 0.35, 1};
-        case 6:
+        case track::FloraeMusic:
             return {349.2, 0, 400, 3, 0.15, 1};
-        case 7:
+        case track::FeleMusic:
             return {261.6, 0, 440, 4, 0.40, 1};
-        case 8:
+        case track::RenetteMusic:
             return {329.6, 0, 300, 4, 0.25, 2};
-        case 9:
+        case track::CocotteMusic:
             return {293.7, 2, 340, 4, 0.25, 1};
-        case 10:
+        case track::TownMusic:
             return {392.0, 0, 280, 4, 0.30, 2};
-        case 11:
+        case track::LandMusic:
             return {293.7, 0, 360, 3, 0.20, 1};
-        case 12:
+        case track::ShopSpring:
             return {349.2, 0, 320, 4, 0.20, 2};
-        case 13:
+        case track::ShopSummer:
             return {392.0, 0, 260, 4, 0.35, 2};
-        case 14:
+        case track::ShopAutumn:
             return {329.6, 2, 380, 3, 0.20, 1};
-        case 15:
+        case track::ShopWinter:
             return {261.6, 1, 460, 4, 0.10, 1};
-        case 16:
+        case track::BallMusic:
             return {349.2, 0, 300, 3, 0.30, 1};
-        case 17:
+        case track::EndingMusic:
             return {261.6, 0, 400, 4, 0.30, 2};
-        case 18:
+        case track::TitleMusic:
             return {293.7, 0, 380, 4, 0.20, 1};
-        case 19:
+        case track::CaveFireMusic:
             return {220.0, 1, 260, 4, 0.45, 2};
-        case 20:
+        case track::NightSearchMusic:
             return {246.9, 1, 300, 4, 0.35, 2};
-        case 21:
+        case track::WizardHouseMusic:
             return {233.1, 3, 520, 3, 0.05, 1};
-        case 22:
+        case track::QuietNightMusic:
             return {329.6, 0, 500, 4, 0.10, 1};
-        case 23:
+        case track::GhostMusic:
             return {207.7, 3, 600, 4, 0.05, 1};
         default:
             return {261.6, 0, 400, 4, 0.20, 1};
