@@ -7,7 +7,8 @@
 // route's flags as they were set, money and level at each month's end, the ending) and,
 // on the error stream, the real time the run took. The exit status is 1 when the ending
 // is not the plan's, a step passed its window undone or the run got stuck; 2 when the
-// plan or the options are wrong.
+// plan or the options are wrong. A run that stops short prints its cause once (a FAULT
+// line) and the steps, endings and games it left as `not tried:` lines.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,13 +95,14 @@ int main(int argc, char** argv) {
         }
         if (stop.empty() && !runner.Stuck().empty()) stop = "stuck: " + runner.Stuck();
         if (stop.empty() && !runner.Finished()) stop = "the program ended";
-        runner.Close();
+        runner.Close(!stop.empty());
 
         std::printf("route %s, seed %lu\n", plans.back().name.c_str(), seed);
         for (const std::string& line : runner.Digest()) std::printf("%s\n", line.c_str());
         std::vector<std::string> faults = runner.Faults();
         if (!stop.empty()) faults.insert(faults.begin(), stop);
         for (const std::string& f : faults) std::printf("FAULT %s\n", f.c_str());
+        for (const std::string& n : runner.NotTried()) std::printf("not tried: %s\n", n.c_str());
         std::printf("%s\n", faults.empty() ? "result: the plan's ending" : "result: failed");
         status = faults.empty() ? 0 : 1;
         if (!transcriptFile.empty() && !transcript->WriteTo(transcriptFile))

@@ -1,9 +1,9 @@
-// playyear [--seed N] [--game DIR] [--policy plain|rich|goodwill|short]: the real program on the
-// headless back end plays a new game through to the ending and back to the title, with
-// the shopkeeper of the policy (bench/route/Shopkeeper.h; plain by default): every line
-// read on, every choice and offer answered with its first caption. The goodwill policy's
-// digest also gives the reputation at each month's end, the day it reached 40, and its
-// moves by cause.
+// playyear [--seed N] [--game DIR] [--policy plain|rich|goodwill|short|help]: the real
+// program on the headless back end plays a new game through to the ending and back to the
+// title, with the shopkeeper of the policy (bench/route/Shopkeeper.h; plain by default,
+// help the town's-help shop of bench/route/HelpShop.h): every line read on, every choice
+// and offer answered with its first caption. The goodwill policy's digest also gives the
+// reputation at each month's end, the day it reached 40, and its moves by cause.
 // It prints a digest of the year (with the money and level at the end of each month) and, on the
 // error stream, the real time the run took. The game folder is seen through a scratch folder, so
 // the run starts with no endings seen and the system file it writes at the ending stays out of the
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: playyear [--seed N] [--game DIR] [--policy "
-                         "plain|rich|goodwill|short]\n");
+                         "plain|rich|goodwill|short|help]\n");
             return 2;
         }
     }

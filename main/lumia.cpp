@@ -60,7 +60,7 @@ void UseSaveFolder(const std::string& gameFolder) {
 }
 
 constexpr char kUsage[] =
-    "usage: lumia [--game DIR] [--disc DIR] [--fullscreen] [--scale N]\n"
+    "usage: lumia [--game DIR] [--disc DIR] [--fullscreen] [--scale N] [--debug-window]\n"
     "       lumia --headless [--game DIR] [--input FILE] [--transcript FILE]\n"
     "                        [--run-for MS] [--screenshot FILE.png]\n"
     "\n"

@@ -158,6 +158,7 @@ void Runner::Fail(std::size_t step, const std::string& what) {
             who = "step '" + s.name + "' (" + plan().file + ":" + std::to_string(s.line) + ")";
         }
         stuck_ = When() + ": " + who + ": " + what;
+        stuckStep_ = step;
     }
     Stop();
 }
@@ -588,7 +589,7 @@ bool Runner::Step() {
 
     if (ended_) {
         if (!ShopForm || !Showing(ShopForm->TitlePanel)) return false;
-        Close();
+        Close(false);
         if (game_ + 1 < plans_.size()) {
             ++game_;
             playing_ = false;
@@ -829,19 +830,39 @@ bool Runner::TripMenu() {
            ClickCommandAt(backend_, static_cast<std::size_t>(win->m_BtnCount - 1), kClickMs);
 }
 
-void Runner::Close() {
+void Runner::Close(bool stopped) {
     if (!playing_) return;
     playing_ = false;
     const Plan& p = plan();
     Observe();
+    const auto stepName = [](const Plan& q, const PlanStep& s) {
+        return "step '" + s.name + "' (" + q.file + ":" + std::to_string(s.line) + ")";
+    };
+    const auto wanted = [](const Plan& q) {
+        return q.endingSlot == 0 ? "the crisis and number " + std::to_string(q.endingNumber)
+                                 : "slot " + std::to_string(q.endingSlot) + " number " +
+                                       std::to_string(q.endingNumber);
+    };
     for (std::size_t i = next_; i < p.steps.size(); ++i) {
         const PlanStep& s = p.steps[i];
-        if (state_[i] != State::Waiting || s.optional || StepDone(i)) continue;
-        faults_.push_back("step '" + s.name + "' (" + p.file + ":" + std::to_string(s.line) +
-                          ") was never done");
+        if (state_[i] != State::Waiting || StepDone(i)) continue;
+        // A stopped run never tried what it left; the step it stopped at is its fault.
+        if (stopped) {
+            if (i != stuckStep_)
+                notTried_.push_back(stepName(p, s) + (s.optional ? " (optional)" : ""));
+        } else if (!s.optional) {
+            faults_.push_back(stepName(p, s) + " was never done");
+        }
     }
-    const std::string want = "slot " + std::to_string(p.endingSlot ? p.endingSlot : -1) +
-                             " number " + std::to_string(p.endingNumber);
+    if (stopped && !ended_) {
+        notTried_.push_back("the ending of game " + std::to_string(game_ + 1) + " (" + p.file +
+                            "): " + wanted(p));
+        for (std::size_t g = game_ + 1; g < plans_.size(); ++g)
+            notTried_.push_back("game " + std::to_string(g + 1) + " (" + plans_[g].file +
+                                "): " + std::to_string(plans_[g].steps.size()) + " steps and " +
+                                wanted(plans_[g]));
+        return;
+    }
     bool reached = false;
     if (p.endingSlot == 0) {
         const bool crisis =
@@ -850,13 +871,12 @@ void Runner::Close() {
         std::sscanf(endingText_.c_str(), "slot %d number %d", &slot, &number);
         reached = crisis && number == p.endingNumber;
     } else {
-        reached = endingText_ == want;
+        reached = endingText_ == wanted(p);
     }
     if (!reached)
-        faults_.push_back(
-            "game " + std::to_string(game_ + 1) + " (" + p.file + ") ended in " +
-            (endingText_.empty() ? std::string("no ending") : endingText_) + ", not " +
-            (p.endingSlot == 0 ? "the crisis and number " + std::to_string(p.endingNumber) : want));
+        faults_.push_back("game " + std::to_string(game_ + 1) + " (" + p.file + ") ended in " +
+                          (endingText_.empty() ? std::string("no ending") : endingText_) +
+                          ", not " + wanted(p));
 }
 
 }  // namespace route

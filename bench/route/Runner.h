@@ -43,8 +43,12 @@ public:
     // The digest's lines so far, and the faults (a step's window passed, a wrong ending).
     const std::vector<std::string>& Digest() const { return digest_; }
     const std::vector<std::string>& Faults() const { return faults_; }
-    // Call at the end of the run: the last game's ending against its plan.
-    void Close();
+    // Call at the end of the run: the last game's ending against its plan. `stopped`: the
+    // run stopped short (Stuck() or the program's end says why): the steps and endings it
+    // left were never tried, and are listed in NotTried() instead of failing one by one.
+    void Close(bool stopped);
+    // A stopped run's steps not done (but the one it stopped at), games and endings.
+    const std::vector<std::string>& NotTried() const { return notTried_; }
 
 private:
     static constexpr std::size_t kHome = static_cast<std::size_t>(-1);
@@ -154,8 +158,9 @@ private:
     int lastHourSeen_ = -1;
 
     std::unique_ptr<MapOfLink> land_;  // the land map's path graph, as the map loads it
-    std::vector<std::string> digest_, faults_;
+    std::vector<std::string> digest_, faults_, notTried_;
     std::string stuck_;
+    std::size_t stuckStep_ = kHome;  // the step the run stopped at (kHome: none)
     std::uint32_t titleClickAt_ = 0;
     ui::LifeToken orderAnswered_;  // the order offer answered last
     int responder_ = 0;
