@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
@@ -32,11 +33,14 @@ struct Fixture {
         const auto dir = std::filesystem::temp_directory_path() / "lumia_fuzz_tagscript";
         std::filesystem::create_directories(dir);
         ui::SetProgramFolder(dir.string());
-        ui::SetAudio(std::make_unique<ui::RecordingAudio>());
+        auto recording = std::make_unique<ui::RecordingAudio>();
+        audio = recording.get();
+        ui::SetAudio(std::move(recording));
         player = std::make_unique<TEventForm>();
         player->TraceOn = true;
     }
     ui::Application app;
+    ui::RecordingAudio* audio = nullptr;
     std::unique_ptr<TEventForm> player;
 };
 
@@ -60,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.Tick();
     }
     p.Close();
+    // What the run played is not looked at: kept, the log grew with every input (to
+    // hundreds of megabytes over a long run) and slowed the runs down with it.
+    f.audio->Clear();
     return 0;
 }

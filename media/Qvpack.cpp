@@ -427,15 +427,20 @@ std::unique_ptr<TMemoryStream> TQvPack::QvMakeStream(const char* name) {
     const std::uint32_t size = Qvfsize(h);
     std::unique_ptr<TMemoryStream> stream;
     bool ok = size <= kQvMaxMemberSize;
+    // A member decoded whole is handed over as it is, not copied.
+    const bool whole = h->decoded && h->buffer.size() == size;
     try {
         if (ok) {
             stream = std::make_unique<TMemoryStream>();
-            stream->SetSize(size);
+            if (whole)
+                stream->Assign(std::move(h->buffer));
+            else
+                stream->SetSize(size);
         }
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    ok = ok && (size == 0 || Qvfread(stream->Memory(), 1, size, h) == size);
+    ok = ok && (whole || size == 0 || Qvfread(stream->Memory(), 1, size, h) == size);
     Qvfclose(h);
     if (!ok) return nullptr;
     stream->SetPosition(0);
@@ -581,12 +586,19 @@ bool TQvPack::FileDecode(std::vector<std::uint8_t>& dest, std::FILE* source, std
     dest.clear();
     bool ok = false;
     try {
-        // The buffer grows with what is actually decoded, never from the record's word
-        // alone; the decoder stops at the declared size.
-        if (DecodableSize(size, stored)) dest.reserve(std::min<std::uint32_t>(size, 1u << 20));
+        // Room for the declared size (which the stored bytes can reach and the reader
+        // allows) is reserved: address space only, the buffer's pages are touched as
+        // decoded blocks fill them, so a damaged stream that stops early costs little.
+        // Each block is copied in once: an insert per block, or regrowth, moves bytes
+        // with memmove, which the fuzzing build's sanitizer does a byte at a time
+        // (70 ms and more for a 6 MB member).
+        if (DecodableSize(size, stored)) dest.reserve(size);
         ok = StreamDecode(
             [&dest](const std::uint8_t* bytes, std::size_t n) {
-                dest.insert(dest.end(), bytes, bytes + n);
+                if (n > dest.capacity() - dest.size()) return false;  // past the declared size
+                const std::size_t used = dest.size();
+                dest.resize(used + n);
+                std::memcpy(dest.data() + used, bytes, n);
                 return true;
             },
             source, stored, size);

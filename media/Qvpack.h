@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Pack files: many named members in one file, each stored as is or as an Orvane
@@ -68,6 +69,8 @@ public:
 
     std::int64_t Size() const { return static_cast<std::int64_t>(data_.size()); }
     void SetSize(std::int64_t size);
+    // Takes `bytes` as the stream's contents.
+    void Assign(std::vector<std::uint8_t>&& bytes) { data_ = std::move(bytes); }
     std::int64_t Position() const { return pos_; }
     void SetPosition(std::int64_t pos) { pos_ = pos < 0 ? 0 : pos; }
     // Returns the new position (clamped at 0; may lie past the end, like the library's).

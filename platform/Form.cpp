@@ -1219,9 +1219,11 @@ bool BroadcastDialogKey(WinControl* w, int key) {
     return false;
 }
 
-// Where a drag puts the form for the mouse at (x, y): its drag strip (or the point
-// taken hold of) kept on the screen, its whole height and enough of its width to take
-// hold of again.
+// Where a drag puts the form for the mouse at (x, y): its drag strip kept on the
+// screen, its whole height and enough of its width to take hold of again. A form
+// without one keeps as much about the point taken hold of: a caption bar's height of
+// rows from it down and the width about it, within the form (one row was too little
+// to find and take hold of again).
 Point DraggedPlace(const Form& f, int x, int y) {
     constexpr int kKeepWidth = 64;
     const Desktop& d = Desk();
@@ -1230,7 +1232,9 @@ Point DraggedPlace(const Form& f, int x, int y) {
     Rect strip = f.DragStrip();
     if (strip.IsEmpty()) {
         const Point held{d.dragMouse.x - d.dragPos.x, d.dragMouse.y - d.dragPos.y};
-        strip = Rect{held.x, held.y, held.x + 1, held.y + 1};
+        strip = Rect{std::max(0, held.x - kKeepWidth / 2), held.y,
+                     std::max(held.x + 1, std::min(f.Width(), held.x + kKeepWidth / 2)),
+                     std::max(held.y + 1, std::min(f.Height(), held.y + kCaptionHeight))};
     }
     const int sw = App().GetScreen().Width(), sh = App().GetScreen().Height();
     const int keep = std::min(strip.Width(), kKeepWidth);

@@ -270,6 +270,9 @@ void TEventServerDbg::LayoutStage(bool centre) {
         SetClientHeight(BcPanel3->Height() + kWindowBodyHeight);
         m_PnlMenu->Show();
         m_Img->SetTop(kMenuHeight);
+        // The menu bar drags the stage: a drag keeps it on the screen.
+        const ui::Point o = ClientOrigin();
+        SetDragStrip(ui::Bounds(o.x - Left(), o.y - Top(), kClientWidth, kMenuHeight));
         if (centre) {
             SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2, Width(), Height());
             BcPanel1->Show();
@@ -278,6 +281,7 @@ void TEventServerDbg::LayoutStage(bool centre) {
         }
     } else {
         m_PnlMenu->Hide();
+        SetDragStrip(ui::Rect{});
         m_Img->SetBounds(0, 0, kStageWidth, kStageHeight);
         SetBounds(0, 0, Width(), Height());
         // The strips would stand over the stage's left edge: hidden on a full screen

@@ -215,6 +215,39 @@ TEST_F(Forms, ShownWithItsDragStripOffTheScreenAFormIsPulledBack) {
     }
 }
 
+// A form that drags without a drag strip keeps, at the end of the drag, a caption bar's
+// height of rows from the point taken hold of and the width about it on the screen, so
+// it can be found and taken hold of again (it kept one row before).
+TEST_F(Forms, AFormDraggedPastAnEdgeWithoutAStripKeepsRoomToTakeHoldOfItAgain) {
+    const int sw = app.GetScreen().Width(), sh = app.GetScreen().Height();
+    struct Case {
+        int toX, toY;  // where the mouse lets go
+        int wantLeft, wantTop;
+    };
+    // Taken hold of at (10, 0) of a 300x200 form at (100, 100): the rows 0..17 and the
+    // columns 0..41 stay on the screen.
+    const Case cases[] = {
+        {110, sh + 300, 100, sh - ui::kCaptionHeight},  // past the bottom
+        {sw + 300, 150, sw - 42, 150},                  // past the right
+        {-300, 150, 0, 150},                            // past the left
+        {110, -300, 100, 0},                            // past the top
+    };
+    for (const Case& c : cases) {
+        ui::Form f;
+        Place(f, 100, 100, 300, 200, ui::clSilver);
+        f.OnMouseDown = [&](ui::Control&, MouseButton b, ui::ShiftState, int, int) {
+            if (b == MouseButton::mbLeft) f.DragMove();
+        };
+        f.Show();
+        backend.MouseDown(110, 100);
+        backend.Move(c.toX, c.toY, 20);
+        backend.MouseUp(c.toX, c.toY, MouseButton::mbLeft, 0, 20);
+        headless.RunUntil([&] { return backend.ScriptLeft() == 0 && !f.Dragging(); });
+        EXPECT_EQ(f.Left(), c.wantLeft) << c.toX << "," << c.toY;
+        EXPECT_EQ(f.Top(), c.wantTop) << c.toX << "," << c.toY;
+    }
+}
+
 TEST_F(Forms, BorderedFormDragsByItsCaptionAndClosesByItsBox) {
     ui::Form main;
     Place(main, 0, 0, 10, 10, ui::clSilver);

@@ -73,6 +73,44 @@ TEST_F(ShopScriptTest, TheShopMenuWalksHerToTheMixingDesk) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/shop-desk.png"));
 }
 
+// The story's stage dragged by its menu bar past the bottom of the screen keeps the
+// whole bar there (it kept one row, and with the message window closed the screen
+// looked empty).
+TEST_F(ShopScriptTest, TheStageDraggedPastTheBottomKeepsItsMenuBarOnTheScreen) {
+    CreateStartupForms();
+    // Where the stage's menu bar lies on the screen, taken at each input the script
+    // sends after the drag has ended (the stage is hidden once the run stops).
+    ui::Rect bar;
+    int top = 0;
+    const auto route = ui::App().OnInput;
+    ui::App().OnInput = [&](const ui::InputEvent& e) {
+        if (EventServerDbg && EventServerDbg->Visible() && !EventServerDbg->Dragging()) {
+            const ui::Rect strip = EventServerDbg->DragStrip();
+            top = EventServerDbg->Top();
+            bar = ui::Bounds(EventServerDbg->Left() + strip.Left, top + strip.Top, strip.Width(),
+                             strip.Height());
+        }
+        route(e);
+    };
+    std::vector<ui::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(
+        ui::ParseInputScript("@100 click 320 200\n@200 click 320 200\n"
+                             "@500 click 320 200\n+300 click 321 392\n"
+                             "+2400 click 608 493\n+500 drag 300 0 300 600\n"
+                             "+500 move 5 5\n+500 stop\n",
+                             commands, error))
+        << error;
+    ui::InputScriptPlayer player(headless.Backend());
+    player.Play(commands);
+    headless.RunUntil([] { return false; });
+    ui::App().OnInput = route;
+    EXPECT_EQ(player.Failures(), 0);
+    EXPECT_GT(top, 300);  // the drag moved it down
+    ASSERT_FALSE(bar.IsEmpty());
+    EXPECT_EQ(bar.Bottom, ui::App().GetScreen().Height());
+}
+
 TEST_F(ShopScriptTest, DaysSkippedWithNextTurnBringCustomers) {
     const std::string dir = test::ScratchDir("shop_script_days");
     ui::ScopedTranscript transcript;
