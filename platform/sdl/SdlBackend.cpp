@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/Reach.h"
+#include "platform/sdl/X11Size.h"
 
 namespace ui {
 
@@ -194,6 +195,9 @@ void SdlBackend::FitWindow(int width, int height) {
     SDL_GetWindowPosition(window_, &x, &y);
     if (w == oldW && h == oldH && opened_) return;
     SDL_SetWindowSize(window_, w, h);
+    // A window manager may keep the window at a size of its own (a tiling one's tile)
+    // without a word SDL hears; SDL then draws and maps the mouse for the size it has.
+    if (opened_) X11KeepAskedSize(window_, w, h);
     if (!opened_) {
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
