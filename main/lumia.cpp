@@ -71,7 +71,8 @@ constexpr char kUsage[] =
     "                     game folder are played from its qdv/wave/intm (none by default)\n"
     "  --fullscreen       start in full screen\n"
     "  --debug-window     show the developer's event debug window beside the stage\n"
-    "  --scale N          window size as a multiple of 640x480 (default: largest that fits)\n"
+    "  --scale N          window size as a multiple of the game's screen, lowered to\n"
+    "                     the largest that fits the desktop (default: largest that fits)\n"
     "  --headless         run without a window, on a virtual clock (also when the\n"
     "                     environment has LUMIA_HEADLESS=1)\n"
     "  --input FILE       headless: play the input script FILE (below)\n"
@@ -310,7 +311,17 @@ void SayNoDisplay(bool made, const std::string& error) {
 // False after saying why there is no window to play in.
 bool MakeWindow(const Options& o, BackEnd& b) {
     std::string error;
-    auto sdl = ui::SdlBackend::Create({o.scale, o.fullScreen}, &error);
+    ui::SdlOptions options;
+    options.scale = o.scale;
+    options.fullScreen = o.fullScreen;
+    options.scaleLowered = [](int asked, int taken, int usableWidth, int usableHeight, int width,
+                              int height) {
+        std::fprintf(stderr,
+                     "lumia: --scale %d does not fit the desktop (%dx%d usable) for the %dx%d "
+                     "window; using --scale %d\n",
+                     asked, usableWidth, usableHeight, width, height, taken);
+    };
+    auto sdl = ui::SdlBackend::Create(options, &error);
     if (!sdl || !sdl->ShowsOnADisplay()) {
         SayNoDisplay(sdl != nullptr, error);
         return false;

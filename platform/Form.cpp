@@ -1326,11 +1326,18 @@ Control* ControlAt(int x, int y) {
 
 bool DragsProgramWindow(int x, int y) {
     if (!HaveApp()) return false;
-    const Hit h = HitAt(x, y);
-    if (!h.form || !h.control || h.blocked || h.nonClient) return false;
+    // The bar stays live while a modal form holds its form back: the modal form lies in
+    // the program's window too, and moving that window is how the player brings it
+    // within reach where the program cannot (a Wayland desktop).
+    Form* f = FormAt(x, y);
+    if (!f || !f->Visible() || !f->Enabled() || f->IsPopupWindow()) return false;
     const Screen& screen = App().GetScreen();
     const Rect whole{0, 0, screen.Width(), screen.Height()};
-    if (Intersect(h.form->BoundsRect(), whole) != whole) return false;
+    if (Intersect(f->BoundsRect(), whole) != whole) return false;
+    const Point c = f->ScreenToClient(Point{x, y});
+    if (!f->ClientRect().Contains(c.x, c.y)) return false;
+    const Hit h = Deepest(f, c.x, c.y);
+    if (!h.control || h.blocked) return false;
     const Point p = h.control->ScreenToClient(Point{x, y});
     return h.control->WindowDragArea.Contains(p.x, p.y);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Big5.h"
+#include "platform/Form.h"
 #include "platform/Reach.h"
 #include "platform/Timer.h"
 #include "platform/Transcript.h"
@@ -234,7 +235,7 @@ Point HeadlessBackend::WindowPosition() const {
 }
 
 void HeadlessBackend::BringOnDesktop(const Rect& part) {
-    if (fullScreen_) return;
+    if (fullScreen_ || !options_.programPlacesWindow) return;
     const Point at = WindowPosition();
     const Point move = LeastMoveOnto(
         Rect{part.Left + at.x, part.Top + at.y, part.Right + at.x, part.Bottom + at.y},
@@ -248,6 +249,13 @@ void HeadlessBackend::BringOnDesktop(const Rect& part) {
 void HeadlessBackend::MoveWindow(int x, int y) {
     windowAt_ = Point{x, y};
     KeepWindowBarOnDesktop();
+}
+
+bool HeadlessBackend::DragWindowBar(Point from, Point to) {
+    if (fullScreen_ || !DragsProgramWindow(from.x, from.y)) return false;
+    const Point at = WindowPosition();
+    MoveWindow(at.x + to.x - from.x, at.y + to.y - from.y);
+    return true;
 }
 
 }  // namespace ui

@@ -37,6 +37,9 @@ struct HeadlessOptions {
     // Where the program's window stands on the desktop (its screen drawn at scale 1):
     // centred on the desktop unless given.
     std::optional<Point> windowAt;
+    // Whether the program can move its own window (false: as on Wayland, where the
+    // compositor alone places windows and BringOnDesktop does nothing).
+    bool programPlacesWindow = true;
 };
 
 class HeadlessBackend final : public Backend {
@@ -146,6 +149,12 @@ public:
     // The window manager moves the window there and the move ends (as a drag of its bar
     // does): the bar's buttons are brought back onto the desktop.
     void MoveWindow(int x, int y);
+    // The player presses on the program's window at `from` (screen coordinates) and
+    // lets go at `to`. Where the press takes hold of the window (DragsProgramWindow, as
+    // the SDL window's hit test asks), the window manager moves the window by the
+    // pointer's travel and the move ends (MoveWindow); the program sees none of it.
+    // False, with nothing moved, where the press would be the program's.
+    bool DragWindowBar(Point from, Point to);
 
 private:
     struct Scripted {

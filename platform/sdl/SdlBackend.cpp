@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/Reach.h"
+#include "platform/sdl/X11Size.h"
 
 namespace ui {
 
@@ -143,16 +144,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return b;
 }
 
-int FittingScale(int usableWidth, int usableHeight, int width, int height) {
-    constexpr int kFrameHeight = 48;  // a title bar and borders
-    if (width <= 0 || height <= 0) return 1;
-    return std::max(1, std::min(usableWidth / width, (usableHeight - kFrameHeight) / height));
-}
-
-int SdlBackend::UsableScale(int width, int height) const {
+int SdlBackend::ChooseScale(int width, int height) {
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-    return FittingScale(usable.w, usable.h, width, height);
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+    const int scale = WindowScale(askedScale_, usable.w, usable.h, width, height);
+    if (askedScale_ > 0 && scale < askedScale_ && scale != toldScale_) {
+        toldScale_ = scale;
+        if (scaleLowered_) scaleLowered_(askedScale_, scale, usable.w, usable.h, width, height);
+    }
+    return scale;
 }
 
 bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
@@ -169,12 +170,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     catchesHangUp_ = CatchHangUp();
     wakeEvent_ = SDL_RegisterEvents(1);
 
-    scale_ = options.scale;
-    autoScale_ = scale_ <= 0;
-    if (autoScale_) scale_ = UsableScale(kScreenWidth, kScreenHeight);
+    askedScale_ = std::max(0, options.scale);
+    scaleLowered_ = options.scaleLowered;
+    scale_ = ChooseScale(kScreenWidth, kScreenHeight);
     // No frame of the desktop's: the game draws its own bar, with its own minimise and
-    // close buttons; a press on that bar moves the window (the hit test below).
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_BORDERLESS;
+    // close buttons; a press on that bar moves the window (the hit test below). Not
+    // resizable: the desktop is told the one size the window wants, so a tiling window
+    // manager floats it at that size. The window opens at the first present, at the
+    // size of the screen then shown.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("lumia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale_, kScreenHeight * scale_, flags);
@@ -182,7 +186,6 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
     // Not every video driver lets a point move the window (the dummy one does not);
     // there the game's bar simply does not move it.
     SDL_SetWindowHitTest(
@@ -197,8 +200,6 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    UpdateScaling();
     SDL_StartTextInput();
     return true;
 }
@@ -211,23 +212,38 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-// Whole-number scaling while the window is at least the screen's size; a smaller
-// window shrinks the picture to fit.
-void SdlBackend::UpdateScaling() {
+PictureFit SdlBackend::WindowFit() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const int lw = texWidth_ ? texWidth_ : kScreenWidth,
-              lh = texHeight_ ? texHeight_ : kScreenHeight;
-    SDL_RenderSetIntegerScale(renderer_, (w >= lw && h >= lh) ? SDL_TRUE : SDL_FALSE);
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return FitPicture(w, h, PictureWidth(), PictureHeight());
+}
+
+PictureFit SdlBackend::OutputFit() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return FitPicture(w, h, PictureWidth(), PictureHeight());
 }
 
 void SdlBackend::FitWindow(int width, int height) {
-    SDL_RenderSetLogicalSize(renderer_, width, height);
-    // The window mode's screen is larger than 640x480: the scale chosen for the
-    // desktop is chosen again, so the window still fits.
-    if (autoScale_) scale_ = UsableScale(width, height);
-    if (!IsFullScreen()) SDL_SetWindowSize(window_, width * scale_, height * scale_);
-    UpdateScaling();
+    // A larger screen (the window mode's) may not fit at the scale taken for the first.
+    scale_ = ChooseScale(width, height);
+    if (IsFullScreen()) return;
+    const int w = width * scale_, h = height * scale_;
+    int oldW = 0, oldH = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &oldW, &oldH);
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (w == oldW && h == oldH && opened_) return;
+    SDL_SetWindowSize(window_, w, h);
+    // A window manager may keep the window at a size of its own (a tiling one's tile)
+    // without a word SDL hears; SDL then draws and maps the mouse for the size it has.
+    if (opened_) X11KeepAskedSize(window_, w, h);
+    if (!opened_) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else if (KnowsWindowPlace()) {
+        SDL_SetWindowPosition(window_, x - (w - oldW) / 2, y - (h - oldH) / 2);
+    }
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
@@ -238,17 +254,20 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
             // SIGINT, SIGTERM or SIGHUP, which SDL turns into a quit.
             in.type = InputType::Quit;
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             in.type = InputType::MouseMove;
-            in.x = e.motion.x;
-            in.y = e.motion.y;
+            const Point p = WindowFit().ToPicture(Point{e.motion.x, e.motion.y});
+            in.x = p.x;
+            in.y = p.y;
             in.shift = MouseShift(e.motion.state) | KeyShift(SDL_GetModState());
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             if (!Button(e.button.button, in.button)) return;
-            in.x = e.button.x;
-            in.y = e.button.y;
+            const Point p = WindowFit().ToPicture(Point{e.button.x, e.button.y});
+            in.x = p.x;
+            in.y = p.y;
             in.shift =
                 MouseShift(SDL_GetMouseState(nullptr, nullptr)) | KeyShift(SDL_GetModState());
             if (e.type == SDL_MOUSEBUTTONUP) {
@@ -263,6 +282,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                 if (in.type == InputType::DoubleClick) in.shift |= ssDouble;
             }
             break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             in.type = e.type == SDL_KEYDOWN ? InputType::KeyDown : InputType::KeyUp;
@@ -299,7 +319,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                     in.type = InputType::Restore;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (renderer_) UpdateScaling();
+                    // The picture is placed anew at the next present.
                     in.type = InputType::Expose;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -370,16 +390,22 @@ void SdlBackend::Present(const Screen& screen) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      screen.Width(), screen.Height());
         if (!texture_) return;
-        const bool resized = texWidth_ != 0;
         texWidth_ = screen.Width();
         texHeight_ = screen.Height();
-        if (resized || texWidth_ != kScreenWidth || texHeight_ != kScreenHeight)
-            FitWindow(texWidth_, texHeight_);
+        FitWindow(texWidth_, texHeight_);
+    }
+    if (!opened_) {
+        opened_ = true;
+        SDL_ShowWindow(window_);
     }
     SDL_UpdateTexture(texture_, nullptr, screen.Pixels(), screen.Width() * 4);
+    const PictureFit fit = OutputFit();
+    // Whole multiples are sharp; a picture shrunk to fit is smoothed.
+    SDL_SetTextureScaleMode(texture_, fit.Shrunk() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect to{fit.area.Left, fit.area.Top, fit.area.Width(), fit.area.Height()};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
 }
 
@@ -433,23 +459,25 @@ void SdlBackend::SetTitle(const std::string& big5) {
 }
 
 SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) const {
-    if (!renderer_ || IsFullScreen()) return SDL_HITTEST_NORMAL;
-    float x = 0, y = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &x, &y);
-    return DragsProgramWindow(static_cast<int>(x), static_cast<int>(y)) ? SDL_HITTEST_DRAGGABLE
-                                                                        : SDL_HITTEST_NORMAL;
+    if (!window_ || IsFullScreen()) return SDL_HITTEST_NORMAL;
+    const Point p = WindowFit().ToPicture(Point{windowX, windowY});
+    return DragsProgramWindow(p.x, p.y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
 }
 
 bool SdlBackend::SetFullScreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    if (!on && texWidth_) SDL_SetWindowSize(window_, texWidth_ * scale_, texHeight_ * scale_);
-    UpdateScaling();
+    if (!on && texWidth_) FitWindow(texWidth_, texHeight_);
     return true;
 }
 
 bool SdlBackend::ShowsOnADisplay() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+bool SdlBackend::KnowsWindowPlace() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return ShowsOnADisplay() && std::strcmp(driver, "wayland") != 0;
 }
 
 bool SdlBackend::IsFullScreen() const {
@@ -470,26 +498,22 @@ void SdlBackend::DesktopSize(int& width, int& height) const {
 }
 
 void SdlBackend::BringOnDesktop(const Rect& part) {
-    if (!window_ || !renderer_ || IsFullScreen() || !ShowsOnADisplay()) return;
-    int wx = 0, wy = 0, left = 0, top = 0, right = 0, bottom = 0;
+    if (!window_ || IsFullScreen() || !KnowsWindowPlace()) return;
+    int wx = 0, wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(part.Left),
-                              static_cast<float>(part.Top), &left, &top);
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(part.Right),
-                              static_cast<float>(part.Bottom), &right, &bottom);
+    const Rect r = WindowFit().ToWindow(part);
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
         return;
     const Point move =
-        LeastMoveOnto(Rect{wx + left, wy + top, wx + right, wy + bottom},
+        LeastMoveOnto(Rect{wx + r.Left, wy + r.Top, wx + r.Right, wy + r.Bottom},
                       Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
     if (move.x != 0 || move.y != 0) SDL_SetWindowPosition(window_, wx + move.x, wy + move.y);
 }
 
 void SdlBackend::WarpMouse(int x, int y) {
-    int wx = x, wy = y;
-    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    const Point p = WindowFit().ToWindow(Point{x, y});
+    SDL_WarpMouseInWindow(window_, p.x, p.y);
 }
 
 }  // namespace ui

@@ -2,26 +2,31 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/sdl/PictureFit.h"
 
-// The back end for play: one SDL window showing the virtual screen, scaled (by a
-// whole number by default, as large as the desktop allows), or desktop full screen
-// with the screen's size as the logical size. Mouse, keyboard and window events go
-// into the pump; the window manager's close request becomes an InputType::Close, the
-// system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
+// The back end for play: one SDL window showing the virtual screen, or desktop full
+// screen. The window asks the desktop for a fixed size, the screen at a whole multiple
+// (as large as the desktop allows by default); whatever size it is given, the picture
+// is drawn and the mouse mapped by one rule (FitPicture). Mouse, keyboard and window
+// events go into the pump; the window manager's close request becomes an
+// InputType::Close, the system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
 namespace ui {
 
 struct SdlOptions {
     int scale = 0;  // window size as a multiple of the screen; 0 picks the largest that fits
     bool fullScreen = false;
+    // Told when the scale asked for does not fit the desktop and a smaller one is taken
+    // (once for each smaller scale taken): the desktop's usable size, the screen's
+    // size and the scale taken.
+    std::function<void(int asked, int taken, int usableWidth, int usableHeight, int width,
+                       int height)>
+        scaleLowered;
 };
-
-// The largest whole multiple (at least 1) at which a screen of width x height fits a
-// desktop area of usableWidth x usableHeight, leaving room for the window's frame.
-int FittingScale(int usableWidth, int usableHeight, int width, int height);
 
 class SdlBackend final : public Backend {
 public:
@@ -49,7 +54,12 @@ public:
     // What a press at a point of the window does: it drags the window on the game's own
     // bar (DragsProgramWindow), else it is the game's; never in full screen.
     SDL_HitTestResult HitTest(int windowX, int windowY) const;
+    // The scale the window asks the desktop for.
     int Scale() const { return scale_; }
+    // Where the picture stands in the window as SDL reports its size (input), and in
+    // the renderer's output (drawing).
+    PictureFit WindowFit() const;
+    PictureFit OutputFit() const;
     // False when SDL draws nowhere (its dummy or offscreen video driver).
     bool ShowsOnADisplay() const;
     SDL_Window* Window() const { return window_; }
@@ -58,10 +68,16 @@ public:
 private:
     SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string* error);
+    // The window asks for the size of a screen of width x height at the scale taken
+    // for it, keeping its middle where it was; the first time, it opens centred.
     void FitWindow(int width, int height);
-    // FittingScale for the desktop's usable area.
-    int UsableScale(int width, int height) const;
-    void UpdateScaling();
+    // WindowScale for the desktop's usable area; tells SdlOptions::scaleLowered.
+    int ChooseScale(int width, int height);
+    // Whether the program can learn and set its window's place on the desktop (not on
+    // Wayland, where the compositor alone places windows).
+    bool KnowsWindowPlace() const;
+    int PictureWidth() const { return texWidth_ ? texWidth_ : kScreenWidth; }
+    int PictureHeight() const { return texHeight_ ? texHeight_ : kScreenHeight; }
     // Once a move of the window has ended (no mouse button held any more), its bar's
     // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
     void SettleMove();
@@ -72,7 +88,10 @@ private:
     int texWidth_ = 0;
     int texHeight_ = 0;
     int scale_ = 1;
-    bool autoScale_ = false;  // no scale asked for: it follows the screen's size
+    int askedScale_ = 0;  // 0: none asked for, the scale follows the desktop
+    int toldScale_ = 0;   // the last lowered scale told
+    std::function<void(int, int, int, int, int, int)> scaleLowered_;
+    bool opened_ = false;  // shown on the desktop (the window opens at the first present)
     std::uint32_t wakeEvent_ = 0;
     std::deque<InputEvent> pending_;
     bool moved_ = false;          // the window moved; the move may still be under way

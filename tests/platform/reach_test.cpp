@@ -219,3 +219,71 @@ TEST_F(WindowBar, WithoutButtonsTheMarkedAreaIsKeptAndWithoutABarNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press on the program's window bar while a modal form is up moves the window, on a
+// desktop where the program places its window and on one where it cannot (Wayland):
+// there the player brings a form that opened off the desktop back by the bar, then
+// answers it.
+TEST(ModalWindowBar, TheBarMovesTheWindowWhileAModalFormIsUp) {
+    struct Case {
+        const char* what;
+        bool programPlacesWindow;
+        ui::Point whenShown;  // where the window stands once the form is up
+        ui::Point from, to;   // the drag, in screen coordinates at its start
+        ui::Point after;
+    };
+    const std::vector<Case> cases = {
+        {"the program places its window", true, {-182, 124}, {400, 10}, {500, 10}, {-82, 124}},
+        {"the compositor alone places it", false, {-560, 124}, {600, 10}, {1000, 30}, {-160, 144}},
+    };
+    for (const Case& c : cases) {
+        ui::HeadlessOptions o;
+        o.windowAt = ui::Point{-560, 124};
+        o.programPlacesWindow = c.programPlacesWindow;
+        test::HeadlessApp headless(o);
+        ui::HeadlessBackend& backend = headless.Backend();
+        const int w = headless.App().GetScreen().Width(), h = headless.App().GetScreen().Height();
+        ui::Form screen;
+        screen.SetBounds(0, 0, w, h);
+        ui::Image bar{&screen};
+        bar.SetBounds(0, 0, w, 36);
+        bar.WindowDragArea = ui::Rect{4, 4, w - 4, 19};
+        ui::Button closeButton{&screen};
+        closeButton.SetBounds(w - 19, 7, 12, 10);
+        screen.Show();
+
+        ui::Form offer;
+        offer.SetBounds(182, 175, 276, 130);
+        ui::Button no{&offer};
+        no.SetBounds(153, 90, 75, 23);
+        no.OnClick = [&offer](ui::Control&) { offer.SetModalResult(ui::mrNo); };
+        ui::Point shown{-9999, -9999}, clickedAt{-9999, -9999};
+        bool dragged = false, dragsOnTheOffer = true;
+        const int id = backend.AddResponder([&] {
+            if (!offer.Visible() || dragged) return false;
+            dragged = true;
+            shown = backend.WindowPosition();
+            // The offer itself is no bar, and what lies under it does not drag.
+            dragsOnTheOffer = backend.DragWindowBar(ui::Point{200, 180}, ui::Point{300, 180});
+            EXPECT_EQ(backend.WindowPosition(), shown) << c.what;
+            EXPECT_TRUE(backend.DragWindowBar(c.from, c.to)) << c.what;
+            clickedAt = backend.WindowPosition();
+            backend.Click(182 + 153 + 10, 175 + 90 + 5);
+            return true;
+        });
+        EXPECT_EQ(offer.ShowModal(), ui::mrNo) << c.what;
+        backend.RemoveResponder(id);
+        EXPECT_EQ(shown, c.whenShown) << c.what;
+        EXPECT_FALSE(dragsOnTheOffer) << c.what;
+        EXPECT_EQ(clickedAt, c.after) << c.what;
+        // The offer's answer lay on the desktop where it was pressed.
+        EXPECT_GE(clickedAt.x + 182 + 153, 0) << c.what;
+        // With no modal form up, the bar drags as it did.
+        EXPECT_TRUE(backend.DragWindowBar(ui::Point{300, 10}, ui::Point{310, 10})) << c.what;
+        EXPECT_EQ(backend.WindowPosition(), (ui::Point{c.after.x + 10, c.after.y})) << c.what;
+    }
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl/SdlBackend.h"
 
@@ -15,7 +17,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
-        backend = ui::SdlBackend::Create({1, false}, &error);
+        ui::SdlOptions options;
+        options.scale = 1;
+        backend = ui::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
     }
     std::deque<ui::InputEvent> Translate(const SDL_Event& e) {
@@ -52,6 +56,127 @@ TEST(SdlWindowScale, TheLargestWholeMultipleThatFitsWithTheFrame) {
     for (const Case& c : cases)
         EXPECT_EQ(ui::FittingScale(c.usableW, c.usableH, c.w, c.h), c.scale)
             << c.usableW << "x" << c.usableH << " for " << c.w << "x" << c.h;
+}
+
+// The picture in windows of the sizes desktops give: a tile and a half tile of a
+// tiling window manager, whole multiples, odd sizes, smaller than the picture.
+TEST(PictureFit, TheWholePictureCentredAtTheLargestWholeMultipleThatFits) {
+    struct Case {
+        const char* what;
+        int windowW, windowH, pictureW, pictureH;
+        int scale;  // 0: shrunk
+        ui::Rect area;
+    };
+    const Case cases[] = {
+        {"a tile", 1280, 938, 648, 520, 1, {316, 209, 964, 729}},
+        {"the window's own size", 648, 520, 648, 520, 1, {0, 0, 648, 520}},
+        {"twice", 1296, 1040, 648, 520, 2, {0, 0, 1296, 1040}},
+        {"three times", 1944, 1560, 648, 520, 3, {0, 0, 1944, 1560}},
+        {"twice, odd margins", 1301, 1045, 648, 520, 2, {2, 2, 1298, 1042}},
+        {"one short of three times", 1943, 1559, 648, 520, 2, {323, 259, 1619, 1299}},
+        {"an odd size", 1001, 777, 648, 520, 1, {176, 128, 824, 648}},
+        {"full screen's 2x", 1280, 960, 640, 480, 2, {0, 0, 1280, 960}},
+        {"full screen on a wide display", 1920, 1080, 640, 480, 2, {320, 60, 1600, 1020}},
+        // Smaller than the picture: shrunk, its proportions kept.
+        {"a half tile", 640, 938, 648, 520, 0, {0, 212, 640, 726}},
+        {"a floating window of 640x480", 640, 480, 648, 520, 0, {21, 0, 619, 480}},
+        {"one pixel narrow", 647, 520, 648, 520, 0, {0, 0, 647, 519}},
+        {"tiny", 3, 2, 648, 520, 0, {0, 0, 2, 2}},
+        // Nothing to fit: one to one at the corner.
+        {"no window yet", 0, 0, 648, 520, 1, {0, 0, 648, 520}},
+    };
+    for (const Case& c : cases) {
+        const ui::PictureFit fit = ui::FitPicture(c.windowW, c.windowH, c.pictureW, c.pictureH);
+        EXPECT_EQ(fit.scale, c.scale) << c.what;
+        EXPECT_EQ(fit.area, c.area) << c.what << ": " << fit.area.Left << "," << fit.area.Top << " "
+                                    << fit.area.Right << "," << fit.area.Bottom;
+    }
+}
+
+TEST(PictureFit, AWindowPointMapsToThePicturePointDrawnThere) {
+    struct Case {
+        const char* what;
+        int windowW, windowH;
+        ui::Point window, picture;
+    };
+    // The 648x520 picture.
+    const Case cases[] = {
+        {"a tile: the corner", 1280, 938, {316, 209}, {0, 0}},
+        {"a tile: the bar", 1280, 938, {316 + 100, 209 + 10}, {100, 10}},
+        {"a tile: the last pixel", 1280, 938, {963, 728}, {647, 519}},
+        {"a tile: left of the picture", 1280, 938, {315, 300}, {-1, 91}},
+        {"a tile: far below it", 1280, 938, {400, 937}, {84, 728}},
+        {"twice", 1296, 1040, {201, 21}, {100, 10}},
+        {"twice, the pixel's other half", 1296, 1040, {200, 20}, {100, 10}},
+        {"three times, odd margins", 1950, 1563, {3 + 302, 1 + 32}, {100, 10}},
+        {"a half tile", 640, 938, {320, 212 + 257}, {324, 260}},
+        {"a half tile: above the picture", 640, 938, {0, 211}, {0, -2}},
+        {"640x480, shrunk", 640, 480, {21, 0}, {0, 0}},
+        {"640x480, shrunk: the last pixel", 640, 480, {618, 479}, {646, 518}},
+    };
+    for (const Case& c : cases) {
+        const ui::PictureFit fit = ui::FitPicture(c.windowW, c.windowH, 648, 520);
+        const ui::Point p = fit.ToPicture(c.window);
+        EXPECT_EQ(p, c.picture) << c.what << ": got " << p.x << "," << p.y;
+    }
+}
+
+TEST(PictureFit, WhatIsPlacedInTheWindowIsFoundThereAgain) {
+    const ui::Point sizes[] = {{1280, 938},  {648, 520}, {1296, 1040}, {1944, 1560},
+                               {1301, 1045}, {640, 938}, {640, 480},   {333, 777}};
+    const ui::Point points[] = {{0, 0}, {4, 4}, {100, 10}, {643, 18}, {647, 519}, {324, 260}};
+    for (const ui::Point s : sizes) {
+        const ui::PictureFit fit = ui::FitPicture(s.x, s.y, 648, 520);
+        for (const ui::Point p : points) {
+            // The pointer put on a picture pixel (WarpMouse) is read back as that pixel,
+            // or, shrunk, as one of the pixels that window pixel shows.
+            const ui::Point back = fit.ToPicture(fit.ToWindow(p));
+            const int slack = fit.Shrunk() ? 2 : 0;
+            EXPECT_LE(std::abs(back.x - p.x), slack) << s.x << "x" << s.y << " " << p.x;
+            EXPECT_LE(std::abs(back.y - p.y), slack) << s.x << "x" << s.y << " " << p.y;
+            EXPECT_TRUE(fit.area.Contains(fit.ToWindow(p).x, fit.ToWindow(p).y));
+        }
+        // A rectangle's window pixels: the picture's whole area, and the bar's strip.
+        EXPECT_EQ(fit.ToWindow(ui::Rect{0, 0, 648, 520}), fit.area) << s.x << "x" << s.y;
+        if (!fit.Shrunk()) {
+            const ui::Rect bar = fit.ToWindow(ui::Rect{4, 4, 644, 19});
+            EXPECT_EQ(bar,
+                      (ui::Rect{fit.area.Left + 4 * fit.scale, fit.area.Top + 4 * fit.scale,
+                                fit.area.Left + 644 * fit.scale, fit.area.Top + 19 * fit.scale}));
+        }
+    }
+}
+
+// The scale a window takes on desktops of each size: by default the largest that fits
+// with room for a frame; one asked for, lowered to the largest that fits at all.
+TEST(SdlWindowScale, TheScaleTakenOnADesktopOfEachSize) {
+    struct Case {
+        int usableW, usableH;
+        int automatic, asked2, asked3;  // for the window mode's 648x520 screen
+    };
+    const Case cases[] = {
+        {640, 480, 1, 1, 1},   {800, 600, 1, 1, 1},   {1024, 768, 1, 1, 1},
+        {1280, 960, 1, 1, 1},  {1280, 1024, 1, 1, 1}, {1296, 1040, 1, 2, 2},
+        {1366, 768, 1, 1, 1},  {1920, 1080, 1, 2, 2}, {1920, 1200, 2, 2, 2},
+        {2560, 1440, 2, 2, 2}, {3840, 2160, 4, 2, 3}, {0, 0, 1, 2, 3},  // unknown: as asked
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.usableW) + "x" + std::to_string(c.usableH);
+        EXPECT_EQ(ui::WindowScale(0, c.usableW, c.usableH, 648, 520), c.automatic) << at;
+        EXPECT_EQ(ui::WindowScale(2, c.usableW, c.usableH, 648, 520), c.asked2) << at;
+        EXPECT_EQ(ui::WindowScale(3, c.usableW, c.usableH, 648, 520), c.asked3) << at;
+        // Whatever is taken lies wholly on the desktop, when the desktop can hold it.
+        for (const int asked : {1, 2, 3, 16}) {
+            const int s = ui::WindowScale(asked, c.usableW, c.usableH, 648, 520);
+            EXPECT_LE(s, asked) << at;
+            if (c.usableW >= 648 && c.usableH >= 520) {
+                EXPECT_LE(648 * s, c.usableW) << at << " asked " << asked;
+                EXPECT_LE(520 * s, c.usableH) << at << " asked " << asked;
+            }
+        }
+    }
+    // The first screen, 640x480, fits twice on 1280x960 exactly.
+    EXPECT_EQ(ui::WindowScale(2, 1280, 960, 640, 480), 2);
 }
 
 TEST_F(SdlBackendTest, TheDummyDriverShowsOnNoDisplay) { EXPECT_FALSE(backend->ShowsOnADisplay()); }
@@ -154,6 +279,82 @@ TEST_F(SdlBackendTest, ScreenPixelsReachTheWindowUnchanged) {
         << SDL_GetError();
     EXPECT_EQ(px[0] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(px[ui::kScreenWidth + 2] & 0xFFFFFF, 0xFF8001u);
+}
+
+TEST_F(SdlBackendTest, TheWindowAsksForOneSizeAndOpensAtTheFirstPicture) {
+    SDL_Window* window = backend->Window();
+    // Fixed-size hints, so a tiling window manager floats it at its size.
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    ui::Screen screen(648, 520);
+    backend->Present(screen);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 648);
+    EXPECT_EQ(h, 520);
+}
+
+// A window manager that gives the window a size of its own (a tiling one's tile): the
+// picture is drawn in its middle, and a press lands on what is drawn under it.
+TEST_F(SdlBackendTest, InATileThePictureIsDrawnAndPressedWhereItStands) {
+    ui::Screen screen(648, 520);
+    screen.Fill(0x123456);
+    screen.Row(10)[100] = 0xFF8001;
+    backend->Present(screen);
+    SDL_SetWindowSize(backend->Window(), 1280, 938);
+    SDL_PumpEvents();
+    backend->Present(screen);
+    SDL_Renderer* renderer = backend->Renderer();
+    auto pixel = [renderer](int x, int y) {
+        Uint32 p = 0;
+        SDL_Rect r{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB888, &p, 4), 0)
+            << SDL_GetError();
+        return p & 0xFFFFFF;
+    };
+    EXPECT_EQ(pixel(316, 209), 0x123456u);
+    EXPECT_EQ(pixel(316 + 100, 209 + 10), 0xFF8001u);
+    EXPECT_EQ(pixel(963, 728), 0x123456u);
+    EXPECT_EQ(pixel(315, 209), 0u);  // black around it
+    EXPECT_EQ(pixel(316, 729), 0u);
+    auto down = Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 316 + 100, 209 + 10));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].x, 100);
+    EXPECT_EQ(down[0].y, 10);
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 0;
+    m.motion.y = 0;
+    auto move = Translate(m);
+    ASSERT_EQ(move.size(), 1u);
+    EXPECT_EQ(move[0].x, -316);
+    EXPECT_EQ(move[0].y, -209);
+}
+
+TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::vector<std::string> told;
+    ui::SdlOptions options;
+    options.scale = 16;
+    options.scaleLowered = [&told](int asked, int taken, int, int, int w, int h) {
+        told.push_back(std::to_string(asked) + " " + std::to_string(taken) + " " +
+                       std::to_string(w) + "x" + std::to_string(h));
+    };
+    std::string error;
+    auto backend = ui::SdlBackend::Create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    // The dummy display is 1024x768: the 640x480 screen fits once.
+    EXPECT_EQ(backend->Scale(), 1);
+    ui::Screen screen(648, 520);
+    backend->Present(screen);
+    backend->Present(screen);
+    EXPECT_EQ(backend->Scale(), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"16 1 640x480"});
+    int w = 0, h = 0;
+    SDL_GetWindowSize(backend->Window(), &w, &h);
+    EXPECT_EQ(w, 648);
+    EXPECT_EQ(h, 520);
 }
 
 TEST_F(SdlBackendTest, WakeEndsAWaitFromAnotherThread) {
