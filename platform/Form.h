@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -236,6 +237,36 @@ private:
     std::vector<Control*> children_;
     std::vector<std::unique_ptr<Control>> owned_;
 };
+
+// A control made on `parent` and named, then captioned and placed, in that order: a
+// label that fits itself to its caption does so before its bounds are set. The forms
+// build their controls with these.
+template <class T>
+T* Add(WinControl* parent, std::string name, int x, int y, int w, int h) {
+    T* c = parent->Make<T>();
+    c->Name = std::move(name);
+    c->SetBounds(x, y, w, h);
+    return c;
+}
+
+template <class T>
+T* Add(WinControl* parent, std::string name, const std::string& caption, int x, int y, int w,
+       int h) {
+    T* c = parent->Make<T>();
+    c->Name = std::move(name);
+    c->SetCaption(caption);
+    c->SetBounds(x, y, w, h);
+    return c;
+}
+
+// One that keeps the size it takes for itself (a label fitted to its caption), at x, y.
+template <class T>
+T* Add(WinControl* parent, std::string name, int x, int y) {
+    T* c = parent->Make<T>();
+    c->Name = std::move(name);
+    c->SetBounds(x, y, c->Width(), c->Height());
+    return c;
+}
 
 enum class FormStyle { fsNormal, fsStayOnTop };
 enum class BorderStyle { bsNone, bsSingle };

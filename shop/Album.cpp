@@ -60,9 +60,7 @@ void FillBitmapBlack(ui::Bitmap& b, const ui::Rect& r) {
 }
 
 ui::Image* BlackImage(ui::WinControl* parent, const char* name, int x, int y, int w, int h) {
-    auto* i = parent->Make<ui::Image>();
-    i->Name = name;
-    i->SetBounds(x, y, w, h);
+    auto* i = ui::Add<ui::Image>(parent, name, x, y, w, h);
     ui::Bitmap black(w, h);
     FillBitmapBlack(black, ui::Rect{0, 0, w, h});
     i->SetPicture(std::move(black));
@@ -88,9 +86,8 @@ bool AlbumViewing() { return viewing != 0; }
 
 void TShopForm::BuildAlbum() {
     viewing = busy = 0;  // a new shop window starts on no album picture
-    AlbumTopImage = AlbumPanel->Make<ui::Image>();
-    AlbumTopImage->Name = "AlbumTopImage";
-    AlbumTopImage->SetBounds(kPageLeft, 0, kPageWidth, kPageHeight);
+    AlbumTopImage =
+        ui::Add<ui::Image>(AlbumPanel, "AlbumTopImage", kPageLeft, 0, kPageWidth, kPageHeight);
     AlbumTopImage->OnClick = [this](ui::Control&) { AlbumTopImageClick(); };
     AlbumTopImage->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) {
         AlbumTopImageMouseMove();
@@ -101,16 +98,16 @@ void TShopForm::BuildAlbum() {
     BlackImage(AlbumPanel, "Image4", 0, kPageHeight, 648, 4);
     // The thumbnails are drawn on the page; these are their click areas.
     for (int entry = 0; entry < kAlbumEntryCount; ++entry) {
-        auto* t = AlbumPanel->Make<TBcImage>();
-        t->Name = "AlbumNone" + std::string(entry < 10 ? "0" : "") + std::to_string(entry);
-        t->Tag = entry;
         const ui::Rect r = ThumbnailOnPage(entry);
-        t->SetBounds(r.Left + kPageLeft, r.Top, kThumbWidth, kThumbHeight);
+        auto* t = ui::Add<TBcImage>(
+            AlbumPanel, "AlbumNone" + std::string(entry < 10 ? "0" : "") + std::to_string(entry),
+            r.Left + kPageLeft, r.Top, kThumbWidth, kThumbHeight);
+        t->Tag = entry;
         t->OnClick = [this](ui::Control& c) { AlbumNone00Click(c.Tag); };
         AlbumNone[static_cast<std::size_t>(entry)] = t;
     }
-    AlbumReturnButton = AlbumPanel->Make<ui::Label>();
-    AlbumReturnButton->Name = "AlbumReturnButton";
+    // Fitted to its caption, which grows it right and down from where it stands.
+    AlbumReturnButton = ui::Add<ui::Label>(AlbumPanel, "AlbumReturnButton", 560, 452);
     AlbumReturnButton->SetAutoSize(true);
     AlbumReturnButton->SetTransparent(true);
     AlbumReturnButton->SetFontName(B5("標楷體"));
@@ -118,7 +115,6 @@ void TShopForm::BuildAlbum() {
     AlbumReturnButton->SetFontBold(true);
     AlbumReturnButton->SetFontColor(kGrey);
     AlbumReturnButton->SetCaption(B5("回前頁"));
-    AlbumReturnButton->SetBounds(560, 452, AlbumReturnButton->Width(), AlbumReturnButton->Height());
     AlbumReturnButton->OnClick = [this](ui::Control&) { AlbumReturnButtonClick(); };
     AlbumReturnButton->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int) {
         AlbumReturnButtonMouseMove();

@@ -44,9 +44,7 @@ TBookForm::TBookForm() : TGameDialog(435, 359, kPosBook, CaptionStrip(16, 418, 1
     ItemCaption0 = text(104, 88, 310, "ItemCaption0");
     ItemCaption1 = text(104, 104, 310, "ItemCaption1");
     Page = text(16, 336, 80, "Page");
-    Image2 = Make<ui::Image>();
-    Image2->Name = "Image2";
-    Image2->SetBounds(24, 127, 387, 16);
+    Image2 = ui::Add<ui::Image>(this, "Image2", 24, 127, 387, 16);
     LoadPicture(*Image2, "BookBar.bmp");
     char n[32];
     const int labelAt[6][3] = {{104, 56, 48}, {152, 56, 12}, {104, 72, 48},

@@ -35,15 +35,11 @@ TCalenderForm::TCalenderForm() {
     SetBorderStyle(ui::BorderStyle::bsNone);
     SetFormStyle(ui::FormStyle::fsStayOnTop);
     EraseBackground = false;
-    Image1 = Make<ui::Image>();
-    Image1->Name = "Image1";
-    Image1->SetPicture(ResourcePicture("CalenderBack.bmp"));
-    Image1->SetBounds(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
+    ui::Bitmap back = ResourcePicture("CalenderBack.bmp");
+    Image1 = ui::Add<ui::Image>(this, "Image1", 0, 0, back.Width(), back.Height());
+    Image1->SetPicture(std::move(back));
     auto part = [this](const char* name, int top, int height) {
-        ui::Image* i = Make<ui::Image>();
-        i->Name = name;
-        i->SetBounds(kPartLeft, top, kPartWidth, height);
-        return i;
+        return ui::Add<ui::Image>(this, name, kPartLeft, top, kPartWidth, height);
     };
     MonthImg = part("MonthImg", kMonthTop, kMonthHeight);
     DayImg = part("DayImg", kDayTop, kDayHeight);

@@ -36,11 +36,8 @@ TDebugForm::TDebugForm() {
     SetVisible(false);
 
     auto label = [this](const char* name, int x, int y, int w, const std::string& caption = {}) {
-        ui::Label* l = Make<ui::Label>();
-        l->Name = name;
+        ui::Label* l = ui::Add<ui::Label>(this, name, caption, x, y, w, kRowHeight - 2);
         l->SetAutoSize(false);
-        l->SetBounds(x, y, w, kRowHeight - 2);
-        l->SetCaption(caption);
         return l;
     };
     auto press = [](std::function<void(bool, ui::ShiftState)> f) {
@@ -71,10 +68,9 @@ TDebugForm::TDebugForm() {
         DbItemShowRow[static_cast<std::size_t>(k)] = show;
     }
 
-    ScrollBar1 = Make<ui::ScrollBar>();
-    ScrollBar1->Name = "ScrollBar1";
+    // Made lying and turned upright: turning a bar swaps its width and height.
+    ScrollBar1 = ui::Add<ui::ScrollBar>(this, "ScrollBar1", kBarX, kRowTop, kRows * kRowHeight, 16);
     ScrollBar1->SetKind(ui::ScrollBarKind::sbVertical);
-    ScrollBar1->SetBounds(kBarX, kRowTop, 16, kRows * kRowHeight);
     ScrollBar1->Min = 0;
     ScrollBar1->Max = kItemCount - kRows;  // the last page ends at the last item
     ScrollBar1->LargeChange = kRows;

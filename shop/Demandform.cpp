@@ -26,10 +26,8 @@ TDemandView::TDemandView() {
     SetVisible(false);
 
     auto label = [this](const std::string& name, int x, int y, int w) {
-        ui::Label* l = Make<ui::Label>();
-        l->Name = name;
+        ui::Label* l = ui::Add<ui::Label>(this, name, x, y, w, kRowHeight - 2);
         l->SetAutoSize(false);
-        l->SetBounds(x, y, w, kRowHeight - 2);
         return l;
     };
     Header = label("Header", kCellsX, 4, kMarkX - kCellsX);
@@ -44,10 +42,9 @@ TDemandView::TDemandView() {
         DbItemNum[r] = label("DbItemNum" + n, kCellsX, y, kMarkX - kCellsX);
         DbItemExhibition[r] = label("DbItemExhibition" + n, kMarkX, y, 16);
     }
-    ScrollBar1 = Make<ui::ScrollBar>();
-    ScrollBar1->Name = "ScrollBar1";
+    // Made lying and turned upright: turning a bar swaps its width and height.
+    ScrollBar1 = ui::Add<ui::ScrollBar>(this, "ScrollBar1", kBarX, kRowTop, kRows * kRowHeight, 16);
     ScrollBar1->SetKind(ui::ScrollBarKind::sbVertical);
-    ScrollBar1->SetBounds(kBarX, kRowTop, 16, kRows * kRowHeight);
     ScrollBar1->Min = 0;
     ScrollBar1->Max = kGoodsCount - kRows;
     ScrollBar1->LargeChange = kRows;

@@ -35,26 +35,18 @@ TFsCtrlForm::TFsCtrlForm() {
     SetVisible(false);
 
     auto label = [this](const char* name, int x, int y, int w, const std::string& caption = {}) {
-        ui::Label* l = Make<ui::Label>();
-        l->Name = name;
+        ui::Label* l = ui::Add<ui::Label>(this, name, caption, x, y, w, 14);
         l->SetAutoSize(false);
-        l->SetBounds(x, y, w, 14);
-        l->SetCaption(caption);
         return l;
     };
 
-    GoodsBox = Make<ui::Edit>();
-    GoodsBox->Name = "GoodsBox";
-    GoodsBox->SetBounds(8, 8, 40, 20);
-    GoodsBox->SetText("0");
+    GoodsBox = ui::Add<ui::Edit>(this, "GoodsBox", "0", 8, 8, 40, 20);
     GoodsBox->OnChange = [this](ui::Control&) { GoodsBoxChange(); };
     int x = 50;
     for (ui::UpDown** ud : {&GoodsUD1, &GoodsUD2}) {
-        *ud = Make<ui::UpDown>();
-        (*ud)->Name = ud == &GoodsUD1 ? "GoodsUD1" : "GoodsUD2";
+        *ud = ui::Add<ui::UpDown>(this, ud == &GoodsUD1 ? "GoodsUD1" : "GoodsUD2", x, 8, 16, 20);
         (*ud)->Min = 0;
         (*ud)->Max = kGoodsCount - 1;
-        (*ud)->SetBounds(x, 8, 16, 20);
         (*ud)->OnClick = [this](ui::Control& s) { GoodsUDClick(static_cast<ui::UpDown&>(s)); };
         x += 18;
     }
@@ -72,10 +64,7 @@ TFsCtrlForm::TFsCtrlForm() {
     VaLabel->OnClick = [this](ui::Control&) { VaLabelClick(); };
     for (ui::Label* l : {ViLabel, VaLabel}) l->SetFontColor(ui::clBlue);
 
-    Image1 = Make<ui::Image>();
-    Image1->Name = "Image1";
-    Image1->SetAutoSize(false);
-    Image1->SetBounds(8, 180, kGraphWidth, kGraphHeight);
+    Image1 = ui::Add<ui::Image>(this, "Image1", 8, 180, kGraphWidth, kGraphHeight);
     Image1->OnClick = [this](ui::Control&) { Image1Click(); };
 
     OnClose = [](ui::Form&, ui::CloseAction& action) { action = ui::CloseAction::caFree; };

@@ -145,10 +145,7 @@ TGameDialog::TGameDialog(int width, int height, int record, const ui::Rect& stri
     SetBounds(0, 0, width, height);
     SetDragStrip(strip);
     EraseBackground = false;
-    Image1 = Make<ui::Image>();
-    Image1->Name = "Image1";
-    Image1->SetAutoSize(false);
-    Image1->SetBounds(0, 0, width, height);
+    Image1 = ui::Add<ui::Image>(this, "Image1", 0, 0, width, height);
     Image1->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int x, int y) {
         Image1MouseDown(b, x, y);
     };
@@ -205,22 +202,16 @@ bool TGameDialog::LoadPicture(ui::Image& image, const char* resourceName) {
 
 void TGameDialog::MakeItemNameAndIcon(ui::Image*& name, ui::Image*& icon, int nameX, int nameY,
                                       int iconX, int iconY, int nameWidth) {
-    name = Make<ui::Image>();
-    name->Name = "ItemName";
-    name->SetBounds(nameX, nameY, nameWidth, 24);
+    name = ui::Add<ui::Image>(this, "ItemName", nameX, nameY, nameWidth, 24);
     name->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         DragByControl(b);
     };
-    icon = Make<ui::Image>();
-    icon->Name = "ItemIcon";
-    icon->SetBounds(iconX, iconY, 64, 64);
+    icon = ui::Add<ui::Image>(this, "ItemIcon", iconX, iconY, 64, 64);
 }
 
 TCHBcSpeedButton* TGameDialog::MakeSheetButton(TCHBmpContainer& sheet, int x, int y, int w, int h,
                                                const char* name) {
-    auto* b = Make<TCHBcSpeedButton>();
-    b->Name = name;
-    b->SetBounds(x, y, w, h);
+    auto* b = ui::Add<TCHBcSpeedButton>(this, name, x, y, w, h);
     b->Glyph().SetBmpContainer(&sheet);
     // A sheet holds one cell as wide as the button per state: three (up, disabled,
     // down) or four (and held down, for grouped buttons).
@@ -241,9 +232,7 @@ TCHBcSpeedButton* TGameDialog::MakeStripButton(TCHBmpContainer& sheet, int x, in
 }
 
 ui::Image* TGameDialog::MakeDragTag(int x, int y, int w, int h, const char* resourceName) {
-    auto* tag = Make<ui::Image>();
-    tag->Name = "ImageTag";
-    tag->SetBounds(x, y, w, h);
+    auto* tag = ui::Add<ui::Image>(this, "ImageTag", x, y, w, h);
     ui::Bitmap picture;
     if (const res::Resource* r = res::FindResource(resourceName))
         if (picture.LoadFromMemory(std::span<const std::uint8_t>(r->data, r->size)))
@@ -255,10 +244,8 @@ ui::Image* TGameDialog::MakeDragTag(int x, int y, int w, int h, const char* reso
 }
 
 ui::Label* TGameDialog::MakeLabel(int x, int y, const char* name) {
-    auto* l = Make<ui::Label>();
-    l->Name = name;
+    auto* l = ui::Add<ui::Label>(this, name, x, y);
     l->SetTransparent(true);
-    l->SetBounds(x, y, l->Width(), l->Height());
     return l;
 }
 

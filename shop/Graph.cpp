@@ -34,9 +34,7 @@ TGraphForm::TGraphForm() : TGameDialog(kWidth, kHeight, kPosGraph, CaptionStrip(
         c.Brush.Color = ui::clWhite;
         c.FillRect(ui::Rect{0, 0, kWidth, kHeight});
     }
-    ItemIcon = Make<ui::Image>();
-    ItemIcon->Name = "ItemIcon";
-    ItemIcon->SetBounds(16, 42, 64, 64);
+    ItemIcon = ui::Add<ui::Image>(this, "ItemIcon", 16, 42, 64, 64);
     auto cell = [this](int x, int y, int w, ui::Alignment a, const char* name) {
         ui::Label* l = MakeFixedLabel(x, y, w, name);
         l->SetAlignment(a);
@@ -74,9 +72,7 @@ TGraphForm::TGraphForm() : TGameDialog(kWidth, kHeight, kPosGraph, CaptionStrip(
     NextButton->OnClick = [this](ui::Control&) { NextGraphItem(); };
     CloseButton->SetBounds(398, 269, 75, 23);
     auto scale = [this](const char* name, const char* picture) {
-        ui::Image* img = Make<ui::Image>();
-        img->Name = name;
-        img->SetBounds(78, 140, 28, 90);
+        ui::Image* img = ui::Add<ui::Image>(this, name, 78, 140, 28, 90);
         LoadPicture(*img, picture);
         img->Hide();
         return img;

@@ -151,10 +151,8 @@ void MarkHoveredName(ui::Label& name, bool hovered) {
 ui::Image* MakeRowIcon(ui::WinControl& owner, int row, int y) {
     char name[32];
     std::snprintf(name, sizeof name, "Icon%02d", row);
-    ui::Image* icon = owner.Make<ui::Image>();
-    icon->Name = name;
+    ui::Image* icon = ui::Add<ui::Image>(&owner, name, 10, y - 2, 16, 16);
     icon->Tag = row;
-    icon->SetBounds(10, y - 2, 16, 16);
     return icon;
 }
 

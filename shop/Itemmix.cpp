@@ -45,18 +45,14 @@ TItemMixForm::TItemMixForm() : TGameDialog(419, 326, kPosItemMix, CaptionStrip(8
     for (int k = 0; k < 3; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         std::snprintf(name, sizeof name, "MaterialIcon%d", k);
-        MaterialIcon[i] = Make<ui::Image>();
-        MaterialIcon[i]->Name = name;
-        MaterialIcon[i]->SetBounds(kMaterialX[k], 136, 64, 64);
+        MaterialIcon[i] = ui::Add<ui::Image>(this, name, kMaterialX[k], 136, 64, 64);
         std::snprintf(name, sizeof name, "MaterialNum%d", k);
         MaterialNum[i] = text(kMaterialX[k] + 68, 184, 50, name);
         std::snprintf(name, sizeof name, "MaterialName%d", k);
         MaterialName[i] = text(kMaterialX[k], 208, 130, name);
         // The shortage mark lies over the material's icon, which shows through it.
         std::snprintf(name, sizeof name, "Tarinai%d", k);
-        Tarinai[i] = Make<ui::Image>();
-        Tarinai[i]->Name = name;
-        Tarinai[i]->SetBounds(kMaterialX[k], 136, 64, 64);
+        Tarinai[i] = ui::Add<ui::Image>(this, name, kMaterialX[k], 136, 64, 64);
         Tarinai[i]->SetTransparent(true);
         LoadPicture(*Tarinai[i], "Tarinai.bmp");
         Tarinai[i]->Hide();

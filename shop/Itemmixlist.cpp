@@ -36,9 +36,8 @@ TItemMixListForm::TItemMixListForm()
         char name[32];
         for (int k = 0; k < 3; ++k) {
             std::snprintf(name, sizeof name, "MIcon%02d_%d", r, k);
-            ui::Image* icon = Make<ui::Image>();
-            icon->Name = name;
-            icon->SetBounds(kItemMixListIconX[k], RowTop(r) - 2, 16, 16);
+            ui::Image* icon =
+                ui::Add<ui::Image>(this, name, kItemMixListIconX[k], RowTop(r) - 2, 16, 16);
             icon->ShowHint = true;
             icon->OnClick = [this, r, k](ui::Control&) { MIconClick(r, k); };
             row.MIcon[static_cast<std::size_t>(k)] = icon;

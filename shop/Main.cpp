@@ -97,18 +97,15 @@ bool EndingDue() {
 TMainForm::TMainForm() {
     Name = "MainForm";
     MainForm = this;
-    Image1 = Make<ui::Image>();
-    Image1->Name = "Image1";
-    Image1->SetBounds(0, 0, kImageWidth, kImageHeight);
+    Image1 = ui::Add<ui::Image>(this, "Image1", 0, 0, kImageWidth, kImageHeight);
     Image1->SetPicture(ui::Bitmap(kImageWidth, kImageHeight));
     Image1->OnClick = [this](ui::Control&) { Image1Click(); };
     Image1->OnDblClick = [this](ui::Control&) { Image1Click(); };
     Image1->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         Image1MouseDown(b);
     };
-    IconSmallImage = Make<ui::Image>();
-    IconSmallImage->Name = "IconSmallImage";
-    IconSmallImage->SetBounds(0, 0, kIconStripWidth, kIconStripHeight);
+    IconSmallImage =
+        ui::Add<ui::Image>(this, "IconSmallImage", 0, 0, kIconStripWidth, kIconStripHeight);
     IconSmallImage->Hide();
     Timer1.SetInterval(kTimerInterval);
     Timer1.OnTimer = [this] { Timer1Timer(); };

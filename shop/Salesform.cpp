@@ -49,10 +49,8 @@ TSalesForm::TSalesForm() : TGameDialog(kWidth, kHeight, kPosSales, CaptionStrip(
     for (int r = 0; r < 10; ++r) {
         Row& row = Rows[static_cast<std::size_t>(r)];
         const int y = kRowTop + kRowPitch * r;
-        row.Icon = Make<ui::Image>();
         std::snprintf(name, sizeof name, "Icon%02d", r);
-        row.Icon->Name = name;
-        row.Icon->SetBounds(14, y - 2, 16, 16);
+        row.Icon = ui::Add<ui::Image>(this, name, 14, y - 2, 16, 16);
         row.Icon->Hide();
         std::snprintf(name, sizeof name, "ItemName%02d", r);
         row.ItemName = cell(34, y, 120, left);
@@ -79,16 +77,12 @@ TSalesForm::TSalesForm() : TGameDialog(kWidth, kHeight, kPosSales, CaptionStrip(
     SalesGold = cell(180, 293, 90, right);
     std::snprintf(name, sizeof name, "TotalGold");
     TotalGold = cell(180, 310, 90, right);
-    Image2 = Make<ui::Image>();
-    Image2->Name = "Image2";
-    Image2->SetBounds(168, 12, 96, 18);
+    Image2 = ui::Add<ui::Image>(this, "Image2", 168, 12, 96, 18);
     LoadPicture(*Image2, "SalesYesterdayTitle.bmp");
     Image2->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         DragByControl(b);
     };
-    Image3 = Make<ui::Image>();
-    Image3->Name = "Image3";
-    Image3->SetBounds(23, 271, 64, 52);
+    Image3 = ui::Add<ui::Image>(this, "Image3", 23, 271, 64, 52);
     LoadPicture(*Image3, "SalesYesterdayStamp.bmp");
     CloseButton->Glyph().SetBmpContainer(&ShopSheets().ChBtReturn);
     CloseButton->SetBounds(366, 327, 75, 23);

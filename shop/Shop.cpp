@@ -137,19 +137,10 @@ void ShowMessage(const std::string& big5) { Call(g_ShopHooks.ShowMessage, big5);
 int TickPhase() { return g_ShopHooks.TickPhase ? g_ShopHooks.TickPhase() : 2; }
 
 ui::Panel* PlainPanel(ui::WinControl* parent, const char* name, int left, int top, int w, int h) {
-    auto* p = parent->Make<ui::Panel>();
-    p->Name = name;
+    auto* p = ui::Add<ui::Panel>(parent, name, left, top, w, h);
     p->SetBevelOuter(ui::BevelCut::bvNone);
-    p->SetBounds(left, top, w, h);
     p->SetColor(ui::clBlack);
     return p;
-}
-
-ui::Image* FullImage(ui::WinControl* parent, const char* name, int w, int h) {
-    auto* i = parent->Make<ui::Image>();
-    i->Name = name;
-    i->SetBounds(0, 0, w, h);
-    return i;
 }
 
 // Which pending actions face which way on arrival.
@@ -170,9 +161,7 @@ int PendingFacing(int action) {
 
 TCHBcSpeedButton* MakeTopBarButton(ui::WinControl& parent, TCHBmpContainer& sheet, const char* name,
                                    int left, int top, int width, int height, int stripTop) {
-    auto* b = parent.Make<TCHBcSpeedButton>();
-    b->Name = name;
-    b->SetBounds(left, top, width, height);
+    auto* b = ui::Add<TCHBcSpeedButton>(&parent, name, left, top, width, height);
     b->SetNumGlyphs(3);
     b->Glyph().SetBmpContainer(&sheet);
     b->Glyph().SetSrcLeft(0);
@@ -193,8 +182,7 @@ TShopForm::TShopForm() {
     EraseBackground = false;
     SetColor(ui::clBlack);
 
-    Image1 = FullImage(this, "Image1", kSceneWidth, kSceneHeight);
-    Image1->SetBounds(0, kTopBarHeight, kSceneWidth, kSceneHeight);
+    Image1 = ui::Add<ui::Image>(this, "Image1", 0, kTopBarHeight, kSceneWidth, kSceneHeight);
     Image1->SetPopupMenu(&PopupMenu1);
     Image1->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState s, int x, int y) {
         Image1MouseDown(b, s, x, y);
@@ -204,7 +192,7 @@ TShopForm::TShopForm() {
     };
 
     Shop2FPanel = PlainPanel(this, "Shop2FPanel", 0, kTopBarHeight, kSceneWidth, kSceneHeight);
-    Shop2FImage = FullImage(Shop2FPanel, "Shop2FImage", kSceneWidth, kSceneHeight);
+    Shop2FImage = ui::Add<ui::Image>(Shop2FPanel, "Shop2FImage", 0, 0, kSceneWidth, kSceneHeight);
     Shop2FImage->OnClick = [this](ui::Control&) { Shop2FImageClick(); };
     Shop2FImage->OnMouseMove = [this](ui::Control&, ui::ShiftState, int, int y) {
         TrackTitleBarHover(y);
@@ -213,7 +201,7 @@ TShopForm::TShopForm() {
 
     // The title and the album draw themselves on these panels (the title screen).
     TitlePanel = PlainPanel(this, "TitlePanel", 0, kTopBarHeight, kSceneWidth, kSceneHeight);
-    TitleImage = FullImage(TitlePanel, "TitleImage", kSceneWidth, kSceneHeight);
+    TitleImage = ui::Add<ui::Image>(TitlePanel, "TitleImage", 0, 0, kSceneWidth, kSceneHeight);
     TitlePanel->Hide();
     BuildTitle();
     AlbumPanel = PlainPanel(this, "AlbumPanel", 0, kTopBarHeight, kSceneWidth, kSceneHeight);
@@ -355,7 +343,8 @@ ui::Bitmap TShopForm::LoadPackPicture(const std::string& name) {
 
 void TShopForm::BuildTopBar() {
     TitleBarPanel = PlainPanel(this, "TitleBarPanel", 0, 0, kSceneWidth, kTopBarHeight);
-    TitleBarImage = FullImage(TitleBarPanel, "TitleBarImage", kSceneWidth, kTopBarHeight);
+    TitleBarImage =
+        ui::Add<ui::Image>(TitleBarPanel, "TitleBarImage", 0, 0, kSceneWidth, kTopBarHeight);
     TitleBarImage->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState s, int x,
                                         int y) { TitleBarImageMouseDown(b, s, x, y); };
 

@@ -11,9 +11,7 @@ TStatusForm::TStatusForm() : TGameDialog(320, 213, kPosStatus, CaptionStrip(8, 3
     Name = "StatusForm";
     StatusForm = this;
     LoadBackground("DlgStatus.bmp");
-    FaceImg = Make<ui::Image>();
-    FaceImg->Name = "FaceImg";
-    FaceImg->SetBounds(16, 48, 120, 120);
+    FaceImg = ui::Add<ui::Image>(this, "FaceImg", 16, 48, 120, 120);
     Condition = MakeFixedLabel(230, 49, 80, "Condition");
     Level = MakeFixedLabel(230, 65, 80, "Level");
     Experience = MakeFixedLabel(230, 81, 80, "Experience");

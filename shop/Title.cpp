@@ -65,18 +65,16 @@ void TShopForm::BuildTitle() {
     ui::Label** slots[6] = {&TitleOpeningButton, &TitleStartButton, &TitleContinueButton,
                             &TitleBookButton,    &TitleAlbumButton, &TitleScreenModeButton};
     for (int k = 0; k < 6; ++k) {
-        auto* l = TitlePanel->Make<ui::Label>();
-        l->Name = kLabelNames[k];
-        l->Tag = k;
+        auto* l = ui::Add<ui::Label>(TitlePanel, kLabelNames[k], B5(kLabelCaptions[k]), kLabelLeft,
+                                     kLabelTop[k], kLabelWidth, kLabelHeight);
         l->SetAutoSize(false);
+        l->Tag = k;
         l->SetTransparent(true);
         l->SetAlignment(ui::Alignment::taCenter);
         l->SetFontName(B5("標楷體"));
         l->SetFontHeight(21);
         l->SetFontBold(true);
         l->SetFontColor(kGrey);
-        l->SetCaption(B5(kLabelCaptions[k]));
-        l->SetBounds(kLabelLeft, kLabelTop[k], kLabelWidth, kLabelHeight);
         l->OnMouseMove = [this, k](ui::Control&, ui::ShiftState, int, int) {
             TitleOpeningButtonMouseMove(k);
         };

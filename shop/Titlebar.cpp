@@ -31,9 +31,7 @@ TTitleBarForm::TTitleBarForm() {
     SetFormStyle(ui::FormStyle::fsStayOnTop);
     EraseBackground = false;
     SetBounds(0, 0, kWidth, kHeight);
-    TitleBarImage = Make<ui::Image>();
-    TitleBarImage->Name = "TitleBarImage";
-    TitleBarImage->SetBounds(0, 0, kWidth, kHeight);
+    TitleBarImage = ui::Add<ui::Image>(this, "TitleBarImage", 0, 0, kWidth, kHeight);
     if (ShopForm) TitleBarImage->SetPicture(ShopForm->LoadPackPicture("TitleBar.bmp"));
     TShopSkinSheets& sheets = ShopSheets();
     auto button = [this](TCHBmpContainer& sheet, const char* name, int l, int t, int w, int h,

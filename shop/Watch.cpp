@@ -1,6 +1,7 @@
 #include "shop/Watch.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -30,21 +31,14 @@ TWatchForm::TWatchForm() {
     SetBorderStyle(ui::BorderStyle::bsNone);
     SetFormStyle(ui::FormStyle::fsStayOnTop);
     EraseBackground = false;
-    Image1 = Make<ui::Image>();
-    Image1->Name = "Image1";
-    Image1->SetPicture(ResourcePicture("WatchBack.bmp"));
-    Image1->SetBounds(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
-    Image2 = Make<ui::Image>();
-    Image2->Name = "Image2";
-    Image2->SetBounds(kDialLeft, kDialTop, kDialSize, kDialSize);
+    ui::Bitmap back = ResourcePicture("WatchBack.bmp");
+    Image1 = ui::Add<ui::Image>(this, "Image1", 0, 0, back.Width(), back.Height());
+    Image1->SetPicture(std::move(back));
+    Image2 = ui::Add<ui::Image>(this, "Image2", kDialLeft, kDialTop, kDialSize, kDialSize);
     Image2->SetTransparent(true);
-    Image3 = Make<ui::Image>();
-    Image3->Name = "Image3";
-    Image3->SetBounds(kDialLeft, kDialTop, kDialSize, kDialSize);
+    Image3 = ui::Add<ui::Image>(this, "Image3", kDialLeft, kDialTop, kDialSize, kDialSize);
     Image3->SetTransparent(true);
-    Image4 = Make<ui::Image>();
-    Image4->Name = "Image4";
-    Image4->SetBounds(kSignLeft, kSignTop, kSignWidth, kSignHeight);
+    Image4 = ui::Add<ui::Image>(this, "Image4", kSignLeft, kSignTop, kSignWidth, kSignHeight);
     Image4->SetPicture(ResourcePicture("WatchOpenSign.bmp"));
     Image4->Hide();
     // The whole body drags the window.

@@ -88,34 +88,21 @@ TDbgFm::TDbgFm() {
 
     auto button = [this](ui::Button*& b, const char* name, const std::string& caption, int x, int y,
                          int w, std::function<void()> click) {
-        b = Make<ui::Button>();
-        b->Name = name;
-        b->SetCaption(caption);
-        b->SetBounds(x, y, w, 22);
+        b = ui::Add<ui::Button>(this, name, caption, x, y, w, 22);
         b->OnClick = [click](ui::Control&) { click(); };
     };
     auto edit = [this](ui::Edit*& e, const char* name, const std::string& text, int x, int y,
-                       int w) {
-        e = Make<ui::Edit>();
-        e->Name = name;
-        e->SetBounds(x, y, w, 20);
-        e->SetText(text);
-    };
-    auto label = [this](const std::string& caption, int x, int y, int w) {
-        ui::Label* l = Make<ui::Label>();
-        l->SetCaption(caption);
-        l->SetBounds(x, y, w, 16);
-        return l;
+                       int w) { e = ui::Add<ui::Edit>(this, name, text, x, y, w, 20); };
+    // The captions of the fields are labels without a name.
+    auto label = [this](const char* name, const std::string& caption, int x, int y, int w) {
+        return ui::Add<ui::Label>(this, name, caption, x, y, w, 16);
     };
 
     // The event runner (the top row is left free for "pos:").
-    m_LblTpName = label("", 8, 20, 160);
-    m_LblTpName->Name = "m_LblTpName";
-    m_UDnTpSel = Make<ui::UpDown>();
-    m_UDnTpSel->Name = "m_UDnTpSel";
+    m_LblTpName = label("m_LblTpName", "", 8, 20, 160);
+    m_UDnTpSel = ui::Add<ui::UpDown>(this, "m_UDnTpSel", 170, 18, 18, 22);
     m_UDnTpSel->Min = 0;
     m_UDnTpSel->Max = kTypeCount - 1;
-    m_UDnTpSel->SetBounds(170, 18, 18, 22);
     edit(m_EdtEvIx, "m_EdtEvIx", "0", 194, 18, 150);
     button(m_BtnEvExec, "m_BtnEvExec", B5("實行"), 8, 44, 70, [this] { m_BtnEvExecClick(); });
     m_BtnEvExec->SetEnabled(false);
@@ -126,9 +113,9 @@ TDbgFm::TDbgFm() {
 
     // Date and time (the set buttons do nothing).
     edit(m_EdtM, "m_EdtM", "1", 8, 72, 40);
-    label(B5("月"), 50, 74, 16);
+    label("", B5("月"), 50, 74, 16);
     edit(m_EdtD, "m_EdtD", "1", 68, 72, 40);
-    label(B5("日"), 110, 74, 16);
+    label("", B5("日"), 110, 74, 16);
     button(m_BtnDaySet, "m_BtnDaySet", "day set", 130, 71, 70, [this] { m_BtnDaySetClick(); });
     edit(m_EdtTime, "m_EdtTime", "9", 206, 72, 40);
     button(m_BtnTimeSet, "m_BtnTimeSet", "time set", 250, 71, 70, [this] { m_BtnTimeSetClick(); });
@@ -144,19 +131,14 @@ TDbgFm::TDbgFm() {
     // Flags and variables.
     edit(m_EdtFlNum, "m_EdtFlNum", "1", 8, 157, 60);
     button(m_BtnFlChk, "m_BtnFlChk", "flag check", 74, 156, 80, [this] { m_BtnFlChkClick(); });
-    m_CbxFlag = Make<ui::CheckBox>();
-    m_CbxFlag->Name = "m_CbxFlag";
-    m_CbxFlag->SetCaption("on");
-    m_CbxFlag->SetBounds(160, 158, 40, 18);
+    m_CbxFlag = ui::Add<ui::CheckBox>(this, "m_CbxFlag", "on", 160, 158, 40, 18);
     button(m_BtnFlSet, "m_BtnFlSet", "flag set", 204, 156, 70, [this] { m_BtnFlSetClick(); });
     edit(Edit1, "Edit1", "0", 8, 185, 60);
     button(m_BtnVal, "m_BtnVal", "var", 74, 184, 60, [this] { m_BtnValClick(); });
     button(m_BtnValSet, "m_BtnValSet", "var set", 140, 184, 70, [this] { m_BtnValSetClick(); });
 
-    m_MemChk = Make<ui::Memo>();
-    m_MemChk->Name = "m_MemChk";
+    m_MemChk = ui::Add<ui::Memo>(this, "m_MemChk", 8, 212, 344, 220);
     m_MemChk->ReadOnly = true;
-    m_MemChk->SetBounds(8, 212, 344, 220);
 
     OnPaint = [this](ui::Form&) {
         if (m_LastPos >= 0) GetCanvas().TextOut(0, 0, "pos:" + std::to_string(m_LastPos));

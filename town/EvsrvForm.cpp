@@ -70,21 +70,10 @@ public:
     }
 };
 
-// A control made on `parent`, named, captioned (nothing when null) and placed, in
-// that order: a label fits itself to its caption before its bounds are set.
-template <class T, class P>
-T* Add(P* parent, const char* name, const char* caption, int x, int y, int w, int h) {
-    auto* c = parent->template Make<T>();
-    c->Name = name;
-    if (caption) c->SetCaption(caption);
-    c->SetBounds(x, y, w, h);
-    return c;
-}
-
 // A skinned panel without a bevel.
 template <class P>
 TBcPanel* AddPanel(P* parent, const char* name, int x, int y, int w, int h) {
-    auto* p = Add<TBcPanel>(parent, name, nullptr, x, y, w, h);
+    auto* p = ui::Add<TBcPanel>(parent, name, x, y, w, h);
     p->SetBevelOuter(ui::BevelCut::bvNone);
     return p;
 }
@@ -92,16 +81,13 @@ TBcPanel* AddPanel(P* parent, const char* name, int x, int y, int w, int h) {
 // The menu bar's buttons: skinned, with their caption in the game's font.
 TCHBcSpeedButton* MakeMenuButton(ui::WinControl* parent, TCHBmpContainer* sheet, const char* name,
                                  const char* caption, int x, int y) {
-    auto* b = parent->Make<TCHBcSpeedButton>();
-    b->Name = name;
+    auto* b = ui::Add<TCHBcSpeedButton>(parent, name, B5(caption), x, y, 60, 16);
     b->Glyph().SetBmpContainer(sheet);
     b->Glyph().SetIndex(-1);
     b->SetNumGlyphs(4);
-    b->SetBounds(x, y, 60, 16);
     b->SetFontName(B5("新細明體"));
     b->SetFontHeight(-12);
     b->SetFontColor(ui::clWhite);
-    b->SetCaption(B5(caption));
     // One pass in the face colour: white, grey while disabled.
     TCHBtnCaptionColor& colours = b->CaptionColor();
     for (int i = 0; i < 9; ++i) colours.SetColor(i, ui::clNone);
@@ -150,7 +136,7 @@ void TEventServerDbg::BuildForm() {
     m_PnlMenu->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         m_PnlMenuMouseDown(b);
     };
-    ImgMenu = Add<TBcImage>(m_PnlMenu, "ImgMenu", nullptr, 0, 0, kClientWidth, kMenuHeight);
+    ImgMenu = ui::Add<TBcImage>(m_PnlMenu, "ImgMenu", 0, 0, kClientWidth, kMenuHeight);
     ImgMenu->BcReader().SetBmpContainer(m_MenuSheet.get());
     ImgMenu->OnMouseDown = m_PnlMenu->OnMouseDown;
     // On a desktop, where the stage fills the program's window, its bar moves that window.
@@ -163,8 +149,7 @@ void TEventServerDbg::BuildForm() {
     m_BtnNote->OnClick = [this](ui::Control&) { m_BtnNoteClick(); };
     m_BtnOpt->OnClick = [this](ui::Control&) { m_BtnOptClick(); };
 
-    m_Img =
-        Add<ui::Image>(this, "m_Img", nullptr, kStripWidth, kMenuHeight, kStageWidth, kStageHeight);
+    m_Img = ui::Add<ui::Image>(this, "m_Img", kStripWidth, kMenuHeight, kStageWidth, kStageHeight);
     m_Img->SetPicture(ui::Bitmap(kStageWidth, kStageHeight));
     m_Img->GetCanvas().Brush.Color = ui::clBlack;
     m_Img->GetCanvas().FillRect(ui::Rect{0, 0, kStageWidth, kStageHeight});
@@ -177,7 +162,7 @@ void TEventServerDbg::BuildForm() {
     auto strip = [this](const char* panel, const char* image, int x, int y, int w, int h,
                         TBcImage*& img) {
         TBcPanel* p = AddPanel(this, panel, x, y, w, h);
-        img = Add<TBcImage>(p, image, nullptr, 0, 0, w, h);
+        img = ui::Add<TBcImage>(p, image, 0, 0, w, h);
         img->BcReader().SetBmpContainer(m_FrameSheet.get());
         img->BcDrawer().SetDrawStyle(chdsStretch);
         return p;
@@ -190,27 +175,27 @@ void TEventServerDbg::BuildForm() {
 
     // The developer's controls.
     constexpr int x = kDebugLeft;
-    m_CbxDbg = Add<ui::CheckBox>(this, "m_CbxDbg", "Debug Mode", x, 8, 120, 18);
-    m_BtnNxt = Add<ui::Button>(this, "m_BtnNxt", "Next Step", x, 30, 100, 24);
+    m_CbxDbg = ui::Add<ui::CheckBox>(this, "m_CbxDbg", "Debug Mode", x, 8, 120, 18);
+    m_BtnNxt = ui::Add<ui::Button>(this, "m_BtnNxt", "Next Step", x, 30, 100, 24);
     m_BtnNxt->OnClick = [this](ui::Control&) { m_BtnNxtClick(); };
-    m_LblCommand = Add<ui::Label>(this, "m_LblCommand", "Command", x, 60, 200, 16);
-    m_EdtFlgName = Add<ui::Edit>(this, "m_EdtFlgName", nullptr, x, 84, 140, 20);
-    Button1 = Add<ui::Button>(this, "Button1", "Search", x + 146, 84, 60, 20);
+    m_LblCommand = ui::Add<ui::Label>(this, "m_LblCommand", "Command", x, 60, 200, 16);
+    m_EdtFlgName = ui::Add<ui::Edit>(this, "m_EdtFlgName", x, 84, 140, 20);
+    Button1 = ui::Add<ui::Button>(this, "Button1", "Search", x + 146, 84, 60, 20);
     Button1->OnClick = [this](ui::Control&) { m_BtnSerchClick(); };
-    m_BtnFileLoad = Add<ui::Button>(this, "m_BtnFileLoad", "FlagFile", x, 110, 80, 22);
+    m_BtnFileLoad = ui::Add<ui::Button>(this, "m_BtnFileLoad", "FlagFile", x, 110, 80, 22);
     m_BtnFileLoad->OnClick = [this](ui::Control&) { m_BtnFileLoadClick(); };
-    m_CbxFlgState = Add<ui::CheckBox>(this, "m_CbxFlgState", "Flag Status", x, 138, 110, 18);
-    m_BtnFlgSet = Add<ui::Button>(this, "m_BtnFlgSet", "Set", x + 116, 136, 50, 22);
+    m_CbxFlgState = ui::Add<ui::CheckBox>(this, "m_CbxFlgState", "Flag Status", x, 138, 110, 18);
+    m_BtnFlgSet = ui::Add<ui::Button>(this, "m_BtnFlgSet", "Set", x + 116, 136, 50, 22);
     m_BtnFlgSet->OnClick = [this](ui::Control&) { m_BtnFlgSetClick(); };
-    m_RgpFlag = Add<ui::RadioGroup>(this, "m_RgpFlag", "flag", x, 164, 200, 40);
-    auto* schedule = Add<TScheduleCombo>(this, "m_CmbSchedule", nullptr, x, 210, 200, 20);
+    m_RgpFlag = ui::Add<ui::RadioGroup>(this, "m_RgpFlag", "flag", x, 164, 200, 40);
+    auto* schedule = ui::Add<TScheduleCombo>(this, "m_CmbSchedule", x, 210, 200, 20);
     schedule->OnDropDown = [this] { m_CmbScheduleDropDown(); };
     m_CmbSchedule = schedule;
-    SpeedButton1 = Add<ui::SpeedButton>(this, "SpeedButton1", "bmp", x, 236, 50, 22);
+    SpeedButton1 = ui::Add<ui::SpeedButton>(this, "SpeedButton1", "bmp", x, 236, 50, 22);
     SpeedButton1->OnClick = [this](ui::Control&) { SpeedButton1Click(); };
-    m_Memo = Add<ui::Memo>(this, "m_Memo", nullptr, x, 264, 200, 200);
+    m_Memo = ui::Add<ui::Memo>(this, "m_Memo", x, 264, 200, 200);
     m_Memo->ReadOnly = true;
-    m_PnlAvi = Add<ui::Panel>(this, "m_PnlAvi", nullptr, x, 470, 40, 30);
+    m_PnlAvi = ui::Add<ui::Panel>(this, "m_PnlAvi", x, 470, 40, 30);
     m_PnlAvi->Hide();
     m_OpnDialog.Filter = "*.h";
     m_OpnDialog.Title = "FlagFile";

@@ -85,9 +85,7 @@ TMapFm::TMapFm() {
     SetVisible(false);
     SetColor(ui::clBlack);
 
-    m_Img = Make<ui::Image>();
-    m_Img->Name = "m_Img";
-    m_Img->SetBounds(0, 16, kMapWidth, kMapHeight);
+    m_Img = ui::Add<ui::Image>(this, "m_Img", 0, 16, kMapWidth, kMapHeight);
     m_Img->SetPopupMenu(&m_Ppm);
     m_Img->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState s, int x, int y) {
         m_ImgMouseDown(b, s, x, y);
@@ -97,15 +95,12 @@ TMapFm::TMapFm() {
     };
     m_Ppm.Name = "m_Ppm";
 
-    m_PnlTitle = Make<ui::Panel>();
-    m_PnlTitle->Name = "m_PnlTitle";
-    m_PnlTitle->SetBounds(0, 0, kMapWidth, kTitleHeight);
+    m_PnlTitle = ui::Add<ui::Panel>(this, "m_PnlTitle", 0, 0, kMapWidth, kTitleHeight);
     m_PnlTitle->SetColor(ui::RGB(96, 64, 128));
     m_PnlTitle->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState s, int x,
                                      int y) { m_PnlTitleMouseDown(b, s, x, y); };
-    m_ImgTitle1 = m_PnlTitle->Make<ui::Image>();
-    m_ImgTitle1->Name = "m_ImgTitle1";
-    m_ImgTitle1->SetBounds(0, 0, kMapWidth + 2 * kFrameWidth, kTitleHeight);
+    m_ImgTitle1 = ui::Add<ui::Image>(m_PnlTitle, "m_ImgTitle1", 0, 0, kMapWidth + 2 * kFrameWidth,
+                                     kTitleHeight);
     m_ImgTitle1->Picture() = ui::Bitmap(kMapWidth + 2 * kFrameWidth, kTitleHeight);
     {
         ui::Canvas& c = m_ImgTitle1->Picture().GetCanvas();
@@ -121,23 +116,19 @@ TMapFm::TMapFm() {
     const char* captions[3] = {"狀態", "記事本", "選項"};
     ui::SpeedButton** buttons[3] = {&m_BtnStatus, &m_BtnNote, &m_BtnOpt};
     const char* names[3] = {"m_BtnStatus", "m_BtnNote", "m_BtnOpt"};
-    for (int i = 0; i < 3; ++i) {
-        ui::SpeedButton* b = m_PnlTitle->Make<ui::SpeedButton>();
-        b->Name = names[i];
-        b->SetCaption(B5(captions[i]));
-        b->SetBounds(440 + 64 * i, 6, 60, 24);
-        *buttons[i] = b;
-    }
+    for (int i = 0; i < 3; ++i)
+        *buttons[i] = ui::Add<ui::SpeedButton>(m_PnlTitle, names[i], B5(captions[i]), 440 + 64 * i,
+                                               6, 60, 24);
     m_BtnStatus->OnClick = [this](ui::Control&) { m_BtnStatusClick(); };
     m_BtnNote->OnClick = [this](ui::Control&) { m_BtnNoteClick(); };
     m_BtnOpt->OnClick = [this](ui::Control&) { m_BtnOptClick(); };
 
-    BcPanel1 = Make<ui::Panel>();
-    BcPanel2 = Make<ui::Panel>();
-    BcPanel3 = Make<ui::Panel>();
-    BcPanel1->Name = "BcPanel1";
-    BcPanel2->Name = "BcPanel2";
-    BcPanel3->Name = "BcPanel3";
+    // The frame round the map in the window mode (LayoutForScreen places it again).
+    BcPanel1 = ui::Add<ui::Panel>(this, "BcPanel1", 0, kTitleHeight, kFrameWidth, kMapHeight);
+    BcPanel2 = ui::Add<ui::Panel>(this, "BcPanel2", kFrameWidth + kMapWidth, kTitleHeight,
+                                  kFrameWidth, kMapHeight);
+    BcPanel3 = ui::Add<ui::Panel>(this, "BcPanel3", 0, kTitleHeight + kMapHeight,
+                                  kMapWidth + 2 * kFrameWidth, kFrameWidth);
     for (ui::Panel* p : {BcPanel1, BcPanel2, BcPanel3}) p->SetColor(ui::RGB(96, 64, 128));
 
     OnShow = [this](ui::Form&) { FormShow(); };

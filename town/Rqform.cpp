@@ -60,13 +60,10 @@ TRqFm::TRqFm() {
     // The whole page drags the list; its title rows are the strip kept on the screen.
     SetDragStrip(ui::Rect{0, 0, m_CntMain.Width(), 36});
 
-    m_PnlMain = Make<ui::Panel>();
-    m_PnlMain->Name = "m_PnlMain";
+    m_PnlMain = ui::Add<ui::Panel>(this, "m_PnlMain", 0, 0, m_CntMain.Width(), m_CntMain.Height());
     m_PnlMain->SetBevelOuter(ui::BevelCut::bvNone);
-    m_PnlMain->SetBounds(0, 0, m_CntMain.Width(), m_CntMain.Height());
-    m_ImgMain = m_PnlMain->Make<ui::Image>();
-    m_ImgMain->Name = "m_ImgMain";
-    m_ImgMain->SetBounds(0, 0, m_CntMain.Width(), m_CntMain.Height());
+    m_ImgMain =
+        ui::Add<ui::Image>(m_PnlMain, "m_ImgMain", 0, 0, m_CntMain.Width(), m_CntMain.Height());
     m_ImgMain->SetPicture(m_CntMain);
     m_ImgMain->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
         m_PnlMainMouseDown(b);
@@ -77,20 +74,14 @@ TRqFm::TRqFm() {
     const char* names[kTextLabels] = {"m_LblCap0", "m_LblCap1", "m_LblCap2", "m_LblClose",
                                       "m_LblRwd"};
     for (int i = 0; i < kTextLabels; ++i) {
-        ui::Label* l = m_PnlMain->Make<ui::Label>();
-        l->Name = names[i];
+        ui::Label* l = ui::Add<ui::Label>(m_PnlMain, names[i], kLabelLeft, kLabelTops[i],
+                                          kWidth - kLabelLeft - 8, 16);
         l->SetTransparent(true);
-        l->SetBounds(kLabelLeft, kLabelTops[i], kWidth - kLabelLeft - 8, 16);
-        l->SetCaption("");
         *labels[i] = l;
     }
 
     auto button = [this](const char* name, const char* caption, int left) {
-        ui::SpeedButton* b = m_PnlMain->Make<ui::SpeedButton>();
-        b->Name = name;
-        b->SetCaption(B5(caption));
-        b->SetBounds(left, kButtonTop, 64, 22);
-        return b;
+        return ui::Add<ui::SpeedButton>(m_PnlMain, name, B5(caption), left, kButtonTop, 64, 22);
     };
     m_BtnPre = button("m_BtnPre", "上一頁", 76);
     m_BtnNxt = button("m_BtnNxt", "下一頁", 155);
@@ -99,10 +90,8 @@ TRqFm::TRqFm() {
     m_BtnNxt->OnClick = [this](ui::Control&) { m_BtnNxtClick(); };
     m_BtnHide->OnClick = [this](ui::Control&) { m_BtnHideClick(); };
 
-    Label1 = m_PnlMain->Make<ui::Label>();
-    Label1->Name = "Label1";
+    Label1 = ui::Add<ui::Label>(m_PnlMain, "Label1", m_BtnPre->Left() - 60, kButtonTop + 3, 50, 16);
     Label1->SetTransparent(true);
-    Label1->SetBounds(m_BtnPre->Left() - 60, kButtonTop + 3, 50, 16);
 
     OnShow = [this](ui::Form&) { FormShow(); };
     OnCloseQuery = [](ui::Form&, bool& canClose) { canClose = true; };

@@ -15,21 +15,22 @@ namespace {
 // that paints no face of its own. Pressed, it sinks by a pixel in a thin frame.
 class ChoiceButton : public ui::SpeedButton {
 public:
-    ChoiceButton(ui::WinControl* parent, const ui::Bitmap& background)
-        : ui::SpeedButton(parent), background_(background) {}
+    using ui::SpeedButton::SpeedButton;
+    // The window's background, which the button shows where it is see-through.
+    void SetBackground(const ui::Bitmap& background) { background_ = &background; }
 
     void Paint(ui::Canvas& canvas) override {
         const ui::ButtonState s = State();
         const bool pressed = s == ui::ButtonState::bsDown || s == ui::ButtonState::bsExclusive;
         ui::Rect r = ClientRect();
-        if (!background_.Empty())
-            canvas.BitBlt(0, 0, r.Width(), r.Height(), &background_, Left(), Top(), ui::SRCCOPY);
+        if (background_ && !background_->Empty())
+            canvas.BitBlt(0, 0, r.Width(), r.Height(), background_, Left(), Top(), ui::SRCCOPY);
         PaintGlyphAndCaption(canvas, r, s, pressed);
         if (pressed) ui::Frame3D(canvas, r, ui::clBtnShadow, ui::clBtnHighlight, 1);
     }
 
 private:
-    const ui::Bitmap& background_;
+    const ui::Bitmap* background_ = nullptr;
 };
 
 }  // namespace
@@ -38,18 +39,16 @@ TBtnForm::TBtnForm() {
     Name = "BtnForm";
     SetFormStyle(ui::FormStyle::fsStayOnTop);
     EraseBackground = false;  // the background picture covers the window
-    m_Sbt1 = Make<ChoiceButton>(m_Background);
-    m_Sbt2 = Make<ChoiceButton>(m_Background);
-    m_Sbt3 = Make<ChoiceButton>(m_Background);
-    buttons_ = {m_Sbt1, m_Sbt2, m_Sbt3};
+    ui::SpeedButton** slots[kChoiceButtons] = {&m_Sbt1, &m_Sbt2, &m_Sbt3};
     const char* names[kChoiceButtons] = {"m_Sbt1", "m_Sbt2", "m_Sbt3"};
     for (int i = 0; i < kChoiceButtons; ++i) {
-        ui::SpeedButton* b = buttons_[static_cast<std::size_t>(i)];
-        b->Name = names[i];
-        b->SetBounds(8, 8 + i * 40, 145, 32);
+        auto* b = ui::Add<ChoiceButton>(this, names[i], 8, 8 + i * 40, 145, 32);
+        b->SetBackground(m_Background);
         b->SetFlat(true);
         b->SetMargin(0);
+        *slots[i] = b;
     }
+    buttons_ = {m_Sbt1, m_Sbt2, m_Sbt3};
     m_Sbt1->OnClick = [this](ui::Control&) { m_Sbt1Click(); };
     m_Sbt2->OnClick = [this](ui::Control&) { m_Sbt2Click(); };
     m_Sbt3->OnClick = [this](ui::Control&) { m_Sbt3Click(); };

@@ -68,37 +68,28 @@ TDbTxtForm2::TDbTxtForm2() {
     EraseBackground = false;  // the page covers the window; no flicker
     SetColor(ui::clBlack);
 
-    m_PnlMain = Make<ui::Panel>();
-    m_PnlMain->Name = "m_PnlMain";
+    m_PnlMain = ui::Add<ui::Panel>(this, "m_PnlMain", 0, 0, kFallbackPageW, kFallbackPageH);
     m_PnlMain->SetBevelOuter(ui::BevelCut::bvNone);
     m_PnlMain->SetParentColor(true);
-    m_PnlMain->SetBounds(0, 0, kFallbackPageW, kFallbackPageH);
     m_PnlMain->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState s, int x,
                                     int y) { m_PnlMainMouseDown(b, s, x, y); };
     m_PnlMain->OnMouseMove = [this](ui::Control&, ui::ShiftState s, int x, int y) {
         m_PnlMainMouseMove(s, x, y);
     };
 
-    m_PnlTitle = m_PnlMain->Make<ui::Panel>();
-    m_PnlTitle->Name = "m_PnlTitle";
-    m_PnlTitle->SetBounds(0, 0, 0, 0);
+    m_PnlTitle = ui::Add<ui::Panel>(m_PnlMain, "m_PnlTitle", 0, 0, 0, 0);
     m_PnlTitle->Hide();
 
     // The pictures let the mouse through to the panel (disabled plain controls do).
-    m_ImgFace = m_PnlMain->Make<ui::Image>();
-    m_ImgFace->Name = "m_ImgFace";
-    m_ImgFace->SetBounds(0, 0, 0, 0);
+    m_ImgFace = ui::Add<ui::Image>(m_PnlMain, "m_ImgFace", 0, 0, 0, 0);
     m_ImgFace->SetEnabled(false);
-    m_ImgMain = m_PnlMain->Make<ui::Image>();
-    m_ImgMain->Name = "m_ImgMain";
-    m_ImgMain->SetBounds(0, 0, kFallbackPageW, kFallbackPageH);
+    m_ImgMain = ui::Add<ui::Image>(m_PnlMain, "m_ImgMain", 0, 0, kFallbackPageW, kFallbackPageH);
     m_ImgMain->SetEnabled(false);
 
-    m_BtnHide = m_PnlMain->Make<TCHBcSpeedButton>();
-    m_BtnHide->Name = "m_BtnHide";
+    // The buttons are a cell of their sheets in size.
+    m_BtnHide = ui::Add<TCHBcSpeedButton>(m_PnlMain, "m_BtnHide", 0, 0, kHideCellW, kHideCellH);
     m_BtnHide->OnClick = [this](ui::Control&) { m_BtnHideClick(); };
-    m_BtnEnd = m_PnlMain->Make<TCHBcBitBtn>();
-    m_BtnEnd->Name = "m_BtnEnd";
+    m_BtnEnd = ui::Add<TCHBcBitBtn>(m_PnlMain, "m_BtnEnd", 0, 0, kEndCellW, kEndCellH);
     m_BtnEnd->OnClick = [this](ui::Control&) { m_BtnEndClick(); };
 
     if (!LoadSheets()) MakeFallbackSheets();
@@ -111,14 +102,18 @@ TDbTxtForm2::TDbTxtForm2() {
     m_BtnHide->Glyph().SetSrcRight(kHideCellW * kButtonCells);
     m_BtnHide->Glyph().SetSrcBottom(kHideCellH);
     m_BtnHide->SetNumGlyphs(kButtonCells);
-    m_BtnHide->SetBounds(0, 0, kHideCellW, kHideCellH);
     m_BtnEnd->Glyph().SetBmpContainer(&m_CntHide);
     m_BtnEnd->Glyph().SetSrcLeft(0);
     m_BtnEnd->Glyph().SetSrcTop(kHideCellH);
     m_BtnEnd->Glyph().SetSrcRight(kEndCellW * kButtonCells);
     m_BtnEnd->Glyph().SetSrcBottom(kHideCellH + kEndCellH);
     m_BtnEnd->SetNumGlyphs(kButtonCells);
-    m_BtnEnd->SetBounds(0, 0, kEndCellW, kEndCellH);
+    // Laying out the sheets' page placed the buttons on it; they wait in the corner until
+    // the next layout.
+    m_BtnHide->SetLeft(0);
+    m_BtnHide->SetTop(0);
+    m_BtnEnd->SetLeft(0);
+    m_BtnEnd->SetTop(0);
     // It takes the focus as it shows, so Space and Return acknowledge the lines.
     m_BtnEnd->TabStop = true;
     m_BtnEnd->Hide();

@@ -89,6 +89,27 @@ TEST_F(Controls, LabelSizesAlignsClipsAndFillsUnlessTransparent) {
     EXPECT_EQ(At(12, 115), kSilver);
 }
 
+// ui::Add makes a control its parent owns, named, captioned and then placed: a label
+// that fits itself to its caption still gets the bounds asked for, and one placed
+// without a size keeps its own and grows from where it stands.
+TEST_F(Controls, AddMakesNamesCaptionsAndThenPlacesAControl) {
+    const std::string caption = ui::Utf8ToBig5("藥坊");
+    auto* panel = ui::Add<ui::Panel>(&form, "Panel1", 8, 8, 200, 100);
+    auto* fixed = ui::Add<ui::Label>(panel, "Fixed", caption, 10, 20, 80, 16);
+    auto* fitted = ui::Add<ui::Label>(panel, "Fitted", 30, 40);
+    EXPECT_EQ(form.FindChild("Fixed"), fixed);
+    EXPECT_EQ(fixed->Parent(), panel);
+    EXPECT_EQ(fixed->Caption(), caption);
+    EXPECT_EQ(fixed->BoundsRect(), ui::Bounds(10, 20, 80, 16));  // not the caption's 24 x 12
+    EXPECT_EQ(fitted->Left(), 30);
+    EXPECT_EQ(fitted->Top(), 40);
+    fitted->SetCaption(caption);
+    EXPECT_EQ(fitted->BoundsRect(), ui::Bounds(30, 40, 24, 12));
+    auto* button = ui::Add<ui::Button>(&form, "Button1", "OK", 20, 150, 75, 23);
+    EXPECT_EQ(button->Caption(), "OK");
+    EXPECT_EQ(button->BoundsRect(), ui::Bounds(20, 150, 75, 23));
+}
+
 TEST_F(Controls, ImageDrawsSizesStretchesAndLeavesOutItsKeyColour) {
     ui::Bitmap pic(4, 2, ui::PixelFormat::pf8bit);
     ui::Palette pal = ui::DefaultPalette();

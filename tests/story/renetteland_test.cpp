@@ -71,12 +71,14 @@ protected:
 
 // A working day outside the festival windows at 16:00: 蕾妮特's schedule answers each
 // land place with one draw of 20 per cent.
-EventCase At(int place, std::vector<int> draws = {}) {
+test::GameSetup At(int place, std::vector<int> draws = {}) {
     return {.day = 100, .hour = 16, .place = place, .draws = std::move(draws)};
 }
-EventCase On(int day, int hour, int place) { return {.day = day, .hour = hour, .place = place}; }
-EventCase With(EventCase g, std::vector<int> flags, test::Values marks = {},
-               test::Values stock = {}) {
+test::GameSetup On(int day, int hour, int place) {
+    return {.day = day, .hour = hour, .place = place};
+}
+test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::Values marks = {},
+                     test::Values stock = {}) {
     g.flags = std::move(flags);
     g.marks = std::move(marks);
     g.items = std::move(stock);
@@ -90,159 +92,129 @@ const std::vector<test::EventCase>& Rows() {
         // ---- at set places
         {.name = "EvMove138",
          .event = EvMove138,
-         .day = 50,
-         .hour = 15,
-         .place = place::Crater,
+         .before = {.day = 50, .hour = 15, .place = place::Crater},
          .speakers = {{"緹菈+蕾妮特", 24}},
          .changed = {flag::RenetteAtCrater}},
         {.name = "EvMove139",
          .event = EvMove139,
-         .day = 168,
-         .hour = 14,
-         .place = place::Beach,
+         .before = {.day = 168, .hour = 14, .place = place::Beach},
          .speakers = {{"緹菈+蕾妮特", 21}},
          .changed = {flag::RenetteAtBeach}},
         {.name = "EvMove140",
          .event = EvMove140,
-         .day = 100,
-         .hour = 16,
-         .place = place::ForestSpring,
-         .draws = {kYes},
+         .before = {.day = 100, .hour = 16, .place = place::ForestSpring, .draws = {kYes}},
          .speakers = {{"緹菈", 6}, {"蕾妮特", 5}, {"", 1}}},
         {.name = "EvMove141",
          .event = EvMove141,
-         .day = 100,
-         .hour = 16,
-         .place = place::ForestSpring,
-         .items = {{item::Mushroom, 0}},
-         .draws = {kYes},
+         .before = {.day = 100,
+                    .hour = 16,
+                    .place = place::ForestSpring,
+                    .items = {{item::Mushroom, 0}},
+                    .draws = {kYes}},
          .speakers = {{"緹菈", 8}, {"蕾妮特", 8}, {"", 1}},
          .itemsAfter = {{item::Mushroom, 1}}},
         {.name = "EvMove142",
          .event = EvMove142,
-         .day = 100,
-         .hour = 16,
-         .place = place::ForestSpring,
-         .items = {{item::Lily, 5}},
-         .draws = {kYes},
+         .before = {.day = 100,
+                    .hour = 16,
+                    .place = place::ForestSpring,
+                    .items = {{item::Lily, 5}},
+                    .draws = {kYes}},
          .speakers = {{"緹菈", 12}, {"蕾妮特", 8}},
          .itemsAfter = {{item::Lily, 6}}},
         {.name = "EvMove143",
          .event = EvMove143,
-         .day = 100,
-         .hour = 16,
-         .place = place::Waterfall,
-         .draws = {kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Waterfall, .draws = {kYes}},
          .speakers = {{"緹菈", 6}, {"蕾妮特", 5}, {"", 1}}},
         {.name = "EvMove144",
          .event = EvMove144,
-         .day = 100,
-         .hour = 16,
-         .place = place::Waterfall,
-         .items = {{item::Nightglow, 0}},
-         .draws = {kYes},
+         .before = {.day = 100,
+                    .hour = 16,
+                    .place = place::Waterfall,
+                    .items = {{item::Nightglow, 0}},
+                    .draws = {kYes}},
          .speakers = {{"緹菈", 8}, {"蕾妮特", 8}, {"", 1}},
          .itemsAfter = {{item::Nightglow, 1}}},
         // ---- met by chance, in the cave (the first place asked)
         {.name = "EvMove152",
          .event = EvMove152,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {20, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {20, kYes}},
          .speakers = {{"緹菈", 7}, {"蕾妮特", 5}}},
         {.name = "EvMove153",
          .event = EvMove153,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {20, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {20, kYes}},
          .speakers = {{"緹菈", 6}, {"蕾妮特", 6}}},
         {.name = "EvMove154",
          .event = EvMove154,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {20, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {20, kYes}},
          .speakers = {{"緹菈", 11}, {"蕾妮特", 7}, {"", 1}}},
         {.name = "EvMove155",
          .event = EvMove155,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {10, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {10, kYes}},
          .speakers = {{"緹菈", 17}, {"蕾妮特", 8}}},
         {.name = "EvMove156",
          .event = EvMove156,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {20, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {20, kYes}},
          .speakers = {{"緹菈", 3}, {"蕾妮特", 2}}},
         {.name = "EvMove157",
          .event = EvMove157,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .draws = {20, kYes},
+         .before = {.day = 100, .hour = 16, .place = place::Cave, .draws = {20, kYes}},
          .speakers = {{"緹菈", 7}, {"蕾妮特", 4}, {"", 2}}},
         {.name = "EvMove191",
          .event = EvMove191,
-         .day = 100,
-         .hour = 16,
-         .place = place::Cave,
-         .flags = {flag::RouteRenette},
-         .draws = {40, kYes},
+         .before = {.day = 100,
+                    .hour = 16,
+                    .place = place::Cave,
+                    .flags = {flag::RouteRenette},
+                    .draws = {40, kYes}},
          .speakers = {{"緹菈", 4}, {"蕾妮特", 4}}},
         // ---- the volcano commission
         {.name = "EvMove112",
          .event = EvMove112,
-         .day = 110,
-         .hour = 12,
-         .place = place::Crater,
-         .flags = {flag::RenetteAtCrater},
+         .before =
+             {.day = 110, .hour = 12, .place = place::Crater, .flags = {flag::RenetteAtCrater}},
          .speakers = {{"緹菈+蕾妮特", 11}},
          .changed = {flag::VolcanoTremor},
          .marksAfter = {{mark::VolcanoNotice, 110}}},
         {.name = "EvMove113",
          .event = EvMove113,
-         .day = 128,
-         .hour = 12,
-         .place = place::Crater,
-         .flags = {flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
-         .marks = {{mark::VolcanoNotice, 110}},
-         .items = {{item::GlacierPebble, 1}},
+         .before = {.day = 128,
+                    .hour = 12,
+                    .place = place::Crater,
+                    .flags = {flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
+                    .marks = {{mark::VolcanoNotice, 110}},
+                    .items = {{item::GlacierPebble, 1}}},
          .speakers = {{"緹菈+蕾妮特的父親", 13}, {"", 1}},
          .changed = {flag::VolcanoCommissionDone},
          .money = 10000,
          .reputation = 3},
         {.name = "EvMove114",
          .event = EvMove114,
-         .day = 128,
-         .hour = 12,
-         .place = place::Crater,
-         .flags = {flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
-         .marks = {{mark::VolcanoNotice, 110}},
+         .before = {.day = 128,
+                    .hour = 12,
+                    .place = place::Crater,
+                    .flags = {flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
+                    .marks = {{mark::VolcanoNotice, 110}}},
          .speakers = {{"緹菈", 2}}},
         // ---- the love potion
         {.name = "EvMove125",
          .event = EvMove125,
-         .day = 100,
-         .hour = 10,
-         .place = place::Library,
-         .flags = {flag::LovePotionCommission},
-         .marks = {{mark::LovePotionNotice, 100}},
+         .before = {.day = 100,
+                    .hour = 10,
+                    .place = place::Library,
+                    .flags = {flag::LovePotionCommission},
+                    .marks = {{mark::LovePotionNotice, 100}}},
          .speakers = {{"緹菈", 12}, {"蕾妮特", 1}},
          .changed = {flag::LovePotionRecipe},
          .learns = {item::LovePotion}},
         {.name = "EvMove126",
          .event = EvMove126,
-         .day = 105,
-         .hour = 10,
-         .place = place::HotSpring,
-         .flags = {flag::LovePotionCommission, flag::LovePotionRecipe},
-         .marks = {{mark::LovePotionNotice, 100}},
-         .items = {{item::Kiwiberry, 1}, {item::ScentedOil, 1}},
+         .before = {.day = 105,
+                    .hour = 10,
+                    .place = place::HotSpring,
+                    .flags = {flag::LovePotionCommission, flag::LovePotionRecipe},
+                    .marks = {{mark::LovePotionNotice, 100}},
+                    .items = {{item::Kiwiberry, 1}, {item::ScentedOil, 1}}},
          .speakers = {{"緹菈+蕾妮特+黑皮", 49}, {"", 1}},
          .changed = {flag::LovePotionCommissionDone},
          .itemsAfter = {{item::Kiwiberry, 0}, {item::ScentedOil, 0}},
@@ -251,30 +223,30 @@ const std::vector<test::EventCase>& Rows() {
          .placeAfter = place::ShopInside},
         {.name = "EvMove127",
          .event = EvMove127,
-         .day = 105,
-         .hour = 10,
-         .place = place::HotSpring,
-         .flags = {flag::LovePotionCommission, flag::LovePotionRecipe},
-         .marks = {{mark::LovePotionNotice, 100}},
-         .items = {{item::Kiwiberry, 0}, {item::ScentedOil, 1}},
+         .before = {.day = 105,
+                    .hour = 10,
+                    .place = place::HotSpring,
+                    .flags = {flag::LovePotionCommission, flag::LovePotionRecipe},
+                    .marks = {{mark::LovePotionNotice, 100}},
+                    .items = {{item::Kiwiberry, 0}, {item::ScentedOil, 1}}},
          .speakers = {{"緹菈", 1}}},
         // ---- the great wizard
         {.name = "EvMove129",
          .event = EvMove129,
-         .day = 200,
-         .hour = 14,
-         .place = place::WizardHouseInside,
-         .marks = {{mark::PurificationDay, 190}},
+         .before = {.day = 200,
+                    .hour = 14,
+                    .place = place::WizardHouseInside,
+                    .marks = {{mark::PurificationDay, 190}}},
          .speakers = {{"大魔法師", 23}, {"緹菈", 9}},
          .changed = {flag::FathersTruthTold},
          .hours = 1,
          .placeAfter = place::WizardHouse},
         {.name = "EvMove188",
          .event = EvMove188,
-         .day = 240,
-         .hour = 22,
-         .place = place::WizardHouseInside,
-         .flags = {flag::NightSearch},
+         .before = {.day = 240,
+                    .hour = 22,
+                    .place = place::WizardHouseInside,
+                    .flags = {flag::NightSearch}},
          .speakers = {{"大魔法師", 6}, {"緹菈", 8}},
          .changed = {flag::IntroWizardHouse, flag::WizardAdvice},
          .placeAfter = place::WizardHouse},
@@ -335,9 +307,8 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
         return out;
     };
     // The letter: its first line 蕾妮特's, the other three read by the heroine.
-    Begin(Before(
-        With(On(105, 10, place::HotSpring), {flag::LovePotionCommission, flag::LovePotionRecipe},
-             {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 1}, {item::ScentedOil, 1}})));
+    Begin(With(On(105, 10, place::HotSpring), {flag::LovePotionCommission, flag::LovePotionRecipe},
+               {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 1}, {item::ScentedOil, 1}}));
     ASSERT_TRUE(EvMove126());
     std::vector<std::string> l = lines();
     ASSERT_EQ(l.size(), 50u);
@@ -347,23 +318,23 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
     for (int i = 46; i < 50; ++i) EXPECT_TRUE(l[i].starts_with("緹菈『")) << l[i];
     // The writing on her face: the stage goes black, the place comes back without
     // figures, and the fourth closing line is a thought.
-    Begin(Before(At(place::Cave, {10, kYes})));
+    Begin(At(place::Cave, {10, kYes}));
     ASSERT_TRUE(EvMove155());
     l = lines();
     EXPECT_TRUE(l[22].starts_with("緹菈『")) << l[22];
     EXPECT_EQ(Music(), (std::vector<int>{track::RenetteMusic, track::LandMusic}));
     // The wizard's last two lines come after the door.
-    Begin(Before(With(On(200, 14, place::WizardHouseInside), {}, {{mark::PurificationDay, 190}})));
+    Begin(With(On(200, 14, place::WizardHouseInside), {}, {{mark::PurificationDay, 190}}));
     ASSERT_TRUE(EvMove129());
     EXPECT_EQ(LinesAfter("sound", "seDoor.wav"), 2);
     EXPECT_EQ(Music().front(), track::WizardHouseMusic);
     // The night of the search ends on the map with the house's outside track playing.
-    Begin(Before(With(On(240, 22, place::WizardHouseInside), {flag::NightSearch})));
+    Begin(With(On(240, 22, place::WizardHouseInside), {flag::NightSearch}));
     ASSERT_TRUE(EvMove188());
     EXPECT_EQ(Music(), (std::vector<int>{track::WizardHouseMusic, track::NightSearchMusic}));
     EXPECT_EQ(LinesAfter("sound", "seDoor.wav"), 1);
     // The beach's waves come before anything is said.
-    Begin(Before(On(169, 13, place::Beach)));
+    Begin(On(169, 13, place::Beach));
     ASSERT_TRUE(EvMove139());
     EXPECT_EQ(LinesAfter("sound", "seminWav.wav"), 21);
 }
@@ -392,7 +363,7 @@ TEST_F(RenetteLandTest, TheCraterAndTheBeachKeepTheirDaysAndHours) {
     };
     for (const Case& c : cases) {
         const int place = c.event == EvMove138 ? place::Crater : place::Beach;
-        Begin(Before(On(c.day, c.hour, place)));
+        Begin(On(c.day, c.hour, place));
         EXPECT_EQ(c.event(), c.plays) << place << " day " << c.day << " at " << c.hour;
         // Once played, never again.
         if (c.plays) {
@@ -406,7 +377,7 @@ TEST_F(RenetteLandTest, ConditionsFailInTheirOrderWithNothingChanged) {
     struct Case {
         const char* what;
         bool (*event)();
-        EventCase given;
+        test::GameSetup given;
         int draws;
     };
     const Case cases[] = {
@@ -514,7 +485,7 @@ TEST_F(RenetteLandTest, ConditionsFailInTheirOrderWithNothingChanged) {
          With(On(240, 22, place::WizardHouseInside), {flag::NightSearch, flag::WizardAdvice}), 0},
     };
     for (const Case& c : cases) {
-        Begin(Before(c.given));
+        Begin(c.given);
         const std::uint32_t seeded = ui::RandState();
         const auto marks = DayMarks;
         const int money = GameMoney();
@@ -547,7 +518,7 @@ TEST_F(RenetteLandTest, EachMemberAtTheSpringAndTheWaterfallAsksHerAfresh) {
     };
     bool (*const family[])() = {EvMove140, EvMove141, EvMove142, EvMove143, EvMove144};
     for (const Case& c : cases) {
-        Begin(Before(At(c.place, c.draws)));
+        Begin(At(c.place, c.draws));
         story::ResetPlays();
         const std::uint32_t seeded = ui::RandState();
         // As the walk tries them, in slot order, to the first that runs.
@@ -558,7 +529,7 @@ TEST_F(RenetteLandTest, EachMemberAtTheSpringAndTheWaterfallAsksHerAfresh) {
         EXPECT_EQ(DrawsSince(seeded), static_cast<int>(c.draws.size())) << c.plays;
     }
     // A full stock stays full, and the scene plays all the same.
-    Begin(Before(With(At(place::ForestSpring, {kNo, kYes}), {}, {}, {{item::Mushroom, 99}})));
+    Begin(With(At(place::ForestSpring, {kNo, kYes}), {}, {}, {{item::Mushroom, 99}}));
     EXPECT_FALSE(EvMove140());
     EXPECT_TRUE(EvMove141());
     EXPECT_EQ(ItemStock(item::Mushroom), 99);
@@ -572,30 +543,30 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
     // The rest day at 13:00: every one of the eight places draws (10 per cent, the big
     // tree 30).
     const std::vector<int> foundLast = {20, -10, -10, -10, -10, -30, -10, -10, 10};
-    EventCase lake = On(5, 13, place::Lake);
+    test::GameSetup lake = On(5, 13, place::Lake);
     lake.draws = foundLast;
-    Begin(Before(lake));
+    Begin(lake);
     std::uint32_t seeded = ui::RandState();
     EXPECT_TRUE(EvMove152());
     EXPECT_EQ(DrawsSince(seeded), 9);
     EXPECT_EQ(Lines(), 12);
-    Begin(Before(lake));
+    Begin(lake);
     seeded = ui::RandState();
     EXPECT_FALSE(EvMove191());  // 40 per cent; her route not taken
     EXPECT_EQ(DrawsSince(seeded), 9);
     // The cave is asked first.
     lake.place = place::Cave;
     lake.draws = {10, 10};
-    Begin(Before(lake));
+    Begin(lake);
     seeded = ui::RandState();
     EXPECT_TRUE(EvMove155());
     EXPECT_EQ(DrawsSince(seeded), 2);
     EXPECT_EQ(Lines(), 25);
     // Her route taken: the six before it draw their chance and fail; the seventh plays.
     // The first finds her at the mountain path and fails only on the flag.
-    EventCase route = With(At(place::MountainPath), {flag::RouteRenette});
+    test::GameSetup route = With(At(place::MountainPath), {flag::RouteRenette});
     route.draws = {20, kNo, kNo, kNo, kYes, -20, -20, -10, -20, -20, 40, kNo, kNo, kNo, kYes};
-    Begin(Before(route));
+    Begin(route);
     seeded = ui::RandState();
     EXPECT_FALSE(EvMove152());
     EXPECT_EQ(DrawsSince(seeded), 5);
@@ -606,9 +577,9 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
     EXPECT_EQ(DrawsSince(seeded), 15);
     EXPECT_EQ(Lines(), 8);
     // A walk tries them in slot order: the first whose chance and schedule hold plays.
-    EventCase cave = At(place::Cave);
+    test::GameSetup cave = At(place::Cave);
     cave.draws = {-20, -20, 20, kYes};
-    Begin(Before(cave));
+    Begin(cave);
     story::ResetPlays();
     for (auto event : {EvMove152, EvMove153, EvMove154, EvMove155})
         if (event()) break;
@@ -619,7 +590,7 @@ TEST_F(RenetteLandTest, ChanceMeetingsTryHerPlacesInOrder) {
 
 TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     test::EventResponders player(headless.Backend());
-    Begin(Before(On(50, 15, place::Crater)));
+    Begin(On(50, 15, place::Crater));
     ev->SetFlg(flag::IntroCrater, true);
     EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove138"});
     EXPECT_EQ(Lines(), 24);
@@ -633,10 +604,10 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     // The notice read: with the stone, the commission on any of days 110..128; the
     // stone stays.
     for (int day = 110; day <= 128; ++day) {
-        Begin(Before(With(On(day, 12, place::Crater),
-                          {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
-                           flag::VolcanoCommission},
-                          {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
+        Begin(With(On(day, 12, place::Crater),
+                   {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
+                    flag::VolcanoCommission},
+                   {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}}));
         const int money = GameMoney(), reputation = GameReputation();
         EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove113"}) << day;
         EXPECT_EQ(Lines(), 14);
@@ -652,19 +623,19 @@ TEST_F(RenetteLandTest, TheVolcanoFromTheCraterMeetingToTheDeadline) {
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 0);
     // Without the stone, the heat on any of days 110..128, again and again.
     for (int day = 110; day <= 128; ++day) {
-        Begin(Before(With(On(day, 12, place::Crater),
-                          {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
-                           flag::VolcanoCommission},
-                          {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 0}})));
+        Begin(With(On(day, 12, place::Crater),
+                   {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor,
+                    flag::VolcanoCommission},
+                   {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 0}}));
         EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove114"}) << day;
         EXPECT_EQ(Lines(), 2);
         EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{"EvMove114"}) << day;
     }
     // Day 129: neither; the morning arms 蕾妮特's visit.
-    Begin(Before(With(
+    Begin(With(
         On(129, 12, place::Crater),
         {flag::IntroCrater, flag::RenetteAtCrater, flag::VolcanoTremor, flag::VolcanoCommission},
-        {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}})));
+        {{mark::VolcanoNotice, 110}}, {{item::GlacierPebble, 1}}));
     EXPECT_EQ(Arrive(place::Crater), std::vector<std::string>{});
     SetGameHour(8);
     RunDayStartEvents();
@@ -678,10 +649,9 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     EXPECT_EQ(ItemStock(item::ScentedOil), 3);
     for (int day = 100; day <= 105; ++day) {
         SCOPED_TRACE(day);
-        Begin(Before(With(On(day, 10, place::School),
-                          {flag::IntroLibrary, flag::HotSpringFound, flag::LovePotionCommission},
-                          {{mark::LovePotionNotice, 100}},
-                          {{item::Kiwiberry, 4}, {item::ScentedOil, 3}})));
+        Begin(With(On(day, 10, place::School),
+                   {flag::IntroLibrary, flag::HotSpringFound, flag::LovePotionCommission},
+                   {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}}));
         SetGameLevel(9);  // the hot spring's two inspirations could play too
         // The library.
         story::ResetPlays();
@@ -703,11 +673,10 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     }
     // Exactly one of the two materials: the reminder, and nothing changes.
     for (auto [kudzu, balm] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        Begin(
-            Before(With(On(103, 14, place::HotSpring),
-                        {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
-                        {{mark::LovePotionNotice, 100}},
-                        {{item::Kiwiberry, kudzu}, {item::ScentedOil, balm}})));
+        Begin(With(On(103, 14, place::HotSpring),
+                   {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
+                   {{mark::LovePotionNotice, 100}},
+                   {{item::Kiwiberry, kudzu}, {item::ScentedOil, balm}}));
         SetGameLevel(9);
         EXPECT_EQ(Arrive(place::HotSpring), std::vector<std::string>{"EvMove127"});
         EXPECT_EQ(Lines(), 1);
@@ -716,22 +685,21 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
     }
     // Both materials before the library: nothing of the race, the spring's own
     // inspiration instead.
-    Begin(Before(
-        With(On(103, 14, place::HotSpring), {flag::HotSpringFound, flag::LovePotionCommission},
-             {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}})));
+    Begin(With(On(103, 14, place::HotSpring), {flag::HotSpringFound, flag::LovePotionCommission},
+               {{mark::LovePotionNotice, 100}}, {{item::Kiwiberry, 4}, {item::ScentedOil, 3}}));
     SetGameLevel(9);
     EXPECT_EQ(Arrive(place::HotSpring), std::vector<std::string>{"EvMove167"});
     EXPECT_EQ(ItemStock(item::Kiwiberry), 4);
     // Undelivered on day 107: the morning arms 蕾妮特's visit; delivered, it does not.
-    Begin(Before(With(On(107, 8, place::ShopInside),
-                      {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
-                      {{mark::LovePotionNotice, 100}})));
+    Begin(With(On(107, 8, place::ShopInside),
+               {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe},
+               {{mark::LovePotionNotice, 100}}));
     RunDayStartEvents();
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 107);
-    Begin(Before(With(On(107, 8, place::ShopInside),
-                      {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe,
-                       flag::LovePotionCommissionDone},
-                      {{mark::LovePotionNotice, 100}})));
+    Begin(With(On(107, 8, place::ShopInside),
+               {flag::HotSpringFound, flag::LovePotionCommission, flag::LovePotionRecipe,
+                flag::LovePotionCommissionDone},
+               {{mark::LovePotionNotice, 100}}));
     RunDayStartEvents();
     EXPECT_EQ(DayMarks[mark::CommissionExpired], 0);
 }
@@ -739,7 +707,7 @@ TEST_F(RenetteLandTest, ThePotionRaceFromTheLibraryToTheDelivery) {
 TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
     test::EventResponders player(headless.Backend());
     // Day mark 2 armed and 蕾妮特 still at home: the tale, then outside an hour later.
-    Begin(Before(With(On(200, 14, place::WizardHouse), {}, {{mark::PurificationDay, 190}})));
+    Begin(With(On(200, 14, place::WizardHouse), {}, {{mark::PurificationDay, 190}}));
     story::ResetPlays();
     VisitWizardHouse(14);
     EXPECT_EQ(Played(), std::vector<std::string>{"EvMove129"});
@@ -753,7 +721,7 @@ TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
     EXPECT_TRUE(Played().empty());
     EXPECT_EQ(GameFlow->Place, place::WizardHouse);
     // The night of the search: the advice, once, ending on the map with track 20.
-    Begin(Before(With(On(240, 22, place::WizardHouse), {flag::NightSearch})));
+    Begin(With(On(240, 22, place::WizardHouse), {flag::NightSearch}));
     story::ResetPlays();
     VisitWizardHouse(22);
     EXPECT_EQ(Played(), std::vector<std::string>{"EvMove188"});
@@ -769,12 +737,12 @@ TEST_F(RenetteLandTest, TheWizardsTwoTalksThroughHerHousesDoor) {
 TEST_F(RenetteLandTest, TheCraterScriptsSaveLoadsOnTheMorningOfDay50) {
     const std::string dir = test::ScratchDir("renette_crater");
     ui::SetProgramFolder(dir);
-    Begin(Before(With(On(50, 8, place::ShopInside),
-                      {flag::IntroForest, flag::IntroForestSpring, flag::IntroWaterfall,
-                       flag::IntroCave, flag::IntroMountainPath, flag::IntroCrater,
-                       flag::IntroBigTree, flag::IntroLake, flag::IntroBeach})));
+    Begin(With(On(50, 8, place::ShopInside),
+               {flag::IntroForest, flag::IntroForestSpring, flag::IntroWaterfall, flag::IntroCave,
+                flag::IntroMountainPath, flag::IntroCrater, flag::IntroBigTree, flag::IntroLake,
+                flag::IntroBeach}));
     ASSERT_TRUE(SaveGame(1));
-    Begin(Before(On(0, 8, place::ShopInside)));
+    Begin(On(0, 8, place::ShopInside));
     ASSERT_TRUE(LoadGame(1));
     EXPECT_EQ(GameDay(), 50);
     EXPECT_TRUE(ev->TestFlg(flag::IntroCrater));

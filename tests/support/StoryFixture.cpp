@@ -84,22 +84,9 @@ void StoryTest::Begin(const GameSetup& s) {
     transcript->Clear();
 }
 
-GameSetup StoryTest::Before(const EventCase& c) {
-    return {.day = c.day,
-            .hour = c.hour,
-            .place = c.place,
-            .level = c.level,
-            .flags = c.flags,
-            .vars = c.vars,
-            .marks = c.marks,
-            .items = c.items,
-            .draws = c.draws,
-            .prepare = c.prepare};
-}
-
 void StoryTest::Play(const EventCase& c) {
     SCOPED_TRACE(c.name);
-    Begin(Before(c));
+    Begin(c.before);
 
     const std::vector<int> flags = FlagsNow();
     const auto vars = ev->EventVariable;
@@ -115,8 +102,8 @@ void StoryTest::Play(const EventCase& c) {
     ASSERT_TRUE(c.forced ? Forced(c.event) : c.event());
 
     // Only the conditions draw, but the hours an event passes may draw too.
-    if (!c.draws.empty() && c.hours == 0) {
-        EXPECT_EQ(DrawsSince(seeded), static_cast<int>(c.draws.size()));
+    if (!c.before.draws.empty() && c.hours == 0) {
+        EXPECT_EQ(DrawsSince(seeded), static_cast<int>(c.before.draws.size()));
     }
     EXPECT_EQ(Grouped(Speakers(), c.speakers), c.speakers);
     int lines = 0;
@@ -145,7 +132,7 @@ void StoryTest::Play(const EventCase& c) {
         EXPECT_EQ(GameReputation() - reputation, *c.reputation);
     }
     EXPECT_EQ(GameDay() * 24 + GameHour() - start, c.hours);
-    EXPECT_EQ(GameFlow->Place, c.placeAfter < 0 ? c.place : c.placeAfter);
+    EXPECT_EQ(GameFlow->Place, c.placeAfter < 0 ? c.before.place : c.placeAfter);
     // The event is over: the override is cleared and the controller takes commands.
     EXPECT_EQ(ev->ConditionOverride, 0);
     EXPECT_EQ(ev->m_InEvent, 0);

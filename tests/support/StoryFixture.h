@@ -31,42 +31,6 @@ std::vector<int> Span(int first, int last);
 // Voice ranges one after the other.
 std::vector<int> Join(std::initializer_list<std::vector<int>> parts);
 
-// One event played from a state, and what it must leave. Rows name their fields
-// ({.name = "...", .event = EvMove009, .day = 145, ...}); what a row leaves out is
-// the default, and an expectation left out is "nothing changed" unless it says
-// "checked only where given".
-struct EventCase {
-    const char* name = "";
-    bool (*event)() = nullptr;
-
-    // The state before: a new game on `day` at `hour` at `place`, nobody met.
-    int day = 0, hour = 10, place = place::ShopInside;
-    int level = 0;                // the shop's level; 0 leaves the new game's
-    std::vector<int> flags = {};  // set
-    Values vars = {};             // event variable := value
-    Values marks = {};            // day mark := day
-    Values items = {};            // item := stock
-    // The generator's draws, as SeedFor takes them; when the event passes no hour it
-    // must take exactly these.
-    std::vector<int> draws = {};
-    std::deque<int> answers = {};
-    bool forced = false;          // every condition held (the debug window's override)
-    void (*prepare)() = nullptr;  // whatever else the state needs, last
-
-    // What it leaves.
-    Counts speakers = {};
-    std::vector<int> voices = {};   // in order
-    int voiceRecords = -1;          // the voices played where only their number is known
-    std::vector<int> changed = {};  // flags changed, ascending, the persistent ones aside
-    Values varsAfter = {};          // variables changed, with their values
-    Values marksAfter = {};         // day marks changed, with their values
-    Values itemsAfter = {};         // items whose stock is this (any other keeps its own)
-    std::vector<int> learns = {};   // recipes not known before and known after
-    std::optional<int> money = {}, reputation = {};  // changes, checked only where given
-    int hours = 0;                                   // the hours passed
-    int placeAfter = -1;                             // -1: where it started
-};
-
 // How a story test sets its game up (StoryTest::Begin): a new game on `day` at `hour`
 // at `place`, the condition override off, the transcript emptied, and then what the
 // fields ask. Rows name their fields ({.day = 72, .hour = 15, .place = place::Library}).
@@ -89,6 +53,35 @@ struct GameSetup {
     bool forgetPlays = false;
 };
 
+// One event played from a state, and what it must leave. Rows name their fields
+// ({.name = "...", .event = EvMove009, .before = {.day = 145, ...}, ...}); what a row
+// leaves out is the default, and an expectation left out is "nothing changed" unless
+// it says "checked only where given".
+struct EventCase {
+    const char* name = "";
+    bool (*event)() = nullptr;
+
+    // The state before, set up as every case is (staged): a new game on `day` at
+    // `hour` at `place`, nobody met, the generator seeded for `draws` (when the event
+    // passes no hour it must take exactly these).
+    GameSetup before = {};
+    std::deque<int> answers = {};
+    bool forced = false;  // every condition held (the debug window's override)
+
+    // What it leaves.
+    Counts speakers = {};
+    std::vector<int> voices = {};   // in order
+    int voiceRecords = -1;          // the voices played where only their number is known
+    std::vector<int> changed = {};  // flags changed, ascending, the persistent ones aside
+    Values varsAfter = {};          // variables changed, with their values
+    Values marksAfter = {};         // day marks changed, with their values
+    Values itemsAfter = {};         // items whose stock is this (any other keeps its own)
+    std::vector<int> learns = {};   // recipes not known before and known after
+    std::optional<int> money = {}, reputation = {};  // changes, checked only where given
+    int hours = 0;                                   // the hours passed
+    int placeAfter = -1;                             // -1: where it started
+};
+
 class StoryTest : public HeadlessTest {
 public:
     using Counts = test::Counts;
@@ -100,13 +93,11 @@ protected:
     // The one way a story test sets its game up; SetUp begins every test with
     // {.staged = false, .forgetPlays = true}: day 0, 10:00, in the shop.
     void Begin(const GameSetup& s);
-    // The state before of `c`, as Play sets it up.
-    static GameSetup Before(const EventCase& c);
     // Runs an event with every condition held (the debug window's override; the event's
     // frame clears it again).
     bool Forced(bool (*event)());
 
-    // Plays `c` from its state (Begin(Before(c)), the accounting of plays kept) and
+    // Plays `c` from its state (Begin(c.before), the accounting of plays kept) and
     // checks every expectation it gives: the lines shown and read on, every answer
     // taken, and the event over (the override cleared, the controller taking commands).
     void Play(const EventCase& c);
