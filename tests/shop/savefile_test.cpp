@@ -420,7 +420,9 @@ bool HangUpBeforeRename() {
 TEST_F(SaveFileTest, AHangUpDuringASaveFinishesItAndQuits) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    auto window = ui::SdlBackend::Create({1, false}, &error);
+    ui::SdlOptions options;
+    options.scale = 1;
+    auto window = ui::SdlBackend::Create(options, &error);
     ASSERT_TRUE(window) << error;
     FillGame();
     SetSaveRenameHook(&HangUpBeforeRename);
