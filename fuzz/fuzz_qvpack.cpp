@@ -32,21 +32,51 @@ struct PackFile {
     std::string path;
 };
 
+// What an input may spend in decoding. The format lets a few kilobytes declare tens of
+// megabytes decoded, and a grown corpus fills up with such members: decoded whole, each
+// costs tens of milliseconds, and past its first blocks it is the same code on other
+// bytes. Members are decoded whole, by handle and as a stream, while the input's
+// budget lasts; of a larger one the first blocks are decoded from the pack file into a
+// sink that then stops the decoder, so it still meets the stream, and the refusal of a
+// size the stream cannot reach still runs.
+constexpr std::uint32_t kDecodeBudget = 1u << 20;
+constexpr std::size_t kExtractBytes = 64u << 10;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const PackFile file;
     if (!file.Write(data, size)) return 0;
 
-    TQvPack pack;
+    // One pack for the whole run, as the game keeps its packs: the buffers it keeps
+    // from one member to the next serve the next input too.
+    static TQvPack pack;
     if (!pack.LoadPack(file.path.c_str())) return 0;
     std::vector<std::uint8_t> buf(4096);
+    std::uint32_t budget = kDecodeBudget;
     for (int i = 0; i < pack.GetFileNum() && i < 64; ++i) {
         const std::string name = pack.GetFileName(i);
-        pack.CheckFileName(name.c_str());
+        const QvFileTable2* record = pack.Record(pack.CheckFileName(name.c_str()));
+        const bool whole = record && record->size <= budget;
+        if (whole) budget -= record->size;
         for (bool decode : {true, false}) {
+            if (decode && !whole) continue;
             QvFILE* h = pack.QvfopenComp(name.c_str(), decode);
             if (!h) continue;
+            if (!decode && !whole && record->compressed) {
+                if (std::FILE* f = std::fopen(file.path.c_str(), "rb")) {
+                    std::size_t left = kExtractBytes;
+                    if (fseeko(f, kQvPackHeaderSize + off_t{record->offset}, SEEK_SET) == 0)
+                        (void)pack.StreamDecode(
+                            [&left](const std::uint8_t*, std::size_t n) {
+                                if (n > left) return false;
+                                left -= n;
+                                return true;
+                            },
+                            f, record->storedSize, record->size);
+                    std::fclose(f);
+                }
+            }
             pack.Qvfsize(h);
             pack.Qvdsize(h);
             pack.QvIsComp(h);
@@ -61,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pack.Qvfread(buf.data(), 1, 1, h);
             pack.Qvfclose(h);
         }
-        if (pack.OpenFile(name)) pack.CloseFile();
+        if (whole && pack.OpenFile(name)) pack.CloseFile();
     }
     pack.EndPack();
     return 0;

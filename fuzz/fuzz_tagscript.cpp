@@ -25,6 +25,11 @@ namespace {
 // effect to its end and a full-screen one its first steps; never more than 64 steps.
 constexpr int kTransitionTicks = 64;
 constexpr long kTransitionPixels = 64L * 128 * 128;
+// Tags a tick may run. A script that calls itself without waiting runs the player's
+// whole budget every tick (100,000 tags, a second or more under the sanitizer, for
+// each of the 400 ticks), and a grown corpus fills up with such scripts; past its
+// first rounds it is the same code again.
+constexpr int kTagsPerTick = 50;
 
 struct Fixture {
     Fixture() : app(std::make_unique<ui::HeadlessBackend>()) {
@@ -38,6 +43,7 @@ struct Fixture {
         ui::SetAudio(std::move(recording));
         player = std::make_unique<TEventForm>();
         player->TraceOn = true;
+        player->TagBudget = kTagsPerTick;
     }
     ui::Application app;
     ui::RecordingAudio* audio = nullptr;

@@ -28,17 +28,17 @@ bool Seek(std::FILE* f, std::uint64_t pos) {
 }
 
 // Upper-cases ASCII letters; the byte after a Big5 lead byte stays.
-std::string UpperName(const char* s) {
-    std::string out(s);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
+// Upper-cases the ASCII letters of a name in place, leaving Big5 trail bytes as they are.
+void UpperInPlace(char* s) {
+    for (std::size_t i = 0; s[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (ui::IsBig5Lead(c)) {
+            if (!s[i + 1]) break;
             ++i;
             continue;
         }
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
     }
-    return out;
 }
 
 void EncodeRecord(const QvFileTable2& r, std::uint8_t* p) {
@@ -267,7 +267,11 @@ int TQvPack::CheckFileName(const char* name) const {
     const std::size_t len = std::strlen(name);
     // An empty name would match a deleted record.
     if (len == 0 || len > static_cast<std::size_t>(kQvMaxNameLen)) return -1;
-    const std::string want = UpperName(name);
+    char want[kQvMaxNameLen + 1];
+    std::memcpy(want, name, len + 1);
+    UpperInPlace(want);
+    // Each record's name is built and compared on the stack: a lookup walks the whole
+    // table, and a pack is opened member by member.
     char buf[kQvMaxNameLen + 1];
     // A record whose bytes lie past the data area still lists the member: it is found
     // when no whole record has the name, and refused when opened, so that callers tell
@@ -276,7 +280,8 @@ int TQvPack::CheckFileName(const char* name) const {
     for (std::size_t i = 0; i < table_.size(); ++i) {
         const int index = static_cast<int>(i);
         GetFileName(index, buf);
-        if (UpperName(buf) != want) continue;
+        UpperInPlace(buf);
+        if (std::strcmp(buf, want) != 0) continue;
         if (RecordFits(index)) return index;
         if (damaged < 0) damaged = index;
     }
@@ -324,11 +329,13 @@ QvFILE* TQvPack::QvfopenComp(const char* name, bool decode) {
     h->compressed = r.compressed ? 1 : 0;
     h->position = 0;
     if (h->compressed && decode) {
+        h->buffer.swap(spare_);
         bool ok = SeekFile(h->dataOffset);
         ok = ok && FileDecode(h->buffer, file_, h->storedSize, h->size);
         // The decoder reads whole chunks; where it stopped is not worth tracking.
         filePos_ = kUnknownPos;
         if (!ok) {
+            KeepSpare(std::move(h->buffer));
             delete h;
             return nullptr;
         }
@@ -339,6 +346,7 @@ QvFILE* TQvPack::QvfopenComp(const char* name, bool decode) {
 
 bool TQvPack::Qvfclose(QvFILE* handle) {
     if (!handle) return false;
+    KeepSpare(std::move(handle->buffer));
     delete handle;
     return true;
 }
@@ -447,7 +455,14 @@ std::unique_ptr<TMemoryStream> TQvPack::QvMakeStream(const char* name) {
     return stream;
 }
 
+void TQvPack::KeepSpare(std::vector<std::uint8_t> bytes) {
+    if (bytes.capacity() <= spare_.capacity() || bytes.capacity() > kSpareLimit) return;
+    bytes.clear();
+    spare_.swap(bytes);
+}
+
 bool TQvPack::OpenFile(const std::string& name) {
+    if (Stream) KeepSpare(Stream->Release());
     Stream.reset();
     fileName_ = name;
     if (name.empty()) return true;
@@ -461,6 +476,7 @@ bool TQvPack::OpenFile(const std::string& name) {
 
 void TQvPack::CloseFile() {
     if (Stream) {
+        KeepSpare(Stream->Release());
         Stream.reset();
         fileName_.clear();
     }
@@ -587,15 +603,13 @@ bool TQvPack::FileDecode(std::vector<std::uint8_t>& dest, std::FILE* source, std
     bool ok = false;
     try {
         // Room for the declared size (which the stored bytes can reach and the reader
-        // allows) is reserved: address space only, the buffer's pages are touched as
-        // decoded blocks fill them, so a damaged stream that stops early costs little.
-        // Each block is copied in once: an insert per block, or regrowth, moves bytes
-        // with memmove, which the fuzzing build's sanitizer does a byte at a time
-        // (70 ms and more for a 6 MB member).
+        // allows) is reserved once, unless `dest` has it already; each block is copied
+        // in as it comes, so a damaged stream that stops early touches little of it.
+        // Nothing goes in past the declared size, whatever room `dest` has.
         if (DecodableSize(size, stored)) dest.reserve(size);
         ok = StreamDecode(
-            [&dest](const std::uint8_t* bytes, std::size_t n) {
-                if (n > dest.capacity() - dest.size()) return false;  // past the declared size
+            [&dest, size](const std::uint8_t* bytes, std::size_t n) {
+                if (n > size - dest.size()) return false;  // past the declared size
                 const std::size_t used = dest.size();
                 dest.resize(used + n);
                 std::memcpy(dest.data() + used, bytes, n);
@@ -605,7 +619,7 @@ bool TQvPack::FileDecode(std::vector<std::uint8_t>& dest, std::FILE* source, std
     } catch (const std::bad_alloc&) {
         ok = false;
     }
-    if (!ok) std::vector<std::uint8_t>().swap(dest);
+    if (!ok) dest.clear();  // its room stays the caller's to keep or free
     return ok;
 }
 

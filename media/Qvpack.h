@@ -71,6 +71,13 @@ public:
     void SetSize(std::int64_t size);
     // Takes `bytes` as the stream's contents.
     void Assign(std::vector<std::uint8_t>&& bytes) { data_ = std::move(bytes); }
+    // Hands the contents back, leaving the stream empty.
+    std::vector<std::uint8_t> Release() {
+        std::vector<std::uint8_t> bytes;
+        bytes.swap(data_);
+        pos_ = 0;
+        return bytes;
+    }
     std::int64_t Position() const { return pos_; }
     void SetPosition(std::int64_t pos) { pos_ = pos < 0 ? 0 : pos; }
     // Returns the new position (clamped at 0; may lie past the end, like the library's).
@@ -212,8 +219,17 @@ private:
 
     bool readOnly_ = true;
     std::FILE* file_ = nullptr;
+    // Keeps `bytes`' room as the next decode's buffer when it is larger than the one
+    // kept (up to kSpareLimit).
+    void KeepSpare(std::vector<std::uint8_t> bytes);
+
     QvPackHeader header_;
     std::vector<QvFileTable2> table_;
+    // A closed member's decode buffer, emptied, which the next decode fills again: a
+    // large buffer allocated anew has every page touched fresh, which in a sanitized
+    // build cost more than decoding into it.
+    static constexpr std::size_t kSpareLimit = 16u << 20;
+    std::vector<std::uint8_t> spare_;
     bool modified_ = false;
     std::uint64_t filePos_ = 0;  // where our own reads and writes left the file
     std::uint64_t fileSize_ = 0;

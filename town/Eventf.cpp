@@ -27,9 +27,6 @@ int LyricEndingFlag = 0;
 
 namespace {
 
-// Tags one Interpret call runs at most before it lets a tick pass: only a script that
-// calls itself without ever waiting reaches it, and the player stays responsive.
-constexpr int kTagBudget = 100000;
 constexpr int kSurfaceW = 640;
 constexpr int kSurfaceH = 480;
 
@@ -192,7 +189,7 @@ void TEventForm::Open(TQvPack* pack) {
     for (StackEntry& e : stack_) e = StackEntry{};
     depth_ = 0;
     state_ = 0;
-    trans_ = Transition{};
+    ResetTransition();
     open_ = true;
 }
 
@@ -209,7 +206,7 @@ void TEventForm::Close() {
     wait_ = 0;
     text_.clear();
     position_ = 0;
-    trans_ = Transition{};
+    ResetTransition();
     pack_ = nullptr;
     open_ = false;
 }
@@ -287,7 +284,7 @@ int TEventForm::Interpret() {
     if (!open_) return 0;
     if (SkipClicked()) state_ = 0;
     int wait = 0;
-    int budget = kTagBudget;
+    int budget = std::max(TagBudget, 1);
     while (position_ > 0 && state_ == 1 && wait == 0) {
         const int length = static_cast<int>(text_.size());
         if (length <= position_) {
@@ -551,7 +548,7 @@ bool TEventForm::LoadPicture(const std::string& name, std::vector<std::uint8_t>&
 void TEventForm::ShowNow() {
     if (!trans_.pixels.empty())
         EventDib->PutPat(trans_.x, trans_.y, trans_.w, trans_.h, trans_.pixels.data());
-    trans_ = Transition{};
+    ResetTransition();
 }
 
 void TEventForm::StartTransition(int effect) {
@@ -570,7 +567,7 @@ void TEventForm::StartTransition(int effect) {
         }
     }
     if (!known) {
-        trans_ = Transition{};
+        ResetTransition();
         return;
     }
     trans_.effect = effect;
@@ -586,9 +583,19 @@ void TEventForm::FoldTimerIntoAnchor() {
     EventTimer.CountClear();
 }
 
+// A script shows the background or a picture again and again; a buffer allocated anew
+// each time is a large allocation (a full screen is 300 KB) whose pages are all touched
+// fresh, which cost a sanitized build most of a script's run.
+void TEventForm::ResetTransition() {
+    std::vector<std::uint8_t> pixels = std::move(trans_.pixels);
+    pixels.clear();
+    trans_ = Transition{};
+    if (pixels.capacity() <= std::size_t(kSurfaceW) * kSurfaceH) trans_.pixels = std::move(pixels);
+}
+
 void TEventForm::EndTransition() {
     state_ = 1;
-    trans_ = Transition{};
+    ResetTransition();
     FoldTimerIntoAnchor();
 }
 

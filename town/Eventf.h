@@ -95,6 +95,9 @@ public:
     // rectangle, or the whole surface for a scroll (0 when none runs).
     int TransitionStepPixels() const;
     bool TraceOn = false;
+    // Tags one tick runs at most when the script never waits (it calls itself): the
+    // player stays responsive, and the script goes on at the next tick.
+    int TagBudget = 100000;
 
 private:
     struct StackEntry {
@@ -122,6 +125,8 @@ private:
     void StartTransition(int effect);
     void TransitionStep();
     void EndTransition();
+    // Drops the transition, keeping its pixel buffer's room for the next one.
+    void ResetTransition();
     void FoldTimerIntoAnchor();
     bool SkipClicked() const { return clicked_ && skip_; }
     void ShowNow();

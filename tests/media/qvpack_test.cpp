@@ -743,4 +743,49 @@ TEST_F(QvPackTest, DeclaredSizeAgainstWhatTheStreamCanExpandTo) {
     }
 }
 
+// One pack object kept for pack after pack, member after member, as the game keeps its
+// packs: a decode goes into the room an earlier, larger member left, and still gives
+// exactly what each member declares, and refuses what it refused before.
+TEST_F(QvPackTest, OnePackObjectDecodesMemberAfterMember) {
+    const Bytes stream = ExpandingStream(100);  // 6,553,501 bytes of 'A'
+    const std::uint32_t real = 1 + 100 * 65535;
+    const struct {
+        const char* what;
+        std::uint32_t size;
+        bool opens;
+    } cases[] = {
+        {"the size the stream makes", real, true},
+        {"less, after a larger one", 1000, true},
+        {"more than the stream makes, after a larger one", real + 1, false},
+        {"one byte", 1, true},
+        {"the size the stream makes, again", real, true},
+    };
+    TQvPack pack;
+    for (const auto& c : cases) {
+        WriteFile(dir_ / "x.pak", PackOfStream(stream, c.size));
+        ASSERT_TRUE(pack.LoadPack((dir_ / "x.pak").c_str())) << c.what;
+        for (int way = 0; way < 2; ++way) {
+            Bytes got;
+            if (way == 0) {
+                EXPECT_EQ(ReadMember(pack, "WAVE", got), c.opens) << c.what;
+            } else {
+                EXPECT_EQ(pack.OpenFile("WAVE"), c.opens) << c.what;
+                if (pack.Stream) got = pack.Stream->Bytes();
+            }
+            if (!c.opens) continue;
+            ASSERT_EQ(got.size(), c.size) << c.what << " way " << way;
+            EXPECT_EQ(std::count(got.begin(), got.end(), 'A'), std::ptrdiff_t(c.size)) << c.what;
+        }
+        pack.CloseFile();
+    }
+    // A member of another pack, read after them all.
+    const fs::path p = MakePack("s.pak", {{"A.TXT", kSeventeen, true}});
+    ASSERT_TRUE(pack.LoadPack(p.c_str()));
+    Bytes got;
+    ASSERT_TRUE(ReadMember(pack, "a.txt", got));
+    EXPECT_EQ(got, kSeventeen);
+    ASSERT_TRUE(pack.OpenFile("A.TXT"));
+    EXPECT_EQ(pack.Stream->Bytes(), kSeventeen);
+}
+
 }  // namespace
