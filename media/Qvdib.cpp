@@ -1,6 +1,7 @@
 #include "media/Qvdib.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #if defined(__x86_64__) || defined(__i386__)
@@ -98,7 +99,18 @@ constexpr int kVec = 16;
 constexpr int kVec = 0;
 #endif
 
-void RowCopy(std::uint8_t* d, const std::uint8_t* s, int n) { std::memmove(d, s, std::size_t(n)); }
+// A copy that may overlap only when a picture is blitted onto itself: memcpy otherwise,
+// since the address sanitizer's memmove moves byte by byte and took a sixth of a
+// sanitized year's run.
+void CopyBytes(std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+    const auto dv = reinterpret_cast<std::uintptr_t>(d), sv = reinterpret_cast<std::uintptr_t>(s);
+    if (dv + n <= sv || sv + n <= dv)
+        std::memcpy(d, s, n);
+    else
+        std::memmove(d, s, n);
+}
+
+void RowCopy(std::uint8_t* d, const std::uint8_t* s, int n) { CopyBytes(d, s, std::size_t(n)); }
 
 void RowCopyReversed(std::uint8_t* d, const std::uint8_t* s, int n) {
     int i = 0;
@@ -667,7 +679,7 @@ void BlitSpan(std::uint8_t* pixels, int stride, const Span& s, const std::uint8_
     const std::uint8_t* s0 = pattern + std::size_t(s.srcRow) * pitch + s.srcCol;
     if (m == Qv_SET && !transparent && s.step > 0 && s.n == stride && s.n == pitch) {
         // Whole rows back to back on both sides: one copy.
-        std::memmove(d0, s0, std::size_t(s.n) * s.rows);
+        CopyBytes(d0, s0, std::size_t(s.n) * s.rows);
         return;
     }
     for (int r = 0; r < s.rows; ++r) {

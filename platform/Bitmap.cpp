@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -174,8 +175,21 @@ void Bitmap::SetFormat(PixelFormat format) {
     Bitmap old(std::move(*this));
     palette_ = old.palette_;
     Allocate(old.width_, old.height_, format);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, old.GetPixel(x, y));
+    if (old.format_ == PixelFormat::pf8bit) {
+        // Each index's value in the new format, worked out once, not for every pixel.
+        std::array<std::uint32_t, 256> raw;
+        for (int i = 0; i < 256; ++i) {
+            const TColor color = ToColor(old.palette_[i]);
+            raw[i] = format_ == PixelFormat::pf8bit ? NearestIndex(color) : ColorToRaw(color);
+        }
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* from = old.ScanLine(y);
+            for (int x = 0; x < width_; ++x) SetRaw(x, y, raw[from[x]]);
+        }
+    } else {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) SetPixel(x, y, old.GetPixel(x, y));
+    }
     Changed();
 }
 

@@ -864,14 +864,11 @@ const ui::Bitmap& TShopForm::RoomPicture(const std::string& name) {
 void TShopForm::Frame2F(const char* name, int frame, ui::Rect from, ui::Rect to) {
     char member[16];
     std::snprintf(member, sizeof member, name, frame);
-    // The room with the frame's part drawn over it, in buffers kept from frame to frame:
-    // a fresh copy of the room for every frame (a megabyte, mapped and cleared anew) took
-    // most of the time of a year played under the sanitizers.
-    static ui::Bitmap room, part;
-    part = RoomPicture(member);
-    room = RoomPicture("Shop_2F.bmp");
-    if (!part.Empty()) room.GetCanvas().CopyRect(to, part.GetCanvas(), from);
-    ShowRoom(room);
+    frame2FPart_ = RoomPicture(member);
+    frame2FRoom_ = RoomPicture("Shop_2F.bmp");
+    if (!frame2FPart_.Empty())
+        frame2FRoom_.GetCanvas().CopyRect(to, frame2FPart_.GetCanvas(), from);
+    ShowRoom(frame2FRoom_);
 }
 
 void TShopForm::DrawShop2FBed(int frame) {

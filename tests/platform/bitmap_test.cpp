@@ -183,6 +183,36 @@ TEST(Bitmap, ResizeKeepsTheCornerAndWhitensTheRest) {
     EXPECT_EQ(bm.GetPixel(0, 0), ui::clLime);
 }
 
+TEST(Bitmap, APalettePictureChangesDepthPixelForPixel) {
+    // Every index keeps its colour at 24 and 32 bits, and going back to 8 bits gives each
+    // pixel the table's first entry of its colour (entries 7 and 200 repeat entry 3).
+    ui::Palette table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = ui::RGBQuad{std::uint8_t(i * 7), std::uint8_t(255 - i), std::uint8_t(i * 13), 0};
+    table[7] = table[200] = table[3];
+    std::vector<std::uint8_t> rows(8 * 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint8_t(i * 37 + 3);
+    rows[1] = 7;
+    rows[9] = 200;
+    for (PixelFormat format : {PixelFormat::pf24bit, PixelFormat::pf32bit, PixelFormat::pf8bit}) {
+        Bitmap bm;
+        bm.SetColorTable(table);
+        bm.AttachPixels8(rows.data(), 5, 3, 8);
+        const Bitmap before = bm;
+        bm.SetFormat(format);
+        EXPECT_EQ(bm.Format(), format);
+        EXPECT_FALSE(bm.PixelsAttached());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(bm.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+        if (format == PixelFormat::pf8bit) {
+            EXPECT_EQ(bm.ScanLine(0)[1], 3);
+            EXPECT_EQ(bm.ScanLine(1)[1], 3);
+            EXPECT_EQ(bm.ScanLine(0)[0], rows[0]);
+        }
+    }
+}
+
 TEST(Bitmap, AttachedPixelsAreDrawnInPlace) {
     // A palette surface lends its pixel rows; the canvas draws straight into them.
     std::vector<std::uint8_t> pixels(8 * 3, 0);
