@@ -28,8 +28,10 @@ constexpr long kTransitionPixels = 64L * 128 * 128;
 // Tags a tick may run. A script that calls itself without waiting runs the player's
 // whole budget every tick (100,000 tags, a second or more under the sanitizer, for
 // each of the 400 ticks), and a grown corpus fills up with such scripts; past its
-// first rounds it is the same code again.
-constexpr int kTagsPerTick = 50;
+// first rounds it is the same code again. At 2 an input runs 800 tags at most: at 50,
+// inputs that show a background or look for a missing song at every tag took 50 ms
+// each on a grown corpus, and the rate fell below a thousand a second.
+constexpr int kTagsPerTick = 2;
 
 struct Fixture {
     Fixture() : app(std::make_unique<ui::HeadlessBackend>()) {
