@@ -2,10 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <new>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LUMIA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define LUMIA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define LUMIA_POISON(p, n) ((void)(p), (void)(n))
+#define LUMIA_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "platform/Canvas.h"
 #include "platform/Files.h"
@@ -40,6 +52,62 @@ constexpr std::uint8_t kStatic[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
+// The pixel buffers of pictures just dropped, kept for the next picture of the same byte
+// size: a scene change drops and loads pictures of a few sizes over and over, and under
+// the address sanitizer every buffer that large is mapped afresh and faults in page by
+// page (most of a sanitized year's system time, and what slowed two such runs side by
+// side). A kept buffer is poisoned, so a stale pointer into it is still caught, and only
+// an exact size is handed out again, so an overrun still is.
+class PixelBufferPool {
+public:
+    static PixelBufferPool& Get() {
+        static PixelBufferPool* pool = new PixelBufferPool;  // outlives every static picture
+        return *pool;
+    }
+
+    // A buffer of capacity `n` (empty, to be filled), or an empty vector.
+    std::vector<std::uint8_t> Take(std::size_t n) {
+        if (n < kMinBytes || n > kMaxBytes) return {};
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = kept_.size(); i-- > 0;) {
+            if (kept_[i].capacity() != n) continue;
+            std::vector<std::uint8_t> v = std::move(kept_[i]);
+            kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+            bytes_ -= n;
+            LUMIA_UNPOISON(v.data(), n);
+            return v;
+        }
+        return {};
+    }
+
+    // Keeps `v`'s storage when it is large and there is room; `v` is left empty either way.
+    void Give(std::vector<std::uint8_t>& v) noexcept {
+        const std::size_t n = v.capacity();
+        if (n >= kMinBytes && n <= kMaxBytes) {
+            std::lock_guard lock(mutex_);
+            while (!kept_.empty() && (kept_.size() == kMaxBuffers || bytes_ + n > kMaxBytes)) {
+                bytes_ -= kept_.front().capacity();
+                LUMIA_UNPOISON(kept_.front().data(), kept_.front().capacity());
+                kept_.erase(kept_.begin());
+            }
+            v.clear();
+            LUMIA_POISON(v.data(), n);
+            bytes_ += n;
+            kept_.push_back(std::move(v));  // never grows: reserved for kMaxBuffers
+        }
+        std::vector<std::uint8_t>().swap(v);
+    }
+
+private:
+    static constexpr std::size_t kMinBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBytes = 32u << 20;
+    static constexpr std::size_t kMaxBuffers = 16;
+    PixelBufferPool() { kept_.reserve(kMaxBuffers); }
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> kept_;
+    std::size_t bytes_ = 0;
+};
+
 }  // namespace
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -72,7 +140,7 @@ Bitmap::Bitmap(int width, int height, PixelFormat format) : palette_(DefaultPale
         std::fill(own_.begin(), own_.end(), 0xFF);
 }
 
-Bitmap::~Bitmap() = default;
+Bitmap::~Bitmap() { PixelBufferPool::Get().Give(own_); }
 
 Bitmap::Bitmap(const Bitmap& other) : palette_(other.palette_) {
     Allocate(other.width_, other.height_, other.format_);
@@ -109,6 +177,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     height_ = other.height_;
     stride_ = other.stride_;
     format_ = other.format_;
+    PixelBufferPool::Get().Give(own_);
     own_ = std::move(other.own_);
     attached_ = other.attached_;
     bits_ = attached_ ? other.bits_ : (own_.empty() ? nullptr : own_.data());
@@ -130,7 +199,12 @@ void Bitmap::Allocate(int width, int height, PixelFormat format) {
     format_ = format;
     stride_ = StrideFor(width, format);
     attached_ = false;
-    own_.assign(static_cast<std::size_t>(stride_) * height, 0);
+    const std::size_t bytes = static_cast<std::size_t>(stride_) * height;
+    if (own_.capacity() < bytes) {
+        PixelBufferPool::Get().Give(own_);
+        own_ = PixelBufferPool::Get().Take(bytes);
+    }
+    own_.assign(bytes, 0);
     bits_ = own_.empty() ? nullptr : own_.data();
 }
 
@@ -199,8 +273,7 @@ void Bitmap::AttachPixels8(std::uint8_t* pixels, int width, int height, int stri
         Changed();
         return;
     }
-    own_.clear();
-    own_.shrink_to_fit();
+    PixelBufferPool::Get().Give(own_);
     width_ = width;
     height_ = height;
     stride_ = stride;
@@ -389,6 +462,7 @@ bool Bitmap::LoadFromMemory(std::span<const std::uint8_t> data, bool fileHeader)
     height_ = loaded.height_;
     stride_ = loaded.stride_;
     format_ = loaded.format_;
+    PixelBufferPool::Get().Give(own_);
     own_ = std::move(loaded.own_);
     bits_ = own_.data();
     attached_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -212,6 +213,44 @@ TEST(Bitmap, APalettePictureChangesDepthPixelForPixel) {
         }
     }
 }
+
+TEST(Bitmap, APictureMadeWhereADroppedOneWasStartsClean) {
+    // A dropped picture's pixel buffer is kept for the next one of its size: what the old
+    // one held never shows through, whichever way the new one is made.
+    auto dropRed = [] {
+        Bitmap red(400, 300);
+        red.GetCanvas().Brush.Color = ui::clRed;
+        red.GetCanvas().FillRect(ui::Rect{0, 0, 400, 300});
+        ASSERT_EQ(red.GetPixel(399, 299), ui::clRed);
+    };
+    dropRed();
+    Bitmap fresh(400, 300);
+    EXPECT_EQ(fresh.GetPixel(0, 0), ui::clWhite);
+    EXPECT_EQ(fresh.GetPixel(399, 299), ui::clWhite);
+    dropRed();
+    Bitmap grown(100, 300);
+    grown.SetSize(400, 300);
+    EXPECT_EQ(grown.GetPixel(399, 299), ui::clWhite);
+    dropRed();
+    Bitmap copy(fresh);
+    EXPECT_EQ(copy.GetPixel(200, 150), ui::clWhite);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(BitmapDeathTest, AStalePointerIntoADroppedPictureIsCaught) {
+    // Kept buffers are poisoned: the sanitizer still stops a read through a stale pointer.
+    EXPECT_DEATH(
+        {
+            const std::uint8_t* stale;
+            {
+                Bitmap gone(400, 300);
+                stale = gone.ScanLine(10);
+            }
+            std::printf("%d\n", *static_cast<const volatile std::uint8_t*>(stale));
+        },
+        "use-after-poison|heap-use-after-free");
+}
+#endif
 
 TEST(Bitmap, AttachedPixelsAreDrawnInPlace) {
     // A palette surface lends its pixel rows; the canvas draws straight into them.
