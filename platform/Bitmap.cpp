@@ -10,14 +10,8 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Poisons and unpoisons under the address sanitizer; nothing in other builds.
 #include <sanitizer/asan_interface.h>
-#define LUMIA_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define LUMIA_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define LUMIA_POISON(p, n) ((void)(p), (void)(n))
-#define LUMIA_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 #include "platform/Canvas.h"
 #include "platform/Files.h"
@@ -74,7 +68,7 @@ public:
             std::vector<std::uint8_t> v = std::move(kept_[i]);
             kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
             bytes_ -= n;
-            LUMIA_UNPOISON(v.data(), n);
+            ASAN_UNPOISON_MEMORY_REGION(v.data(), n);
             return v;
         }
         return {};
@@ -87,11 +81,11 @@ public:
             std::lock_guard lock(mutex_);
             while (!kept_.empty() && (kept_.size() == kMaxBuffers || bytes_ + n > kMaxBytes)) {
                 bytes_ -= kept_.front().capacity();
-                LUMIA_UNPOISON(kept_.front().data(), kept_.front().capacity());
+                ASAN_UNPOISON_MEMORY_REGION(kept_.front().data(), kept_.front().capacity());
                 kept_.erase(kept_.begin());
             }
             v.clear();
-            LUMIA_POISON(v.data(), n);
+            ASAN_POISON_MEMORY_REGION(v.data(), n);
             bytes_ += n;
             kept_.push_back(std::move(v));  // never grows: reserved for kMaxBuffers
         }

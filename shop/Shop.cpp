@@ -864,11 +864,12 @@ const ui::Bitmap& TShopForm::RoomPicture(const std::string& name) {
 void TShopForm::Frame2F(const char* name, int frame, ui::Rect from, ui::Rect to) {
     char member[16];
     std::snprintf(member, sizeof member, name, frame);
-    frame2FPart_ = RoomPicture(member);
-    frame2FRoom_ = RoomPicture("Shop_2F.bmp");
-    if (!frame2FPart_.Empty())
-        frame2FRoom_.GetCanvas().CopyRect(to, frame2FPart_.GetCanvas(), from);
-    ShowRoom(frame2FRoom_);
+    // The room with the frame's part drawn over it (pictures reuse the buffers of the
+    // last frame's, so a frame maps no new memory).
+    ui::Bitmap part = RoomPicture(member);
+    ui::Bitmap room = RoomPicture("Shop_2F.bmp");
+    if (!part.Empty()) room.GetCanvas().CopyRect(to, part.GetCanvas(), from);
+    ShowRoom(room);
 }
 
 void TShopForm::DrawShop2FBed(int frame) {

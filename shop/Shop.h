@@ -337,10 +337,6 @@ private:
     void FillBlack(ui::Image* image);
     void ShowRoom(const ui::Bitmap& room);
     void Frame2F(const char* name, int frame, ui::Rect from, ui::Rect to);
-    // The room with a frame's part drawn over it, in buffers kept from frame to frame:
-    // a fresh copy of the room for every frame (a megabyte, mapped and cleared anew) took
-    // most of the time of a year played under the sanitizers.
-    ui::Bitmap frame2FRoom_, frame2FPart_;
     // The upstairs pictures, loaded once per scene (24-bit, ready to draw on).
     const ui::Bitmap& RoomPicture(const std::string& name);
     std::map<std::string, ui::Bitmap> roomPictures_;
