@@ -155,8 +155,10 @@ TEST(StoryData, EveryLineKeepsTheHouseStyle) {
             const std::string at = sc.file + ":" + std::to_string(st.line) + ": " + u;
             if (test::IsQuotedText(sc.key, u)) continue;
             for (const char* w : kNeverWritten) EXPECT_EQ(u.find(w), std::string::npos) << at;
-            // 芙蘿蕾's flowerbed is 花圃; a 花園 is the castle's garden or 蕾妮特's lilies.
-            if (sc.file != "Prince.txt" && sc.file != "RenetteLand.txt") {
+            // 芙蘿蕾's flowerbed is 花圃; a 花園 is the castle's garden (the prince's scenes
+            // and the castle gate's visit) or 蕾妮特's lilies.
+            if (sc.file != "Prince.txt" && sc.file != "RenetteLand.txt" &&
+                sc.key.rfind("Commands:VisitPalace", 0) != 0) {
                 EXPECT_EQ(u.find("花園"), std::string::npos) << at;
             }
             EXPECT_EQ(WithoutCatalogueNames(u).find("秘"), std::string::npos) << at << ": 祕";
