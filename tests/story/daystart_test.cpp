@@ -225,7 +225,7 @@ TEST_F(DayStartTest, AFirstGamePlaysThePrologueWithoutCardOrFarewell) {
     EXPECT_EQ(GameHour(), 9);
     EXPECT_EQ(GameDay(), 0);
     EXPECT_EQ(transcript->Texts("line").front(),
-              "緹菈『這座小鎮在王國的西邊，四周是森林、\n田野和山丘。");
+              "緹菈『這座小鎮在王國的西邊，\n四周是森林、田野和山丘。");
 }
 
 TEST_F(DayStartTest, AfterAnEndingTheCardAndTheFarewellComeFirst) {

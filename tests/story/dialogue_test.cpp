@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,6 +315,140 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
             EXPECT_EQ(fault, "") << sc.file << ":" << st.line << ": " << u;
         }
     }
+}
+
+// Whether a mark may close a sentence: a full stop, a question or a cry, a voice
+// trailing off or broken off, a drawn-out word.
+bool ClosesSentence(const std::string& ch) {
+    return ch == "。" || ch == "！" || ch == "？" || ch == "…" || ch == "—" || ch == "～";
+}
+
+// The rows of a page that text lines take, by cells (23 a row).
+std::size_t PageRows(const std::vector<std::vector<std::string>>& lines) {
+    std::size_t rows = 0;
+    for (const auto& l : lines) rows += l.empty() ? 1 : (l.size() + 22) / 23;
+    return rows;
+}
+
+std::string Joined(const std::vector<std::vector<std::string>>& lines) {
+    std::string out;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+        if (r > 0) out += "\n";
+        for (const std::string& ch : lines[r]) out += ch;
+    }
+    return out;
+}
+
+// The row of a line that breaks where a writer would not, or "": a row that ends on 、
+// (a list cut in two), or one that ends on the first words of a new sentence (a
+// sentence closed in the row, then the one clause that ends on ， at the row's end)
+// where those words fit at the head of the next row: the line with that break moved
+// still fits the window's page (LineProblem) in no more rows and reads as it is meant
+// (a pause between two sentences may neither end a row nor start one). A pause that
+// opens the speech (緹菈「……嗯，) closes no sentence, and a call or a cry of up to
+// three letters that opens it leaves the row to the longer clause after it.
+std::string MisplacedBreak(const std::string& u) {
+    std::vector<std::vector<std::string>> rows(1);
+    for (const std::string& ch : Characters(u)) {
+        if (ch == "\n")
+            rows.emplace_back();
+        else
+            rows.back().push_back(ch);
+    }
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        const std::vector<std::string>& row = rows[r];
+        if (row.empty()) continue;
+        if (row.back() == "、") return Joined({row});
+        if (row.back() != "，") continue;
+        // Back from the comma to the mark that closes the sentence before the clause.
+        std::size_t k = row.size() - 1;
+        while (k > 0 && !IsMark(row[k - 1]) && row[k - 1] != "「" && row[k - 1] != "『") --k;
+        if (k == 0 || k + 1 == row.size() || !ClosesSentence(row[k - 1])) continue;
+        // The letters of the speech before the clause, and of the clause: a call or a
+        // cry that opens the speech (可可特？妳的臉好紅喔，) belongs to the clause's row.
+        std::size_t start = 0;
+        for (std::size_t j = 0; j < k; ++j)
+            if (row[j] == "「" || row[j] == "『" || row[j] == "　") start = j + 1;
+        std::size_t before = 0, clause = 0;
+        for (std::size_t j = start; j < row.size(); ++j)
+            (j < k ? before : clause) += !IsMark(row[j]);
+        if (before == 0 || (before <= 3 && clause > before)) continue;
+        std::vector<std::vector<std::string>> moved = rows;
+        moved[r].resize(k);
+        moved[r + 1].insert(moved[r + 1].begin(), row.begin() + static_cast<long>(k), row.end());
+        if (story::LineProblem(ui::Utf8ToBig5(Joined(moved))).empty() &&
+            PageRows(moved) <= PageRows(rows) && ReadingFault(Joined(moved)).empty())
+            return Joined({row});
+    }
+    return "";
+}
+
+// A row kept as it breaks, by judgement, is marked on the record just above its line,
+// with the reason: "# kept row: why".
+const std::string kKeptRow = "# kept row: ";
+
+std::vector<std::string> StoryTextLines(const std::string& file) {
+    std::ifstream in(std::string(LUMIA_SOURCE_DIR) + "/story/text/" + file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(StoryData, EveryRowBreaksWhereAWriterWould) {
+    const std::pair<const char*, bool> cases[] = {
+        {"緹菈「慢慢走就好，累了我們就休息。有我在，\n不用擔心！", true},
+        {"緹菈「慢慢走就好，累了我們就休息。\n有我在，不用擔心！", false},
+        {"緹菈『這座小鎮在王國的西邊，四周是森林、\n田野和山丘。", true},
+        {"緹菈『幾天前，媽媽過世了……留下這間店，\n還有一大筆債。", true},
+        {"蕾妮特「緹菈，聽說妳接了那個委託？真可惜，\n已經被我解決了。", true},
+        // A comma where the sentence runs on, and one where more than a clause follows.
+        {"緹菈「可可特？妳的臉好紅喔，\n是不是感冒了？", false},
+        {"緹菈「好。那我們就慢慢走，一邊看花，\n一邊聊天吧。", false},
+        // A pause, a call or a cry that opens the speech; a short reply does not.
+        {"緹菈「……嗯，\n我知道了。", false},
+        {"黑皮「不對勁。空氣裡有股討厭的味道，\n像是什麼東西爛掉了。", false},
+        {"芙蘿蕾「那就好。對了，\n我家的花圃現在開了好多花。", true},
+        // A pause between the sentences, which may neither end a row nor start one.
+        {"芙蘿蕾「呵呵。……緹菈，\n其實我一直有件事想跟妳說。", false},
+        // Words that would not fit on the next row.
+        {"緹菈「好。那麼，\n一二三四五六七八九十一二三四五六七八九十一二。", false},
+    };
+    for (const auto& [line, faulty] : cases)
+        EXPECT_EQ(MisplacedBreak(line).empty(), !faulty) << line;
+    std::map<std::string, std::vector<std::string>> files;
+    std::set<std::pair<std::string, int>> faulted;
+    for (const story::Scene& sc : story::Scenes())
+        if (sc.file != "Test.txt" && !files.count(sc.file))
+            files[sc.file] = StoryTextLines(sc.file);
+    int kept = 0;
+    for (const story::Scene& sc : story::Scenes()) {
+        if (sc.file == "Test.txt") continue;
+        for (const story::Step& st : sc.steps) {
+            if (st.kind != story::StepKind::Line) continue;
+            const std::string u = ui::Big5ToUtf8(st.text);
+            if (test::IsQuotedText(sc.key, u)) continue;
+            const std::string row = MisplacedBreak(u);
+            if (row.empty()) continue;
+            faulted.emplace(sc.file, st.line);
+            const std::vector<std::string>& text = files[sc.file];
+            const std::size_t above = static_cast<std::size_t>(st.line) - 2;
+            if (st.line >= 2 && above < text.size() && text[above].rfind(kKeptRow, 0) == 0 &&
+                text[above].size() > kKeptRow.size()) {
+                ++kept;
+                continue;
+            }
+            ADD_FAILURE() << sc.file << ":" << st.line << ": the row " << row
+                          << " breaks where a writer would not";
+        }
+    }
+    EXPECT_LE(kept, 10) << "rows kept by judgement";
+    // A mark stands only above a row the check would refuse.
+    for (const auto& [file, text] : files)
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i].rfind(kKeptRow, 0) == 0) {
+                EXPECT_TRUE(faulted.count({file, static_cast<int>(i) + 2}))
+                    << file << ":" << i + 1 << ": a kept-row mark above a row that needs none";
+            }
 }
 
 // The items' descriptions keep the story's forms of a word: 祕 (the catalogue's own
