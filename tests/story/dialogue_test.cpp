@@ -216,6 +216,20 @@ bool IsMark(const std::string& ch) {
 
 bool Contains(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
+// Calls `visit(scene, step, utf8)` for every line of the story's texts that the house
+// rules apply to: all but the test's own and the texts quoted word for word.
+template <typename Visit>
+void ForEachWrittenLine(Visit visit) {
+    for (const story::Scene& sc : story::Scenes()) {
+        if (sc.file == "Test.txt") continue;
+        for (const story::Step& st : sc.steps) {
+            if (st.kind != story::StepKind::Line) continue;
+            const std::string u = ui::Big5ToUtf8(st.text);
+            if (!test::IsQuotedText(sc.key, u)) visit(sc, st, u);
+        }
+    }
+}
+
 // Why a line reads wrong to the eye or the ear, or "": a question closed with 。 (one in
 // 嗎, or one asked with 為什麼, 到底, 怎麼, 哪裡, 哪邊 and closed with 呢), a line that is
 // a bare mark, a pause left at a row's end after a full sentence, a row filled to its
@@ -305,16 +319,9 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
         {"緹菈「不過，會給別人添麻煩的實驗，\n還是不要做比較好喔。", false},
     };
     for (const auto& [line, faulty] : cases) EXPECT_EQ(ReadingFault(line).empty(), !faulty) << line;
-    for (const story::Scene& sc : story::Scenes()) {
-        if (sc.file == "Test.txt") continue;
-        for (const story::Step& st : sc.steps) {
-            if (st.kind != story::StepKind::Line) continue;
-            const std::string u = ui::Big5ToUtf8(st.text);
-            if (test::IsQuotedText(sc.key, u)) continue;
-            const std::string fault = ReadingFault(u);
-            EXPECT_EQ(fault, "") << sc.file << ":" << st.line << ": " << u;
-        }
-    }
+    ForEachWrittenLine([](const story::Scene& sc, const story::Step& st, const std::string& u) {
+        EXPECT_EQ(ReadingFault(u), "") << sc.file << ":" << st.line << ": " << u;
+    });
 }
 
 // Whether a mark may close a sentence: a full stop, a question or a cry, a voice
@@ -421,26 +428,20 @@ TEST(StoryData, EveryRowBreaksWhereAWriterWould) {
         if (sc.file != "Test.txt" && !files.count(sc.file))
             files[sc.file] = StoryTextLines(sc.file);
     int kept = 0;
-    for (const story::Scene& sc : story::Scenes()) {
-        if (sc.file == "Test.txt") continue;
-        for (const story::Step& st : sc.steps) {
-            if (st.kind != story::StepKind::Line) continue;
-            const std::string u = ui::Big5ToUtf8(st.text);
-            if (test::IsQuotedText(sc.key, u)) continue;
-            const std::string row = MisplacedBreak(u);
-            if (row.empty()) continue;
-            faulted.emplace(sc.file, st.line);
-            const std::vector<std::string>& text = files[sc.file];
-            const std::size_t above = static_cast<std::size_t>(st.line) - 2;
-            if (st.line >= 2 && above < text.size() && text[above].rfind(kKeptRow, 0) == 0 &&
-                text[above].size() > kKeptRow.size()) {
-                ++kept;
-                continue;
-            }
-            ADD_FAILURE() << sc.file << ":" << st.line << ": the row " << row
-                          << " breaks where a writer would not";
+    ForEachWrittenLine([&](const story::Scene& sc, const story::Step& st, const std::string& u) {
+        const std::string row = MisplacedBreak(u);
+        if (row.empty()) return;
+        faulted.emplace(sc.file, st.line);
+        const std::vector<std::string>& text = files[sc.file];
+        const std::size_t above = static_cast<std::size_t>(st.line) - 2;
+        if (st.line >= 2 && above < text.size() && text[above].rfind(kKeptRow, 0) == 0 &&
+            text[above].size() > kKeptRow.size()) {
+            ++kept;
+            return;
         }
-    }
+        ADD_FAILURE() << sc.file << ":" << st.line << ": the row " << row
+                      << " breaks where a writer would not";
+    });
     EXPECT_LE(kept, 10) << "rows kept by judgement";
     // A mark stands only above a row the check would refuse.
     for (const auto& [file, text] : files)
