@@ -31,16 +31,12 @@ constexpr int kStripWidth = 4;
 constexpr int kClientWidth = 648;
 // Window mode: the menu bar, the stage and the bottom strip.
 constexpr int kWindowBodyHeight = 516;
-constexpr int kShopBackRoom = 11;
-constexpr int kShopUpstairs = 20;
-constexpr int kFlowerRoom = 12;
-constexpr int kChurchRoom = 13;
 constexpr int kBackToMapMode = 163;
 // Developer controls stand right of the client area the layout keeps.
 constexpr int kDebugLeft = 660;
 
 bool InShopRooms(int place) {
-    return place == place::ShopInside || place == kShopBackRoom || place == kShopUpstairs;
+    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
 }
 
 int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
@@ -306,7 +302,7 @@ void TEventServerDbg::EventBegin() {
     SetReady(false);
     if (NpcMetPending) MarkNpcMet();
     const int place = CurrentPlace();
-    if (place == kFlowerRoom || place == kChurchRoom) SetPlace(place, true);
+    if (place == place::FloraeRoom || place == place::RivalShopInside) SetPlace(place, true);
     Call(EventServerHooks.ClearCheckMemo);
     m_InEvent = 1;
     ShopRedrawOn = 0;
@@ -364,7 +360,7 @@ void TEventServerDbg::EventEnd() {
     EndActor4();
     m_InEvent = 0;
     const int place = CurrentPlace();
-    if (GameFlow && (place == kShopBackRoom || place == kShopUpstairs))
+    if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end");
 }
@@ -398,7 +394,7 @@ void TEventServerDbg::EventEndStopMusic(int mode) {
         Call(EventServerHooks.ShowShop, false);
     }
     const int place = CurrentPlace();
-    if (GameFlow && (place == kShopBackRoom || place == kShopUpstairs))
+    if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end " + std::to_string(mode));
 }
