@@ -10,6 +10,7 @@
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
+#include "shop/Hooks.h"
 #include "shop/Shop.h"
 #include "skin/BcImg.h"
 #include "skin/BcPanel.h"
@@ -43,16 +44,6 @@ int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 void SetReady(bool on) {
     if (GameFlow) GameFlow->Ready = on ? 1 : 0;
-}
-
-template <class F, class... A>
-void Call(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
-}
-
-template <class F>
-bool Ask(const F& hook) {
-    return hook ? hook() : false;
 }
 
 // A combo box that refills its list just before it drops down.
