@@ -32,10 +32,6 @@ void SetPlaceDirect(int place) {
 void SetPlace(int place) {
     if (EventServerDbg) EventServerDbg->SetPlace(place, true);
 }
-bool Flag(int n) { return EventServerDbg && EventServerDbg->TestFlg(n); }
-void SetFlag(int n) {
-    if (EventServerDbg) EventServerDbg->SetFlg(n, true);
-}
 bool RestDay() { return EventServerDbg && EventServerDbg->ChkWeekday(kRestWeekday); }
 
 // A command's own lines: a scene of story/text/Commands.txt.
@@ -43,14 +39,14 @@ void Say(const char* scene) { story::PlayScene("Commands", scene); }
 void Face(int n) { townlink::FaceGr(n); }
 
 // Steps into a room without redrawing and walks the arrival events; true when one ran.
-bool EnterRoom(int room) {
-    SetPlaceDirect(room);
+bool EnterRoom(int place) {
+    SetPlaceDirect(place);
     return RunMoveEvents();
 }
 
 // At the end of a visit the heroine steps back outside, if she is still in the room.
-void LeaveRoom(int room, int outside) {
-    if (Place() == room) SetPlace(outside);
+void LeaveRoom(int place, int outsidePlace) {
+    if (Place() == place) SetPlace(outsidePlace);
 }
 
 }  // namespace
