@@ -3,16 +3,12 @@
 #include "platform/Transcript.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/Market.h"
 
 ClockHooks g_ClockHooks;
 
 namespace {
-
-template <class F, class... A>
-void Call(F* f, A... a) {
-    if (f) f(a...);
-}
 
 // Units of the 64 goods sold on the five days before today.
 int SoldInLastFiveDays() {

@@ -11,6 +11,7 @@
 #include "shop/Demandform.h"
 #include "shop/Fashion.h"
 #include "shop/Goods.h"
+#include "shop/Hooks.h"
 
 DemandHooks g_DemandHooks;
 TDemandForm* DemandForm = nullptr;
@@ -70,16 +71,10 @@ constexpr FloorStep kWalkSign[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 bool ValidSlot(int slot) { return slot >= 0 && slot < kExhibitionSlots; }
 bool IsItem(int item) { return item >= 0 && item < kItemCount; }
 
-bool ShopOpen() { return g_DemandHooks.IsShopOpen && g_DemandHooks.IsShopOpen(); }
-bool SceneIdle() { return g_DemandHooks.IsShopSceneIdle && g_DemandHooks.IsShopSceneIdle(); }
-void Sound(int n) {
-    if (g_DemandHooks.PlaySound) g_DemandHooks.PlaySound(n);
-}
+bool ShopOpen() { return Ask(g_DemandHooks.IsShopOpen); }
+bool SceneIdle() { return Ask(g_DemandHooks.IsShopSceneIdle); }
+void Sound(int n) { Call(g_DemandHooks.PlaySound, n); }
 SPMan* Door() { return g_DemandHooks.DoorSprite ? g_DemandHooks.DoorSprite() : nullptr; }
-template <class F, class... A>
-void Call(F* f, A... a) {
-    if (f) f(a...);
-}
 
 int TakeOutcome(const Figure& c) { return (c.Target >> 8) & 0xFF; }
 void SetTakeOutcome(Figure& c, int outcome) {

@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "shop/GameState.h"
+#include "story/Register.h"
 
 // --- the parameter table -----------------------------------------------------
 //
@@ -148,17 +149,23 @@ static_assert(sizeof(FashionParamSet) == 5);
 // --- calendar seeds and boosts -----------------------------------------------
 
 namespace {
-constexpr DemandSeed kNewYear0[] = {{0, 15}, {59, 10}, {33, 10}, {255, 0}};
-constexpr DemandSeed kNewYear1[] = {{0, 20}, {33, 5}, {255, 0}};
-constexpr DemandSeed kSweetsDay[] = {{18, 20}, {255, 0}};
-constexpr DemandSeed kMonth3a[] = {{31, 5}, {2, 5}, {255, 0}};
-constexpr DemandSeed kMonth3b[] = {{0, 15}, {33, 10}, {255, 0}};
-constexpr DemandSeed kMonth6a[] = {{35, 5}, {255, 0}};
-constexpr DemandSeed kMonth6b[] = {{59, 5}, {33, 5}, {255, 0}};
-constexpr DemandSeed kMonth9a[] = {{6, 10}, {27, 10}, {255, 0}};
-constexpr DemandSeed kMonth9b[] = {{59, 5}, {31, 5}, {255, 0}};
-constexpr DemandSeed kMonth10a[] = {{0, 5}, {33, 10}, {255, 0}};
-constexpr DemandSeed kMonth10b[] = {{5, 5}, {33, 2}, {255, 0}};
+constexpr DemandSeed kNewYear0[] = {
+    {item::VigourScentBottle, 15}, {item::Remedy, 10}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
+constexpr DemandSeed kNewYear1[] = {
+    {item::VigourScentBottle, 20}, {item::WarmRoomSpellPotion, 5}, {255, 0}};
+constexpr DemandSeed kSweetsDay[] = {{item::CharmChocolate, 20}, {255, 0}};
+constexpr DemandSeed kMonth3a[] = {
+    {item::RecoverySpellPotion, 5}, {item::FloraeScentBottle, 5}, {255, 0}};
+constexpr DemandSeed kMonth3b[] = {
+    {item::VigourScentBottle, 15}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
+constexpr DemandSeed kMonth6a[] = {{item::CoolRoomSpellPotion, 5}, {255, 0}};
+constexpr DemandSeed kMonth6b[] = {{item::Remedy, 5}, {item::WarmRoomSpellPotion, 5}, {255, 0}};
+constexpr DemandSeed kMonth9a[] = {{item::CharmPerfume, 10}, {item::WindStone, 10}, {255, 0}};
+constexpr DemandSeed kMonth9b[] = {{item::Remedy, 5}, {item::RecoverySpellPotion, 5}, {255, 0}};
+constexpr DemandSeed kMonth10a[] = {
+    {item::VigourScentBottle, 5}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
+constexpr DemandSeed kMonth10b[] = {
+    {item::FloraePerfume, 5}, {item::WarmRoomSpellPotion, 2}, {255, 0}};
 }  // namespace
 
 const DatedDemand DatedDemandTable[] = {
@@ -168,7 +175,13 @@ const DatedDemand DatedDemandTable[] = {
     {10, 12, 0, 0, kMonth10a}, {10, 12, 1, 0, kMonth10b}, {255, 0, 0, 0, nullptr},
 };
 
-const std::uint8_t BoostCandidates[13] = {0, 1, 2, 10, 11, 12, 13, 14, 15, 16, 17, 31, 37};
+const std::uint8_t BoostCandidates[13] = {item::VigourScentBottle, item::FreshnessScentBottle,
+                                          item::FloraeScentBottle, item::FlowingShampoo,
+                                          item::HerbShampoo,       item::BlackCatJuice,
+                                          item::BlackCatBroom,     item::BlackCatBrooch,
+                                          item::BlackCatWand,      item::ThroatDrops,
+                                          item::FateCandy,         item::RecoverySpellPotion,
+                                          item::HasteSpellPotion};
 
 Fashion Fashions[kGoodsCount];
 

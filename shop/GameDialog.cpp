@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 #include "platform/Transcript.h"
 #include "resources/Resources.h"
+#include "shop/Hooks.h"
 #include "shop/Mixing.h"
 #include "shop/ShopSkin.h"
 #include "town/Srcdbtxtform21.h"
@@ -115,14 +116,14 @@ void ResetWindowPositions() {
 
 void DisableShopMenus() {
     ShopWindowHooks& h = DialogHooks();
-    if (h.setShopMenus) h.setShopMenus(false, false, false);
+    Call(h.setShopMenus, false, false, false);
 }
 
 void EnableShopMenus() {
     if (!IsShopSceneIdle() || AnyDialogOpen()) return;
     ShopWindowHooks& h = DialogHooks();
     if (h.optionShown && h.optionShown()) return;
-    if (h.setShopMenus) h.setShopMenus(true, MixHoursLeft() <= 0, true);
+    Call(h.setShopMenus, true, MixHoursLeft() <= 0, true);
 }
 
 bool IsShopSceneIdle() {

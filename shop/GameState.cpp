@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
+#include "shop/Hooks.h"
 #include "story/Register.h"
 
 // The struct mirrors the byte image field for field.
@@ -262,13 +263,13 @@ int GameVariant() { return G.Variant; }
 
 void SetGameDay(int d) {
     G.Day = d;
-    if (g_ClockHooks.RenewCalender) g_ClockHooks.RenewCalender();
+    Call(g_ClockHooks.RenewCalender);
 }
 int GameDay() { return G.Day; }
 
 void SetGameHour(int h) {
     G.Hour = h;
-    if (g_ClockHooks.RenewWatch) g_ClockHooks.RenewWatch();
+    Call(g_ClockHooks.RenewWatch);
 }
 int GameHour() { return G.Hour; }
 

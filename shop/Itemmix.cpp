@@ -7,6 +7,7 @@
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/ItemPanel.h"
 #include "shop/Itemmixlist.h"
@@ -131,7 +132,7 @@ void TItemMixForm::ItemMixButtonClick() {
     for (int k = 0; k < 3; ++k)
         if (MaterialShort(Item, Batches, k)) return;
     const int yield = PlannedMixYield(Item, Batches);
-    if (g_ShopHooks.ShowMessage) g_ShopHooks.ShowMessage(B5("　"));
+    Call(g_ShopHooks.ShowMessage, B5("　"));
     StartMixJob(Item, Batches, yield);
     for (int k = 0; k < 3; ++k) {
         const int material = RecipeMaterial(Item, k);

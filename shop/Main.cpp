@@ -11,6 +11,7 @@
 #include "shop/Demand.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/Mixconfirm.h"
 #include "shop/Mixing.h"
 #include "shop/Option.h"
@@ -45,15 +46,6 @@ constexpr int kMixFailedSound = 61;
 constexpr int kCloseSound = 65;
 
 bool g_startupFormsCreated = false;
-
-template <class F, class... A>
-void Call(F* f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
-template <class... A>
-bool Ask(bool (*f)(A...), A... a) {
-    return f && f(a...);
-}
 
 bool MixRunning() { return MixHoursLeft() > 0; }
 

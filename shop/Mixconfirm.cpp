@@ -8,6 +8,7 @@
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
+#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/Mixing.h"
 #include "shop/Shop.h"
@@ -74,8 +75,8 @@ void TItemMixConfirmForm::CloseButtonClick() {
     Hide();
     Release();
     ClearFormVariable();
-    if (g_ShopHooks.ResetTickPhase) g_ShopHooks.ResetTickPhase();
-    if (g_ShopHooks.ShowMessage) g_ShopHooks.ShowMessage(B5("　"));
+    Call(g_ShopHooks.ResetTickPhase);
+    Call(g_ShopHooks.ShowMessage, B5("　"));
     if (slot >= 0) RefreshShelfSlot(slot);
 }
 

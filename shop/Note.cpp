@@ -8,6 +8,7 @@
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Graph.h"
+#include "shop/Hooks.h"
 #include "shop/Salesform.h"
 #include "shop/Shop.h"
 #include "town/EvControler.h"
@@ -32,9 +33,7 @@ TCHBmpContainer& NoteButtonImg() {
     return sheet;
 }
 
-void ShowShopMessage(const std::string& big5) {
-    if (g_ShopHooks.ShowMessage) g_ShopHooks.ShowMessage(big5);
-}
+void ShowShopMessage(const std::string& big5) { Call(g_ShopHooks.ShowMessage, big5); }
 
 bool InShopPhase() { return !g_ShopHooks.TickPhase || g_ShopHooks.TickPhase() == 2; }
 

@@ -9,6 +9,7 @@
 #include "resources/Resources.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
+#include "shop/Hooks.h"
 #include "shop/Saveloadmsg.h"
 #include "shop/Shop.h"
 
@@ -25,11 +26,6 @@ constexpr ui::TColor kBlack = 0x000000;
 constexpr int kMorningMode = 5;
 // The hour the morning's breakfast starts and a loaded game wakes at.
 constexpr int kMorningHour = 8;
-
-template <class F, class... A>
-void Call(F* f, A... a) {
-    if (f) f(a...);
-}
 
 int RunMessage(int mode) {
     auto* f = new TSaveLoadMessageForm();

@@ -21,6 +21,7 @@
 #include "shop/GameState.h"
 #include "shop/Goods.h"
 #include "shop/Heroine.h"
+#include "shop/Hooks.h"
 #include "shop/Itemdetails.h"
 #include "shop/Itemlist.h"
 #include "shop/Itemmixlist.h"
@@ -78,11 +79,6 @@ constexpr int kCustomerRows = 6;
 // A scripted walk gives up after this many shop steps (half a minute of the clock).
 constexpr int kMaxWaitSteps = 1000;
 constexpr std::uint32_t kShopStepMs = 30;
-
-template <class F, class... A>
-void Call(F* f, A... a) {
-    if (f) f(a...);
-}
 
 const char* const kExhibitionCaptions[kExhibitionSlots] = {
     "優惠商品區", "推薦商品區", "１號區", "２號區", "３號區",

@@ -2,6 +2,7 @@
 
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
+#include "shop/Hooks.h"
 #include "shop/Saveloadlist.h"
 #include "shop/Shop.h"
 
@@ -74,7 +75,7 @@ void TSystemMForm::LoadButtonClick() {
 
 void TSystemMForm::TitleButtonClick() {
     CloseButtonClick();
-    if (g_ShopHooks.HideMessageWindow) g_ShopHooks.HideMessageWindow();
+    Call(g_ShopHooks.HideMessageWindow);
     if (ShopForm) {
         ShopForm->DestroyShopScene();
         ShopForm->ShowTitle();

@@ -8,6 +8,7 @@
 #include "shop/Book.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
 #include "story/Register.h"
@@ -30,11 +31,6 @@ constexpr ui::TColor kBlack = 0x000000;
 constexpr int kOpeningCount = 6;
 constexpr int kSoundNewGame = 62;
 constexpr int kSoundBook = 64;
-
-template <class F, class... A>
-void Call(F* f, A... a) {
-    if (f) f(a...);
-}
 
 void PlayMusic(int track) {
     if (EventServerDbg) EventServerDbg->PlayMusic(track, true);

@@ -32,10 +32,6 @@ void SetPlaceDirect(int place) {
 void SetPlace(int place) {
     if (EventServerDbg) EventServerDbg->SetPlace(place, true);
 }
-bool Flag(int n) { return EventServerDbg && EventServerDbg->TestFlg(n); }
-void SetFlag(int n) {
-    if (EventServerDbg) EventServerDbg->SetFlg(n, true);
-}
 bool RestDay() { return EventServerDbg && EventServerDbg->ChkWeekday(kRestWeekday); }
 
 // A command's own lines: a scene of story/text/Commands.txt.
@@ -43,14 +39,14 @@ void Say(const char* scene) { story::PlayScene("Commands", scene); }
 void Face(int n) { townlink::FaceGr(n); }
 
 // Steps into a room without redrawing and walks the arrival events; true when one ran.
-bool EnterRoom(int room) {
-    SetPlaceDirect(room);
+bool EnterRoom(int place) {
+    SetPlaceDirect(place);
     return RunMoveEvents();
 }
 
 // At the end of a visit the heroine steps back outside, if she is still in the room.
-void LeaveRoom(int room, int outside) {
-    if (Place() == room) SetPlace(outside);
+void LeaveRoom(int place, int outsidePlace) {
+    if (Place() == place) SetPlace(outsidePlace);
 }
 
 }  // namespace
@@ -323,13 +319,13 @@ void VisitFlowerHouse(int hour) {
                 if (EventServerDbg && EventServerDbg->ChkDayMark(mark::FeverBegan, 21, 3) &&
                     Flag(flag::BedsideUnconscious)) {
                     if (EventServerDbg->ChkItem(item::CurePotion, 1)) {
-                        EnterRoom(12);
+                        EnterRoom(place::FloraeRoom);
                     } else {
                         Say("VisitFlowerHouse1");
                     }
                 } else if (open) {
                     if (!Flag(flag::FloraeVisitedToday)) {
-                        EnterRoom(12);
+                        EnterRoom(place::FloraeRoom);
                     } else {
                         Say("VisitFlowerHouse2");
                     }
@@ -340,14 +336,14 @@ void VisitFlowerHouse(int hour) {
                 Say("VisitFlowerHouse4");
             } else if (open) {
                 if (townlink::ChkNpc(npc::Florae, place::FloraeRoom))
-                    EnterRoom(12);
+                    EnterRoom(place::FloraeRoom);
                 else
                     Say("VisitFlowerHouse5");
             } else {
                 Say("VisitFlowerHouse6");
             }
         } else if (open) {
-            if (!EnterRoom(12)) {
+            if (!EnterRoom(place::FloraeRoom)) {
                 Say("VisitFlowerHouse7");
                 SetPlaceDirect(place::FloraeHouse);
             }
@@ -359,11 +355,11 @@ void VisitFlowerHouse(int hour) {
     } else if (Flag(flag::EmptyRoomFound)) {
         Say("VisitFlowerHouse10");
     } else if (Flag(flag::FloraeVanished)) {
-        EnterRoom(12);
+        EnterRoom(place::FloraeRoom);
     } else {
         Say("VisitFlowerHouse11");
     }
-    LeaveRoom(12, 1);
+    LeaveRoom(place::FloraeRoom, place::FloraeHouse);
 }
 
 void VisitRivalShop(int hour) {
@@ -403,7 +399,7 @@ void VisitRivalShop(int hour) {
             Say("VisitRivalShop9");
             SetFlag(flag::RivalShopMusedToday);
         }
-    } else if (EnterRoom(13)) {
+    } else if (EnterRoom(place::RivalShopInside)) {
         // An event that tests no place may have taken her elsewhere: she is put back
         // outside only from the shop's room.
         if (Place() == place::RivalShopInside) SetPlaceDirect(place::RivalShop);
@@ -413,7 +409,7 @@ void VisitRivalShop(int hour) {
     } else {
         Say("VisitRivalShop11");
     }
-    LeaveRoom(13, 2);
+    LeaveRoom(place::RivalShopInside, place::RivalShop);
 }
 
 void VisitPalace(int hour) {
@@ -499,5 +495,5 @@ void VisitWizardHouse(int hour) {
             Say("VisitWizardHouse4");
         }
     }
-    LeaveRoom(44, 43);
+    LeaveRoom(place::WizardHouseInside, place::WizardHouse);
 }

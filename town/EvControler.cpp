@@ -11,6 +11,7 @@
 #include "shop/Catalog.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
@@ -30,11 +31,6 @@ constexpr int kMixableGoods = 64;
 constexpr int kOrdersHour = 19;
 constexpr int kDayStartHour = 8;
 constexpr int kTiredFace = 20;
-
-template <class F, class... A>
-void Call(F* f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
 
 ui::Form* ShopWindow() { return DialogHooks().shopForm ? DialogHooks().shopForm() : nullptr; }
 bool Visible(ui::Form* f) { return f && f->Visible(); }

@@ -14,6 +14,7 @@
 #include "platform/Transcript.h"
 #include "resources/Resources.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "story/Register.h"
 #include "town/EvPictures.h"
 #include "town/Evsrvfm.h"
@@ -36,11 +37,6 @@ std::string Hex(int code) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%03X", code);
     return buf;
-}
-
-template <class F, class... A>
-void Call(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
 }
 
 void Fill(ui::Bitmap& b, ui::TColor c) {

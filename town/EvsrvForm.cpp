@@ -10,6 +10,7 @@
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
+#include "shop/Hooks.h"
 #include "shop/Shop.h"
 #include "skin/BcImg.h"
 #include "skin/BcPanel.h"
@@ -31,32 +32,18 @@ constexpr int kStripWidth = 4;
 constexpr int kClientWidth = 648;
 // Window mode: the menu bar, the stage and the bottom strip.
 constexpr int kWindowBodyHeight = 516;
-constexpr int kShopBackRoom = 11;
-constexpr int kShopUpstairs = 20;
-constexpr int kFlowerRoom = 12;
-constexpr int kChurchRoom = 13;
 constexpr int kBackToMapMode = 163;
 // Developer controls stand right of the client area the layout keeps.
 constexpr int kDebugLeft = 660;
 
 bool InShopRooms(int place) {
-    return place == place::ShopInside || place == kShopBackRoom || place == kShopUpstairs;
+    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
 }
 
 int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 void SetReady(bool on) {
     if (GameFlow) GameFlow->Ready = on ? 1 : 0;
-}
-
-template <class F, class... A>
-void Call(const F& hook, A&&... args) {
-    if (hook) hook(std::forward<A>(args)...);
-}
-
-template <class F>
-bool Ask(const F& hook) {
-    return hook ? hook() : false;
 }
 
 // A combo box that refills its list just before it drops down.
@@ -306,7 +293,7 @@ void TEventServerDbg::EventBegin() {
     SetReady(false);
     if (NpcMetPending) MarkNpcMet();
     const int place = CurrentPlace();
-    if (place == kFlowerRoom || place == kChurchRoom) SetPlace(place, true);
+    if (place == place::FloraeRoom || place == place::RivalShopInside) SetPlace(place, true);
     Call(EventServerHooks.ClearCheckMemo);
     m_InEvent = 1;
     ShopRedrawOn = 0;
@@ -364,7 +351,7 @@ void TEventServerDbg::EventEnd() {
     EndActor4();
     m_InEvent = 0;
     const int place = CurrentPlace();
-    if (GameFlow && (place == kShopBackRoom || place == kShopUpstairs))
+    if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end");
 }
@@ -398,7 +385,7 @@ void TEventServerDbg::EventEndStopMusic(int mode) {
         Call(EventServerHooks.ShowShop, false);
     }
     const int place = CurrentPlace();
-    if (GameFlow && (place == kShopBackRoom || place == kShopUpstairs))
+    if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end " + std::to_string(mode));
 }

@@ -25,6 +25,12 @@
 #include "town/Whereabouts.h"
 
 TEventServerDbg* EventServerDbg = nullptr;
+
+bool Flag(int flag) { return EventServerDbg && EventServerDbg->TestFlg(flag); }
+void SetFlag(int flag) {
+    if (EventServerDbg) EventServerDbg->SetFlg(flag, true);
+}
+
 TEventServerHooks EventServerHooks;
 std::string TEventServerDbg::DiscFolder;
 std::array<std::int32_t, kDayMarkCount> DayMarks{};

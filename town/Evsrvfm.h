@@ -483,6 +483,11 @@ void ShowActor4AfterEvent();
 
 extern TEventServerDbg* EventServerDbg;
 
+// A flag read and set where the event server may be gone (the maps, the command menu):
+// without it no flag is set, and setting one does nothing.
+bool Flag(int flag);
+void SetFlag(int flag);
+
 // The flag number the developer's look-up finds: the text itself when it begins with a
 // digit, else the number after the name (a blank-delimited word) in the flag-name
 // text; -1 when there is none.

@@ -58,7 +58,6 @@ int CurrentPlace() { return GameFlow ? GameFlow->Place : 0; }
 void SetCurrentPlace(int place) {
     if (GameFlow) GameFlow->Place = place;
 }
-bool Flag(int n) { return EventServerDbg && EventServerDbg->TestFlg(n); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
 #include "shop/Heroine.h"
+#include "shop/Hooks.h"
 #include "shop/Shop.h"
 #include "town/Evsrvfm.h"
 
@@ -52,8 +53,8 @@ void TEventServerDbg::ShopAction(int sheet, int action) {
     if (!ShopForm) return;
     if (!ShopForm->Visible()) {
         ShopForm->Show();
-        if (g_ShopHooks.ShowStage) g_ShopHooks.ShowStage(false);
-        if (g_ShopHooks.HideMapForm) g_ShopHooks.HideMapForm();
+        Call(g_ShopHooks.ShowStage, false);
+        Call(g_ShopHooks.HideMapForm);
     }
     if (action >= 0 && action < 16) ui::Record("shop", kActionNames[action]);
     switch (action) {
@@ -103,12 +104,12 @@ void TEventServerDbg::ShopAction(int sheet, int action) {
             ShopForm->EvGoToBed();
             break;
         case 11:
-            if (g_ShopHooks.ShowStage) g_ShopHooks.ShowStage(true);
+            Call(g_ShopHooks.ShowStage, true);
             ShopForm->Hide();
             ShopForm->EvShowActor4();
             ShopStep();
             ShopForm->Show();
-            if (g_ShopHooks.ShowStage) g_ShopHooks.ShowStage(false);
+            Call(g_ShopHooks.ShowStage, false);
             ShopActor4Mark = 0;
             break;
         case 12:
