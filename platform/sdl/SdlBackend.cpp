@@ -201,7 +201,33 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
         return false;
     }
     SDL_StartTextInput();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) FollowDesktopSizes();
     return true;
+}
+
+void SdlBackend::FollowDesktopSizes() {
+    // SDL's Wayland back end keeps a window of fixed size, whenever the compositor lets
+    // it float, at the size of the last configure that was not a float's: made floating
+    // after it was tiled, the window went on drawing the tile's picture while the
+    // compositor showed a float of another size. Resizable, the window takes every size
+    // the compositor configures (KeepFloatSize).
+    followsDesktopSizes_ = true;
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+}
+
+void SdlBackend::KeepFloatSize() {
+    // A compositor says no word of whether the size it gives is a tile's or a float's.
+    // A float smaller both ways than the size asked for (sway floats a window at the
+    // size it first had) takes the size asked for, which the compositor, following a
+    // float's surface, takes too; a tile narrower or lower only one way (a split) is
+    // kept, and the picture shrunk into it. The compositor is told no least size: SDL
+    // would then hold every configure to it, a split tile's too, which overflows.
+    if (IsFullScreen()) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int askedW = PictureWidth() * scale_, askedH = PictureHeight() * scale_;
+    if (w < askedW && h < askedH) SDL_SetWindowSize(window_, askedW, askedH);
 }
 
 SdlBackend::~SdlBackend() {
@@ -319,6 +345,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                     in.type = InputType::Restore;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (followsDesktopSizes_) KeepFloatSize();
                     // The picture is placed anew at the next present.
                     in.type = InputType::Expose;
                     break;

@@ -62,6 +62,9 @@ public:
     PictureFit OutputFit() const;
     // False when SDL draws nowhere (its dummy or offscreen video driver).
     bool ShowsOnADisplay() const;
+    // The window takes every size the desktop gives it, but a float smaller both ways
+    // than the size it asks for at that size; on Wayland from the start.
+    void FollowDesktopSizes();
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -78,6 +81,8 @@ private:
     bool KnowsWindowPlace() const;
     int PictureWidth() const { return texWidth_ ? texWidth_ : kScreenWidth; }
     int PictureHeight() const { return texHeight_ ? texHeight_ : kScreenHeight; }
+    // FollowDesktopSizes' rule for the size the window has just been given.
+    void KeepFloatSize();
     // Once a move of the window has ended (no mouse button held any more), its bar's
     // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
     void SettleMove();
@@ -94,8 +99,9 @@ private:
     bool opened_ = false;  // shown on the desktop (the window opens at the first present)
     std::uint32_t wakeEvent_ = 0;
     std::deque<InputEvent> pending_;
-    bool moved_ = false;          // the window moved; the move may still be under way
-    bool catchesHangUp_ = false;  // SIGHUP goes to SDL's quit while this back end is open
+    bool followsDesktopSizes_ = false;  // FollowDesktopSizes
+    bool moved_ = false;                // the window moved; the move may still be under way
+    bool catchesHangUp_ = false;        // SIGHUP goes to SDL's quit while this back end is open
 };
 
 }  // namespace ui

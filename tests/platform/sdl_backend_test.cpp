@@ -332,6 +332,62 @@ TEST_F(SdlBackendTest, InATileThePictureIsDrawnAndPressedWhereItStands) {
     EXPECT_EQ(move[0].y, -209);
 }
 
+// A compositor that places and sizes the window alone (Wayland), and says nothing of
+// whether a size is a tile's or a float's: each size it gives is drawn and pressed by
+// the one rule at once; a float smaller both ways than the size asked for (sway floats
+// a window at the size it first had) takes the size asked for.
+TEST_F(SdlBackendTest, EverySizeADesktopGivesIsDrawnAndPressedAtOnce) {
+    backend->FollowDesktopSizes();
+    SDL_Window* window = backend->Window();
+    ui::Screen screen(648, 520);
+    screen.Fill(0x123456);
+    for (int y = 303; y < 310; ++y)
+        for (int x = 373; x < 380; ++x) screen.Row(y)[x] = 0xFF8001;
+    backend->Present(screen);
+    struct Step {
+        int givenW, givenH;  // the size the desktop gives
+        int w, h;            // the size the window takes
+        ui::Rect area;       // where the picture stands in it
+    };
+    const Step steps[] = {
+        {1276, 910, 1276, 910, {314, 195, 962, 715}},    // tiled
+        {640, 480, 648, 520, {0, 0, 648, 520}},          // floating, at the size first shown
+        {1276, 910, 1276, 910, {314, 195, 962, 715}},    // tiled again
+        {636, 910, 636, 910, {0, 200, 636, 710}},        // a split tile: shrunk into it
+        {1400, 1100, 1400, 1100, {52, 30, 1348, 1070}},  // a larger float: twice as large
+    };
+    for (const Step& s : steps) {
+        const std::string at = std::to_string(s.givenW) + "x" + std::to_string(s.givenH);
+        SDL_SetWindowSize(window, s.givenW, s.givenH);
+        SDL_Event size{};
+        size.type = SDL_WINDOWEVENT;
+        size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        size.window.data1 = s.givenW;
+        size.window.data2 = s.givenH;
+        for (const ui::InputEvent& e : Translate(size)) {
+            EXPECT_EQ(e.type, ui::InputType::Expose) << at;
+            backend->Present(screen);
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, s.w) << at;
+        EXPECT_EQ(h, s.h) << at;
+        const ui::PictureFit drawn = backend->OutputFit();
+        EXPECT_EQ(drawn.area, s.area) << at;
+        const ui::Point mark = drawn.ToWindow(ui::Point{376, 306});
+        Uint32 p = 0;
+        const SDL_Rect r{mark.x, mark.y, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(backend->Renderer(), &r, SDL_PIXELFORMAT_RGB888, &p, 4), 0)
+            << SDL_GetError();
+        EXPECT_EQ(p & 0xFFFFFF, 0xFF8001u) << at;
+        // A press there lands on the mark (exactly where the picture is not shrunk).
+        auto down = Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, mark.x, mark.y));
+        ASSERT_EQ(down.size(), 1u) << at;
+        EXPECT_NEAR(down[0].x, 376, drawn.Shrunk() ? 1 : 0) << at;
+        EXPECT_NEAR(down[0].y, 306, drawn.Shrunk() ? 1 : 0) << at;
+    }
+}
+
 TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<std::string> told;
