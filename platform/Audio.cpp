@@ -54,8 +54,10 @@ int g_track = -1;
 constexpr int kMaxChannels = 8;
 constexpr std::size_t kMaxDecodedSamples = std::size_t(128) << 20;
 
-// The file decoded last, known by its path, size and time of change, so that a track
-// restarted at its end or started again is not decoded again.
+// Files decoded lately, known by their path, size and time of change, so that a track
+// restarted at its end, or played again as the game goes between the town and the shop,
+// is not decoded again. The newest stands first; the oldest go once the kept samples pass
+// kKeptSamples (the newest is always kept).
 struct Decoded {
     std::string path;
     std::uintmax_t size = 0;
@@ -63,24 +65,39 @@ struct Decoded {
     std::shared_ptr<const DecodedSound> sound;
 };
 
-Decoded& LastDecoded() {
-    static Decoded last;
-    return last;
+constexpr std::size_t kKeptSamples = std::size_t(16) << 20;  // 32 MiB
+
+std::vector<Decoded>& KeptDecoded() {
+    static std::vector<Decoded> kept;
+    return kept;
 }
 
-// The sound of a file that exists: decoded, or the one decoded last when it is the same
+// The sound of a file that exists: decoded, or kept from an earlier decode of the same
 // file unchanged. Null, with `error`, when it does not decode.
 std::shared_ptr<const DecodedSound> Decode(const std::string& path, std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    const auto changed = std::filesystem::last_write_time(path, ec);
-    Decoded& last = LastDecoded();
-    if (!ec && last.sound && last.path == path && last.size == size && last.changed == changed)
-        return last.sound;
-    last = Decoded{};
+    const auto changed =
+        ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    auto& kept = KeptDecoded();
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const Decoded& d) {
+        return d.path == path && d.size == size && d.changed == changed;
+    });
+    if (!ec && same != kept.end()) {
+        std::rotate(kept.begin(), same, same + 1);
+        return kept.front().sound;
+    }
+    std::erase_if(kept, [&](const Decoded& d) { return d.path == path; });
     auto sound = std::make_shared<DecodedSound>();
     if (!DecodeSoundFile(path, *sound, error)) return nullptr;
-    if (!ec) last = Decoded{path, size, changed, sound};
+    if (ec) return sound;
+    kept.insert(kept.begin(), Decoded{path, size, changed, sound});
+    std::size_t samples = 0;
+    const auto over = std::find_if(kept.begin(), kept.end(), [&](const Decoded& d) {
+        samples += d.sound->samples.size();
+        return samples > kKeptSamples && &d != &kept.front();
+    });
+    kept.erase(over, kept.end());
     return sound;
 }
 

@@ -68,8 +68,8 @@ std::vector<std::uint8_t> Riff(int rate, int channels, int bits,
 // with a "LIST" chunk of `listBytes` (none for 0) before the data.
 std::vector<std::uint8_t> Wave(std::uint32_t ms, std::uint8_t fill = 0x80,
                                std::uint32_t listBytes = 5) {
-    return Riff(8000, 1, 8, std::vector<std::uint8_t>(ms * 8, fill),
-                listBytes ? "LIST" : nullptr, listBytes);
+    return Riff(8000, 1, 8, std::vector<std::uint8_t>(ms * 8, fill), listBytes ? "LIST" : nullptr,
+                listBytes);
 }
 
 class AudioTest : public ::testing::Test {

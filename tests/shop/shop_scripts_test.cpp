@@ -153,12 +153,13 @@ TEST_F(ShopScriptTest, ADragOfTheStagesBarMovesTheProgramsWindow) {
     };
     std::vector<ui::ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(ui::ParseInputScript("@100 click 320 200\n@200 click 320 200\n"
-                                     "@500 click 320 200\n+300 click 321 392\n"
-                                     "+2400 click 608 493\n+500 press 532 10\n"
-                                     "+100 move -1 1100\n+100 release 648 -600\n"
-                                     "+100 move 5 5\n+100 stop\n",
-                                     commands, error))
+    ASSERT_TRUE(
+        ui::ParseInputScript("@100 click 320 200\n@200 click 320 200\n"
+                             "@500 click 320 200\n+300 click 321 392\n"
+                             "+2400 click 608 493\n+500 press 532 10\n"
+                             "+100 move -1 1100\n+100 release 648 -600\n"
+                             "+100 move 5 5\n+100 stop\n",
+                             commands, error))
         << error;
     ui::InputScriptPlayer player(backend);
     player.Play(commands);
