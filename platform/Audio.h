@@ -9,14 +9,30 @@
 // Sound: one wave voice (effects and voices, played from a whole RIFF image in
 // memory) and one music stream (CD tracks played from the game folder's music/
 // files, and songs from WAV files). The back end is SDL2_mixer in play, opened on
-// first use, and a recording sink in tests and headless runs.
+// first use, and a recording sink in tests and headless runs. Music files are decoded
+// here, once, by libsndfile: the length, the samples the mixer plays and the record
+// of a headless run all come from that one reading.
 namespace ui {
 
 // Length of a RIFF WAVE image in milliseconds, from its "fmt " byte rate and its
 // "data" size; -1 when the image is not a wave we can read.
 std::int64_t WaveLengthMs(std::span<const std::uint8_t> image);
-// Length of a sound file (wav, Ogg Vorbis, FLAC) as its decoder reads it; -1 when it
-// does not read as a sound file. Needs no sound device.
+
+// A sound file decoded whole: interleaved 16-bit samples at the file's own rate.
+struct DecodedSound {
+    int rate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+
+    std::int64_t Frames() const { return channels > 0 ? std::ssize(samples) / channels : 0; }
+    std::int64_t LengthMs() const;
+};
+
+// Decodes a sound file (WAV in any valid RIFF layout, FLAC, Ogg Vorbis). False, with
+// `error` saying why, when it does not read as a sound file or holds no sound; a file
+// cut off after its start gives the sound it holds. Needs no sound device.
+bool DecodeSoundFile(const std::string& path, DecodedSound& sound, std::string& error);
+// The length of the sound DecodeSoundFile gives; -1 when it gives none.
 std::int64_t SoundFileLengthMs(const std::string& path);
 
 class AudioBackend {
@@ -31,9 +47,11 @@ public:
     virtual void StopWave() = 0;
     virtual bool WavePlaying() = 0;
 
-    // The music stream: a file played once or looped (a looped file restarts at its
-    // end by itself). False, with nothing playing, when it does not open.
-    virtual bool PlayMusic(const std::string& path, bool loop) = 0;
+    // The music stream: a decoded file (`name` says which) played once or looped (a
+    // looped sound restarts at its end by itself). The back end keeps `sound` while it
+    // plays. False, with nothing playing, when it cannot be played.
+    virtual bool PlayMusic(std::shared_ptr<const DecodedSound> sound, const std::string& name,
+                           bool loop) = 0;
     virtual void StopMusic() = 0;
     virtual bool MusicPlaying() = 0;
     // Milliseconds into the current pass of the file; 0 when nothing plays.
@@ -79,15 +97,26 @@ private:
 
 // Music in place of the CD: track n plays from the game folder's music/ folder,
 // named trackNN or trackN with .ogg, .flac or .wav (any case). Songs are WAV files
-// played through the same stream.
+// played through the same stream. A file is decoded when it is started (the last one
+// decoded is kept, so a track started again is not decoded again).
 namespace music {
+
+// What a request to play a file came to.
+enum class Start {
+    Plays,
+    Missing,       // no such file
+    Undecodable,   // the file does not decode to any sound
+    DeviceRefused  // decoded, but the sound device did not take it (sound is off)
+};
 
 // The file of track n, or "" when there is none.
 std::string TrackFile(int track);
-// Starts track n, once or looped. False (silence, nothing playing) without a file.
+// Starts track n, once or looped. False (silence, nothing playing) without a file, or
+// with one that does not decode: that one is told on stderr, once a run.
 bool PlayTrack(int track, bool loop);
-// Plays a file (a song), once or looped, through the same stream.
-bool PlayFile(const std::string& path, bool loop = false);
+// Plays a file (a song), once or looped, through the same stream. Nothing is told: the
+// caller says what a song that does not play means.
+Start PlayFile(const std::string& path, bool loop = false);
 void Stop();
 bool IsPlaying();
 // The track last started and still playing or ended; -1 after Stop or a failed start,

@@ -855,14 +855,20 @@ void TEventForm::PlaySong(int n) {
     else if (n == 2)
         songFile_ = "QDVOP_L.wav";
     if (songFile_.empty()) return;  // no song played before: nothing to repeat
-    // A song that is not there, or does not read as a sound file, plays nothing; it is noted as the
-    // other files the sequences play on without are. (A wave the sound device cannot play is the
-    // device's to report.)
-    if (ui::SoundFileLengthMs(ui::FindPath(songFile_)) < 0) {
-        NoteFileFault(songFile_);
-        return;
+    // A song that is not there, or does not decode, plays nothing; it is noted as the other files
+    // the sequences play on without are. (A sound device that takes no sound is the device's to
+    // report.)
+    switch (ui::music::PlayFile(songFile_, false)) {
+        case ui::music::Start::Plays:
+            ui::Record("music", songFile_);
+            break;
+        case ui::music::Start::Missing:
+        case ui::music::Start::Undecodable:
+            NoteFileFault(songFile_);
+            break;
+        case ui::music::Start::DeviceRefused:
+            break;
     }
-    if (ui::music::PlayFile(songFile_, false)) ui::Record("music", songFile_);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -49,9 +49,11 @@ void TMdpFm::PlayTrack(int n) {
     // its own, so a track that does not start leaves none.
     m_CurrentTrack = -1;
     // Positioning the disc is finding the track's file: without one (or with the
-    // device closed) the track is silently not played.
+    // device closed) the track is silently not played. One that is there but does not
+    // play has been told on stderr.
     if (!m_DeviceOpen || !ui::music::PlayTrack(n, false)) {
-        ui::Record("music", "track " + std::to_string(n) + " missing");
+        const bool there = m_DeviceOpen && !ui::music::TrackFile(n).empty();
+        ui::Record("music", "track " + std::to_string(n) + (there ? " does not play" : " missing"));
         return;
     }
     m_CurrentTrack = n;

@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessAudio.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/Clock.h"
 
@@ -37,7 +36,7 @@ void RecordingAudio::Update() {
             Record(waveStart_ + waveLength_, "wave.end", "");
         }
     }
-    if (musicPlaying_ && musicLength_ >= 0) {
+    if (musicPlaying_) {
         const std::uint32_t length =
             static_cast<std::uint32_t>(std::max<std::int64_t>(musicLength_, 1));
         const std::uint32_t elapsed = now - musicStart_;
@@ -104,20 +103,20 @@ bool RecordingAudio::WavePlaying() {
     return wavePlaying_;
 }
 
-bool RecordingAudio::PlayMusic(const std::string& path, bool loop) {
+bool RecordingAudio::PlayMusic(std::shared_ptr<const DecodedSound> sound, const std::string& name,
+                               bool loop) {
     StopMusic();
-    const std::string name = std::filesystem::path(path).filename().string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Record(GetTickCount(), "music.missing", name);
+    if (!sound || sound->Frames() == 0) {
+        Record(GetTickCount(), "music.bad", name);
         return false;
     }
+    // The sound lasts as long as its decoded samples, as the mixer plays them.
     music_ = name;
     musicLoop_ = loop;
     musicPlaying_ = true;
     musicEnded_ = false;
     musicStart_ = GetTickCount();
-    musicLength_ = SoundFileLengthMs(path);
+    musicLength_ = sound->LengthMs();
     Record(musicStart_, "music.play",
            name + (loop ? " loop " : " once ") + std::to_string(musicLength_) + "ms");
     return true;

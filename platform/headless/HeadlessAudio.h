@@ -6,17 +6,17 @@
 #include "platform/Audio.h"
 
 // The recording sink of tests and headless runs: nothing sounds, every request is
-// logged with the tick count, and each sound lasts as long as its header says, in
-// the time of the current clock (virtual in tests). A synchronous wave moves the
-// clock on by its length. While a wave is held the sink reads its bytes whenever it
-// looks at the voice, as the audio callback would, so a buffer freed too early is
-// caught by the sanitizers.
+// logged with the tick count, and each sound lasts in the time of the current clock
+// (virtual in tests) as long as a wave's header says and as music's decoded samples
+// play. A synchronous wave moves the clock on by its length. While a wave is held the sink reads
+// its bytes whenever it looks at the voice, as the audio callback would, so a buffer freed too
+// early is caught by the sanitizers.
 namespace ui {
 
 struct AudioRecord {
     std::uint32_t time = 0;  // tick count when it happened
     std::string what;        // "wave.play", "wave.stop", "wave.end", "wave.bad",
-                       // "music.play", "music.restart", "music.end", "music.stop", "music.missing"
+                       // "music.play", "music.restart", "music.end", "music.stop", "music.bad"
     std::string detail;  // "sync"/"async" with the length, or the file name and "loop"/"once"
 };
 
@@ -26,7 +26,8 @@ public:
     void StopWave() override;
     bool WavePlaying() override;
 
-    bool PlayMusic(const std::string& path, bool loop) override;
+    bool PlayMusic(std::shared_ptr<const DecodedSound> sound, const std::string& name,
+                   bool loop) override;
     void StopMusic() override;
     bool MusicPlaying() override;
     std::uint32_t MusicPositionMs() override;
@@ -64,7 +65,7 @@ private:
     bool musicPlaying_ = false;
     bool musicEnded_ = false;
     std::uint32_t musicStart_ = 0;
-    std::int64_t musicLength_ = -1;  // unknown: plays until stopped
+    std::int64_t musicLength_ = 0;
 };
 
 }  // namespace ui

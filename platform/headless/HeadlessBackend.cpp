@@ -135,10 +135,50 @@ void HeadlessBackend::BeginPass() {
             continue;
         }
         if (!s.note.empty()) Record("input", s.note);
-        released_.push_back(s.event);
+        const InputEvent e = s.event;
         script_.pop_front();
         headSince_ = clock_.Now();
+        if (DesktopTakes(e))
+            Progress();
+        else
+            released_.push_back(e);
     }
+}
+
+bool HeadlessBackend::DesktopTakes(const InputEvent& e) {
+    const bool press = e.type == InputType::MouseDown || e.type == InputType::DoubleClick;
+    if (barDrag_) {
+        // While the desktop moves the window, the pointer is its: the window follows the
+        // pointer, and the move ends with the left button's release.
+        if (!press && e.type != InputType::MouseMove && e.type != InputType::MouseUp) return false;
+        if (e.type == InputType::MouseUp && e.button == MouseButton::mbLeft)
+            EndBarDrag(Point{e.x, e.y});
+        else
+            FollowPointer(Point{e.x, e.y});
+        return true;
+    }
+    // A left press on the program's bar takes hold of the window, as the SDL window's hit
+    // test lets the window manager do: the program never sees it.
+    return press && e.button == MouseButton::mbLeft && StartBarDrag(Point{e.x, e.y});
+}
+
+bool HeadlessBackend::StartBarDrag(Point from) {
+    if (fullScreen_ || !DragsProgramWindow(from.x, from.y)) return false;
+    barDrag_ = BarDrag{from, WindowPosition()};
+    return true;
+}
+
+void HeadlessBackend::FollowPointer(Point to) {
+    windowAt_ = Point{barDrag_->window.x + to.x - barDrag_->from.x,
+                      barDrag_->window.y + to.y - barDrag_->from.y};
+}
+
+void HeadlessBackend::EndBarDrag(Point to) {
+    FollowPointer(to);
+    barDrag_.reset();
+    Record("desktop", "window dragged to " + std::to_string(windowAt_->x) + " " +
+                          std::to_string(windowAt_->y));
+    KeepWindowBarOnDesktop();
 }
 
 bool HeadlessBackend::InputSettled() const {
@@ -252,9 +292,8 @@ void HeadlessBackend::MoveWindow(int x, int y) {
 }
 
 bool HeadlessBackend::DragWindowBar(Point from, Point to) {
-    if (fullScreen_ || !DragsProgramWindow(from.x, from.y)) return false;
-    const Point at = WindowPosition();
-    MoveWindow(at.x + to.x - from.x, at.y + to.y - from.y);
+    if (barDrag_ || !StartBarDrag(from)) return false;
+    EndBarDrag(to);
     return true;
 }
 

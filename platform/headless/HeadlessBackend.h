@@ -150,10 +150,10 @@ public:
     // does): the bar's buttons are brought back onto the desktop.
     void MoveWindow(int x, int y);
     // The player presses on the program's window at `from` (screen coordinates) and
-    // lets go at `to`. Where the press takes hold of the window (DragsProgramWindow, as
-    // the SDL window's hit test asks), the window manager moves the window by the
-    // pointer's travel and the move ends (MoveWindow); the program sees none of it.
-    // False, with nothing moved, where the press would be the program's.
+    // lets go at `to` (a scripted press, moves and release there do the same). Where the press
+    // takes hold of the window (DragsProgramWindow, as the SDL window's hit test asks), the window
+    // manager moves the window by the pointer's travel and the move ends (MoveWindow); the program
+    // sees none of it. False, with nothing moved, where the press would be the program's.
     bool DragWindowBar(Point from, Point to);
 
 private:
@@ -164,6 +164,16 @@ private:
         std::string note;
     };
     std::uint32_t HeadDue() const { return headSince_ + script_.front().afterMs; }
+    // Whether the desktop takes a scripted event instead of the program: a left press
+    // on the program's window bar (DragsProgramWindow) and the pointer's moves until
+    // its release, which move the window (written as a "desktop" line) and end the move
+    // as MoveWindow does.
+    bool DesktopTakes(const InputEvent& e);
+    // A move of the window by its bar: taken hold of at `from` (false, with nothing
+    // taken, where a press there is the program's), following the pointer, let go.
+    bool StartBarDrag(Point from);
+    void FollowPointer(Point to);
+    void EndBarDrag(Point to);
     [[noreturn]] void Fail(const std::string& why, const char* waitName);
 
     HeadlessOptions options_;
@@ -184,6 +194,11 @@ private:
     std::string title_;
     bool fullScreen_ = false;
     std::optional<Point> windowAt_;  // none yet: centred on the desktop
+    struct BarDrag {
+        Point from;    // the press, in screen coordinates
+        Point window;  // where the window stood then
+    };
+    std::optional<BarDrag> barDrag_;  // a move of the window by its bar under way
 };
 
 }  // namespace ui

@@ -3,24 +3,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace ui {
-namespace {
-
-// Set by the mixer's thread when a file played once has finished.
-std::atomic<bool> g_musicFinished{false};
-
-void MusicFinished() { g_musicFinished.store(true); }
-
-}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     StopWave();
     StopMusic();
-    Mix_HookMusicFinished(nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,7 +33,6 @@ bool SdlAudio::Open() {
         return false;
     }
     Mix_AllocateChannels(1);
-    Mix_HookMusicFinished(MusicFinished);
     open_ = true;
     return true;
 }
@@ -90,45 +81,103 @@ void SdlAudio::StopWave() {
 
 bool SdlAudio::WavePlaying() { return open_ && Mix_Playing(0) != 0; }
 
-bool SdlAudio::PlayMusic(const std::string& path, bool loop) {
+void SdlAudio::FillMusic(void* self, std::uint8_t* stream, int len) {
+    auto& a = *static_cast<SdlAudio*>(self);
+    std::size_t at = a.musicAt_.load(std::memory_order_relaxed);
+    std::size_t done = 0;
+    const std::size_t want = static_cast<std::size_t>(len);
+    while (done < want) {
+        if (at >= a.musicBytes_) {
+            if (!a.musicLoop_ || a.musicBytes_ == 0) {
+                // Played once: silence after the end.
+                std::memset(stream + done, 0, want - done);
+                a.musicEnded_.store(true);
+                break;
+            }
+            at = 0;  // looped: the next pass starts without a gap
+        }
+        const std::size_t n = std::min(want - done, a.musicBytes_ - at);
+        std::memcpy(stream + done, a.music_ + at, n);
+        done += n;
+        at += n;
+    }
+    a.musicAt_.store(at, std::memory_order_relaxed);
+}
+
+bool SdlAudio::PlayMusic(std::shared_ptr<const DecodedSound> sound, const std::string& name,
+                         bool loop) {
     StopMusic();
-    if (!Open()) return false;
-    music_ = Mix_LoadMUS(path.c_str());
-    if (music_ == nullptr) {
-        std::fprintf(stderr, "Music %s does not play: %s\n", path.c_str(), Mix_GetError());
-        return false;
+    if (!sound || sound->Frames() == 0 || !Open()) return false;
+    int frequency = 44100, channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    if (format == AUDIO_S16SYS && channels == sound->channels && frequency == sound->rate) {
+        bytes = reinterpret_cast<const std::uint8_t*>(sound->samples.data());
+        size = sound->samples.size() * sizeof(std::int16_t);
+    } else {
+        // Converted whole, once, to the rate, channels and format the mixer plays.
+        SDL_AudioStream* convert = SDL_NewAudioStream(
+            AUDIO_S16SYS, Uint8(sound->channels), sound->rate, format, Uint8(channels), frequency);
+        const std::size_t in = sound->samples.size() * sizeof(std::int16_t);
+        bool converted = convert != nullptr && in <= std::size_t(SDL_MAX_SINT32) &&
+                         SDL_AudioStreamPut(convert, sound->samples.data(), int(in)) == 0 &&
+                         SDL_AudioStreamFlush(convert) == 0;
+        if (converted) {
+            converted_.resize(std::size_t(std::max(SDL_AudioStreamAvailable(convert), 0)));
+            const int got = converted_.empty() ? 0
+                                               : SDL_AudioStreamGet(convert, converted_.data(),
+                                                                    int(converted_.size()));
+            converted = got > 0;
+            converted_.resize(converted ? std::size_t(got) / frameBytes * frameBytes : 0);
+        }
+        if (convert != nullptr) SDL_FreeAudioStream(convert);
+        if (!converted || converted_.empty()) {
+            std::fprintf(stderr, "lumia: %s does not play: %s\n", name.c_str(), SDL_GetError());
+            converted_ = {};
+            return false;
+        }
+        bytes = converted_.data();
+        size = converted_.size();
     }
-    g_musicFinished.store(false);
-    // -1 repeats without a gap; 1 plays once and reports the end through the hook.
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-        return false;
-    }
+    sound_ = std::move(sound);
+    music_ = bytes;
+    musicBytes_ = size;
+    frameBytes_ = frameBytes;
+    frequency_ = frequency;
     musicLoop_ = loop;
-    musicStart_ = SDL_GetTicks();
+    musicAt_.store(0);
+    musicEnded_.store(false);
+    musicEndTaken_ = false;
+    Mix_HookMusic(FillMusic, this);
     return true;
 }
 
 void SdlAudio::StopMusic() {
-    if (!open_) return;
-    if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-    }
-    g_musicFinished.store(false);
+    if (!open_ || music_ == nullptr) return;
+    // Unhooking takes the mixer's lock, so the hook is out of the sound when it returns.
+    Mix_HookMusic(nullptr, nullptr);
+    music_ = nullptr;
+    musicBytes_ = 0;
+    converted_ = {};
+    sound_.reset();
+    musicEnded_.store(false);
 }
 
-bool SdlAudio::MusicPlaying() { return open_ && music_ != nullptr && Mix_PlayingMusic() != 0; }
+bool SdlAudio::MusicPlaying() { return music_ != nullptr && !musicEnded_.load(); }
 
 std::uint32_t SdlAudio::MusicPositionMs() {
-    if (!MusicPlaying()) return 0;
-    const double seconds = Mix_GetMusicPosition(music_);
-    if (seconds >= 0) return static_cast<std::uint32_t>(seconds * 1000.0);
-    return SDL_GetTicks() - musicStart_;
+    if (!MusicPlaying() || frameBytes_ == 0 || frequency_ <= 0) return 0;
+    const std::uint64_t frames = musicAt_.load() / frameBytes_;
+    return static_cast<std::uint32_t>(frames * 1000 / std::uint64_t(frequency_));
 }
 
-bool SdlAudio::TakeMusicEnded() { return g_musicFinished.exchange(false); }
+bool SdlAudio::TakeMusicEnded() {
+    if (music_ == nullptr || musicEndTaken_ || !musicEnded_.load()) return false;
+    musicEndTaken_ = true;
+    return true;
+}
 
 }  // namespace ui

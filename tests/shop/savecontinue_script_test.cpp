@@ -88,12 +88,28 @@ TEST_F(SaveContinueScriptTest, TheSaveOfferOfAShopDraggedAwayOpensWithinReach) {
     CreateStartupForms();
     std::string script = test::ReadScript("save_and_continue.txt", dir);
     script = script.substr(0, script.find("+14000 click 271 306"));
-    script += "+1500 drag 500 8 0 8\n";
     std::vector<ui::ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ui::ParseInputScript(script, commands, error)) << error;
     ui::InputScriptPlayer player(headless.Backend());
     player.Play(commands);
+    // The drag of the shop's bar, straight to the program, as where the press reaches it
+    // (a scripted one is the desktop's, which moves the program's window).
+    headless.Backend().ScriptAction(
+        [] {
+            const auto at = [](ui::InputType type, int x, ui::ShiftState shift) {
+                return ui::InputEvent{.type = type,
+                                      .x = x,
+                                      .y = 8,
+                                      .button = ui::MouseButton::mbLeft,
+                                      .shift = shift};
+            };
+            ui::App().QueueInput(at(ui::InputType::MouseMove, 500, 0));
+            ui::App().QueueInput(at(ui::InputType::MouseDown, 500, ui::ssLeft));
+            ui::App().QueueInput(at(ui::InputType::MouseMove, 0, ui::ssLeft));
+            ui::App().QueueInput(at(ui::InputType::MouseUp, 0, 0));
+        },
+        1500);
     // The offer waits in a modal loop of its own: looked at and answered from a timer.
     bool seen = false;
     int shopLeft = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/Form.h"
 #include "platform/Transcript.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/InputScript.h"
 #include "shop/Debugform.h"
 #include "shop/Demand.h"
@@ -75,7 +76,8 @@ TEST_F(ShopScriptTest, TheShopMenuWalksHerToTheMixingDesk) {
 
 // The story's stage dragged by its menu bar past the bottom of the screen keeps the
 // whole bar there (it kept one row, and with the message window closed the screen
-// looked empty).
+// looked empty). The press reaches the program, as where the desktop does not take
+// hold of the window by its bar.
 TEST_F(ShopScriptTest, TheStageDraggedPastTheBottomKeepsItsMenuBarOnTheScreen) {
     CreateStartupForms();
     // Where the stage's menu bar lies on the screen, taken at each input the script
@@ -92,23 +94,90 @@ TEST_F(ShopScriptTest, TheStageDraggedPastTheBottomKeepsItsMenuBarOnTheScreen) {
         }
         route(e);
     };
-    std::vector<ui::ScriptCommand> commands;
+    std::vector<ui::ScriptCommand> prologue, after;
     std::string error;
     ASSERT_TRUE(
         ui::ParseInputScript("@100 click 320 200\n@200 click 320 200\n"
                              "@500 click 320 200\n+300 click 321 392\n"
-                             "+2400 click 608 493\n+500 drag 300 0 300 600\n"
-                             "+500 move 5 5\n+500 stop\n",
-                             commands, error))
+                             "+2400 click 608 493\n",
+                             prologue, error))
         << error;
+    ASSERT_TRUE(ui::ParseInputScript("+500 move 5 5\n+500 stop\n", after, error)) << error;
     ui::InputScriptPlayer player(headless.Backend());
-    player.Play(commands);
+    player.Play(prologue);
+    // The drag, straight to the program.
+    headless.Backend().ScriptAction(
+        [] {
+            const auto at = [](ui::InputType type, int x, int y, ui::ShiftState shift) {
+                return ui::InputEvent{.type = type,
+                                      .x = x,
+                                      .y = y,
+                                      .button = ui::MouseButton::mbLeft,
+                                      .shift = shift};
+            };
+            ui::App().QueueInput(at(ui::InputType::MouseDown, 300, 0, ui::ssLeft));
+            ui::App().QueueInput(at(ui::InputType::MouseMove, 300, 600, ui::ssLeft));
+            ui::App().QueueInput(at(ui::InputType::MouseUp, 300, 600, 0));
+        },
+        500);
+    player.Play(after);
     headless.RunUntil([] { return false; });
     ui::App().OnInput = route;
     EXPECT_EQ(player.Failures(), 0);
     EXPECT_GT(top, 300);  // the drag moved it down
     ASSERT_FALSE(bar.IsEmpty());
     EXPECT_EQ(bar.Bottom, ui::App().GetScreen().Height());
+}
+
+// In the window a press on the stage's menu bar takes hold of the program's window: the
+// desktop moves the window by the pointer's travel and keeps its bar on the desktop,
+// and the program sees none of it. A headless script's drag does the same, so the
+// stage stays over the whole screen (it was dragged inside it, and a strip of it was
+// left at the bottom left, under the message window).
+TEST_F(ShopScriptTest, ADragOfTheStagesBarMovesTheProgramsWindow) {
+    ui::ScopedTranscript transcript;
+    CreateStartupForms();
+    ui::HeadlessBackend& backend = headless.Backend();
+    const ui::Point start = backend.WindowPosition();
+    // The stage, and the buttons of its bar, at each input the program is given.
+    ui::Rect stage, buttons;
+    bool moved = false;
+    const auto route = ui::App().OnInput;
+    ui::App().OnInput = [&](const ui::InputEvent& e) {
+        if (EventServerDbg && EventServerDbg->Visible()) {
+            stage = EventServerDbg->BoundsRect();
+            buttons = ui::ProgramWindowBarButtons();
+            moved = moved || stage.Left != 0 || stage.Top != 0;
+        }
+        route(e);
+    };
+    std::vector<ui::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(
+        ui::ParseInputScript("@100 click 320 200\n@200 click 320 200\n"
+                             "@500 click 320 200\n+300 click 321 392\n"
+                             "+2400 click 608 493\n+500 press 532 10\n"
+                             "+100 move -1 1100\n+100 release 648 -600\n"
+                             "+100 move 5 5\n+100 stop\n",
+                             commands, error))
+        << error;
+    ui::InputScriptPlayer player(backend);
+    player.Play(commands);
+    headless.RunUntil([] { return false; });
+    ui::App().OnInput = route;
+    EXPECT_EQ(player.Failures(), 0);
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(stage,
+              (ui::Rect{0, 0, ui::App().GetScreen().Width(), ui::App().GetScreen().Height()}));
+    // Moved by (116, -610), then down until the bar's buttons are on the desktop.
+    ASSERT_FALSE(buttons.IsEmpty());
+    const ui::Point dragged{start.x + 116, start.y - 610};
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{dragged.x, -buttons.Top}));
+    EXPECT_EQ(
+        transcript->Texts("desktop"),
+        (std::vector<std::string>{
+            "window dragged to " + std::to_string(dragged.x) + " " + std::to_string(dragged.y),
+            "window at " + std::to_string(dragged.x) + " " + std::to_string(-buttons.Top)}));
 }
 
 TEST_F(ShopScriptTest, DaysSkippedWithNextTurnBringCustomers) {

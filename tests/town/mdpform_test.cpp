@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +120,32 @@ TEST_F(MdpFmTest, AMissingTrackIsSilence) {
     EXPECT_FALSE(form_->Playing());
     form_->PollTrack();
     EXPECT_EQ(Count("music.play"), 1);
+}
+
+// A track of random bytes does not play: the transcript says so, not that it plays, and
+// the player is told once on stderr, as the window tells it.
+TEST_F(MdpFmTest, ATrackThatDoesNotDecodeIsToldOnceAndNotClaimed) {
+    const std::string dir = test::ScratchDir("mdpform-broken") + "/";
+    std::filesystem::create_directories(dir + "music");
+    std::vector<char> random(4000);
+    std::uint32_t state = 7;
+    for (char& b : random) b = static_cast<char>((state = state * 1103515245 + 12345) >> 24);
+    std::ofstream(dir + "music/track18.flac", std::ios::binary)
+        .write(random.data(), std::ssize(random));
+    ui::SetProgramFolder(dir);
+    ui::ScopedTranscript transcript;
+    testing::internal::CaptureStderr();
+    form_->PlayTrackLoop(track::TitleMusic);
+    form_->PollTrack();
+    form_->PlayTrackLoop(track::TitleMusic);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.rfind("lumia: music\\track18.flac does not play: ", 0), 0u) << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_EQ(transcript->Texts("music"),
+              (std::vector<std::string>{"track 18 does not play", "track 18 does not play"}));
+    EXPECT_FALSE(ui::music::IsPlaying());
+    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(Count("music.play"), 0);
 }
 
 TEST_F(MdpFmTest, StopAndTheClosedDevice) {
