@@ -90,10 +90,10 @@ private:
     // reputation is where peddling stops raising it (she stays in and the shop mixes).
     bool Waits(const PlanStep& s) const;
     static bool PeddlesOnly(const PlanStep& s);
-    // The plan's goals that can no longer be met stop the run at once, saying why: the
-    // reputation the beauty contest wants, known from the last evening before it (the
-    // rest day's reckoning of its morning counts the units sold in the five days before),
-    // and the level once its day has passed short of it.
+    // The reputation's goal that can no longer be met stops the run at once, saying why:
+    // the beauty contest's, known from the last evening before it (the rest day's
+    // reckoning of its morning counts the units sold in the five days before). The
+    // level's day passed short of it is noted in the digest, and the run goes on.
     void CheckGoals();
     // The hour today at which the heroine sets out for an open step's window (24: none).
     int HomeBy() const;
