@@ -46,6 +46,11 @@ struct Goals {
 // then would keep her from the shop and bring the library's story scenes before their
 // steps.
 constexpr int kShopExpPerDay = 3;
+// The beauty contest, the reputation's test: won with kContestReputation on the morning
+// of its day (after that morning's rest-day reckoning). Peddling raises the reputation
+// only below that value.
+constexpr int kBeautyContestDay = 179;
+constexpr int kContestReputation = 20;
 constexpr int kLevelLookAhead = 75;
 // The reputation's days hold on `day`.
 bool HoldingReputation(const Goals& goals, int day);

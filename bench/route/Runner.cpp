@@ -163,6 +163,66 @@ void Runner::Fail(std::size_t step, const std::string& what) {
     Stop();
 }
 
+void Runner::FailGoal(const std::string& goal, const std::string& what) {
+    if (stuck_.empty()) {
+        stuck_ = When() + ": the goal '" + goal + "' (" + plan().file + "): " + what;
+        stuckStep_ = kHome;
+    }
+    Stop();
+}
+
+void Runner::CheckGoals() {
+    const Goals& g = plan().goals;
+    const int day = GameDay(), hour = GameHour(), rep = GameReputation();
+    // The contest's morning is settled once the last evening before it has passed (its
+    // settlement at 19:00, the orders and the last customers by 21:00): no peddling after
+    // it, and the rest day's reckoning at 08:00 adds 2 for ten times the reputation in
+    // units sold over the five days before, 1 for five times.
+    if (!repGoalMet_ && g.reputation > 0 && g.repFrom <= kBeautyContestDay &&
+        g.repTo >= kBeautyContestDay) {
+        const bool evening = day == kBeautyContestDay - 1 && hour >= 21;
+        const bool morning = day == kBeautyContestDay && hour <= 8;
+        if (evening || (morning && hour < 8)) {
+            int sold = 0;
+            for (int d = kBeautyContestDay - 5; d < kBeautyContestDay; ++d)
+                for (int item = 0; item < kGoodsCount; ++item) sold += DailySoldCount(item, d);
+            const int gain = sold >= rep * 10 ? 2 : sold >= rep * 5 ? 1 : 0;
+            if (rep + gain < kContestReputation)
+                FailGoal("reputation " + std::to_string(g.reputation) + " " +
+                             std::to_string(g.repFrom) + "-" + std::to_string(g.repTo),
+                         "the beauty contest of day " + std::to_string(kBeautyContestDay) +
+                             " wants reputation " + std::to_string(kContestReputation) +
+                             " on its morning, and it can reach " + std::to_string(rep + gain) +
+                             ": reputation " + std::to_string(rep) + " after the evening, " +
+                             std::to_string(sold) + " units sold on days " +
+                             std::to_string(kBeautyContestDay - 5) + "-" +
+                             std::to_string(kBeautyContestDay - 1) +
+                             " (the rest day's reckoning adds 1 for " + std::to_string(rep * 5) +
+                             ", 2 for " + std::to_string(rep * 10) + ")");
+        } else if (morning) {
+            if (rep < kContestReputation)
+                FailGoal("reputation " + std::to_string(g.reputation) + " " +
+                             std::to_string(g.repFrom) + "-" + std::to_string(g.repTo),
+                         "the beauty contest wants reputation " +
+                             std::to_string(kContestReputation) + " this morning, and it is " +
+                             std::to_string(rep));
+            repGoalMet_ = true;
+        } else if (day > kBeautyContestDay) {
+            repGoalMet_ = true;
+        }
+    }
+    // The level's day is set some days ahead of the step that wants the level, so a day
+    // passed short of it is noted at once, and the run goes on.
+    if (!levelGoalMet_ && g.level > 0 && (GameLevel() >= g.level || day > g.levelBy)) {
+        levelGoalMet_ = true;
+        if (GameLevel() < g.level)
+            Note(When() + " goal 'level " + std::to_string(g.level) + " " +
+                 std::to_string(g.levelBy) + "' missed: level " + std::to_string(GameLevel()) +
+                 " (experience " + std::to_string(GameExperience()) + ") at the end of day " +
+                 std::to_string(g.levelBy));
+    }
+}
+
 void Runner::Stop() const {
     // The choice and the command menu wait in modal loops of their own, which the run's
     // end cannot reach: the failure is thrown out of them, as the watchdog's is, with the
@@ -212,6 +272,7 @@ void Runner::StartGame() {
     triedOn_.assign(p.steps.size(), -1);
     wasOpen_.assign(p.steps.size(), 0);
     repMargin_ = levelMargin_ = expMargin_ = -1;
+    repGoalMet_ = levelGoalMet_ = false;
     trip_.reset();
     answersSet_ = false;
     // Nothing of the game before carries over.
@@ -449,7 +510,7 @@ std::size_t Runner::StepDueFrom(int from) const {
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
+        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
         // A place that is not open on the maps yet cannot be walked to.
         if (!OnTheMaps(s.place)) continue;
         // Only the night search walks on past midnight.
@@ -487,7 +548,7 @@ int Runner::HomeBy() const {
     for (std::size_t i : Open()) {
         const PlanStep& s = plan().steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || JobFirst(s)) continue;
+        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
         if (!OnTheMaps(s.place)) continue;
         const int walk = Travel(s.place);
         for (int h = GameHour() + walk; h <= 23; ++h)
@@ -501,6 +562,15 @@ int Runner::HomeBy() const {
 
 bool Runner::JobFirst(const PlanStep& s) const {
     return s.done == DoneKind::Item && shopkeeper_ && shopkeeper_->WantReady(s.doneNumber);
+}
+
+bool Runner::PeddlesOnly(const PlanStep& s) {
+    return !s.commandIds.empty() && std::all_of(s.commandIds.begin(), s.commandIds.end(),
+                                                [](int c) { return c == kPeddle; });
+}
+
+bool Runner::Waits(const PlanStep& s) const {
+    return JobFirst(s) || (PeddlesOnly(s) && GameReputation() >= kContestReputation);
 }
 
 bool Runner::WindowHolds(const PlanStep& s, int hour) const {
@@ -573,6 +643,7 @@ bool Runner::Step() {
     if (!stuck_.empty() || finished_) return false;
     if (!playing_) return TitleStep();
     CheckCaption();
+    if (!ended_) CheckGoals();
     if (player_->answers.size() < 4) player_->answers.resize(8, 0);
 
     // A game hour passes every few virtual seconds; none for minutes is a soft lock.
@@ -677,8 +748,10 @@ bool Runner::Step() {
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         const int tried = triedOn_[i];
+        // Not on the reputation's days: the shop's jobs end by the hour she sets out, and
+        // the mornings' mixing keeps the slots full for the customers.
         if (OnTheMaps(s.place) && tried != today && (s.repeat || tried < 0) && InShopIdle() &&
-            !JobFirst(s)) {
+            !Waits(s) && !shopkeeper_->HoldingReputation()) {
             const int arrival = GameHour() + Travel(s.place);
             // The window opens within a few hours today: pass the hours without a new mix.
             for (int h = arrival + 1; h <= std::min(23, arrival + kHoldHours); ++h) {
@@ -801,6 +874,9 @@ bool Runner::TripMenu() {
         const auto it = std::find(ids.begin(), ids.end(), id);
         return ClickCommandAt(backend_, static_cast<std::size_t>(it - ids.begin()), kClickMs);
     };
+    // Peddling for the reputation ends where it stops raising it: she goes home to mix.
+    if (t.arrived && PeddlesOnly(s) && GameReputation() >= kContestReputation)
+        t.command = s.commandIds.size();
     if (t.arrived && t.command < s.commandIds.size()) {
         const int want = s.commandIds[t.command];
         if (has(want)) {

@@ -86,6 +86,15 @@ private:
     // The step is done by a goods the shopkeeper can mix now: it walks her nowhere (a
     // walk each day would keep the job from starting) until the job has run.
     bool JobFirst(const PlanStep& s) const;
+    // The step walks her nowhere today: JobFirst, or a step that only peddles while the
+    // reputation is where peddling stops raising it (she stays in and the shop mixes).
+    bool Waits(const PlanStep& s) const;
+    static bool PeddlesOnly(const PlanStep& s);
+    // The reputation's goal that can no longer be met stops the run at once, saying why:
+    // the beauty contest's, known from the last evening before it (the rest day's
+    // reckoning of its morning counts the units sold in the five days before). The
+    // level's day passed short of it is noted in the digest, and the run goes on.
+    void CheckGoals();
     // The hour today at which the heroine sets out for an open step's window (24: none).
     int HomeBy() const;
     bool TitleStep();
@@ -109,6 +118,8 @@ private:
     void CheckCaption();
     // Stops the run at once: `what` the step (kHome: none) wants is not on show.
     [[noreturn]] void Fail(std::size_t step, const std::string& what);
+    // Stops the run at once: the plan's goal `goal` can no longer be met, for `what`.
+    [[noreturn]] void FailGoal(const std::string& goal, const std::string& what);
     // Throws the run's stop (Stuck()) out of whatever loop waits now.
     [[noreturn]] void Stop() const;
     bool Click(const ui::Control& c);
@@ -143,6 +154,7 @@ private:
     static constexpr int kRepMarginDay = 178, kLevelMarginDay = 230;
     int repMargin_ = -1, levelMargin_ = -1, expMargin_ = -1;
     void NoteMargins();
+    bool repGoalMet_ = false, levelGoalMet_ = false;  // checked and met (or none)
     std::vector<std::size_t> Open() const;
     // Opens the steps that are open now and not yet opened: their event marks, their wants.
     void OpenSteps();
