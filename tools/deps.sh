@@ -17,4 +17,6 @@ LUMIA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libsndfile1-dev libx11-dev libfreetype-dev libpng-dev zlib1g-dev
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
     fonts-arphic-uming fonts-arphic-ukai)
-LUMIA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev)
+# xvfb, openbox and xdotool: the test that drags the program's window on a real X server.
+LUMIA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+    xvfb openbox xdotool)

@@ -144,12 +144,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return b;
 }
 
-int SdlBackend::ChooseScale(int width, int height) {
+int SdlBackend::ChooseScale(int width, int height, bool say) {
     SDL_Rect usable{0, 0, 0, 0};
     const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
     const int scale = WindowScale(askedScale_, usable.w, usable.h, width, height);
-    if (askedScale_ > 0 && scale < askedScale_ && scale != toldScale_) {
+    if (say && askedScale_ > 0 && scale < askedScale_ && scale != toldScale_) {
         toldScale_ = scale;
         if (scaleLowered_) scaleLowered_(askedScale_, scale, usable.w, usable.h, width, height);
     }
@@ -172,7 +172,8 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
 
     askedScale_ = std::max(0, options.scale);
     scaleLowered_ = options.scaleLowered;
-    scale_ = ChooseScale(kScreenWidth, kScreenHeight);
+    // A lowered scale is told once the window's size is known, at the first present.
+    scale_ = ChooseScale(kScreenWidth, kScreenHeight, false);
     // No frame of the desktop's: the game draws its own bar, with its own minimise and
     // close buttons; a press on that bar moves the window (the hit test below). Not
     // resizable: the desktop is told the one size the window wants, so a tiling window
@@ -251,14 +252,16 @@ PictureFit SdlBackend::OutputFit() const {
 }
 
 void SdlBackend::FitWindow(int width, int height) {
-    // A larger screen (the window mode's) may not fit at the scale taken for the first.
-    scale_ = ChooseScale(width, height);
+    // A larger screen (the window mode's) may not fit at the scale taken for the first;
+    // a lowered scale is told for the window that opens, not for full screen.
+    scale_ = ChooseScale(width, height, !IsFullScreen());
     if (IsFullScreen()) return;
     const int w = width * scale_, h = height * scale_;
-    int oldW = 0, oldH = 0, x = 0, y = 0;
+    int oldW = 0, oldH = 0;
     SDL_GetWindowSize(window_, &oldW, &oldH);
-    SDL_GetWindowPosition(window_, &x, &y);
     if (w == oldW && h == oldH && opened_) return;
+    const Point at = WindowPlace();
+    if (opened_) FollowDesktopPlace();
     SDL_SetWindowSize(window_, w, h);
     // A window manager may keep the window at a size of its own (a tiling one's tile)
     // without a word SDL hears; SDL then draws and maps the mouse for the size it has.
@@ -268,8 +271,13 @@ void SdlBackend::FitWindow(int width, int height) {
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     } else if (KnowsWindowPlace()) {
-        SDL_SetWindowPosition(window_, x - (w - oldW) / 2, y - (h - oldH) / 2);
+        SDL_SetWindowPosition(window_, at.x - (w - oldW) / 2, at.y - (h - oldH) / 2);
     }
+    // The size hints ask for this place and size, by which the window opens (SDL leaves
+    // there the place it asked for at the window's first size).
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (KnowsWindowPlace()) X11AskPlace(window_, x, y);
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
@@ -380,6 +388,7 @@ void SdlBackend::SettleMove() {
     // A drag by the window manager sends no word when it ends: the buttons are looked at.
     if (SDL_GetGlobalMouseState(nullptr, nullptr) != 0) return;
     moved_ = false;
+    FollowDesktopPlace();
     KeepWindowBarOnDesktop();
 }
 
@@ -488,10 +497,16 @@ void SdlBackend::SetTitle(const std::string& big5) {
 SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) const {
     if (!window_ || IsFullScreen()) return SDL_HITTEST_NORMAL;
     const Point p = WindowFit().ToPicture(Point{windowX, windowY});
-    return DragsProgramWindow(p.x, p.y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    if (!DragsProgramWindow(p.x, p.y)) return SDL_HITTEST_NORMAL;
+    // SDL tells the window manager the point pressed as its idea of the window's place
+    // plus the point in the window; a window manager moves the window as the pointer
+    // moves from there, so that idea must be the desktop's.
+    FollowDesktopPlace();
+    return SDL_HITTEST_DRAGGABLE;
 }
 
 bool SdlBackend::SetFullScreen(bool on) {
+    if (on && !IsFullScreen()) FollowDesktopPlace();  // the place SDL comes back to
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
     if (!on && texWidth_) FitWindow(texWidth_, texHeight_);
     return true;
@@ -526,8 +541,8 @@ void SdlBackend::DesktopSize(int& width, int& height) const {
 
 void SdlBackend::BringOnDesktop(const Rect& part) {
     if (!window_ || IsFullScreen() || !KnowsWindowPlace()) return;
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
+    const Point at = WindowPlace();
+    const int wx = at.x, wy = at.y;
     const Rect r = WindowFit().ToWindow(part);
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
@@ -536,6 +551,22 @@ void SdlBackend::BringOnDesktop(const Rect& part) {
         LeastMoveOnto(Rect{wx + r.Left, wy + r.Top, wx + r.Right, wy + r.Bottom},
                       Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
     if (move.x != 0 || move.y != 0) SDL_SetWindowPosition(window_, wx + move.x, wy + move.y);
+}
+
+Point SdlBackend::WindowPlace() const {
+    Point at;
+    if (!X11WindowPlace(window_, at.x, at.y)) SDL_GetWindowPosition(window_, &at.x, &at.y);
+    return at;
+}
+
+void SdlBackend::FollowDesktopPlace() const {
+    if (!window_ || IsFullScreen() || !KnowsWindowPlace()) return;
+    Point desktop;
+    if (!X11WindowPlace(window_, desktop.x, desktop.y)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    // SDL takes it by asking for the place the window has: nothing moves.
+    if (x != desktop.x || y != desktop.y) SDL_SetWindowPosition(window_, desktop.x, desktop.y);
 }
 
 void SdlBackend::WarpMouse(int x, int y) {

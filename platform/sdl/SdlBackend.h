@@ -74,8 +74,9 @@ private:
     // The window asks for the size of a screen of width x height at the scale taken
     // for it, keeping its middle where it was; the first time, it opens centred.
     void FitWindow(int width, int height);
-    // WindowScale for the desktop's usable area; tells SdlOptions::scaleLowered.
-    int ChooseScale(int width, int height);
+    // WindowScale for the desktop's usable area; when `say`, tells
+    // SdlOptions::scaleLowered.
+    int ChooseScale(int width, int height, bool say);
     // Whether the program can learn and set its window's place on the desktop (not on
     // Wayland, where the compositor alone places windows).
     bool KnowsWindowPlace() const;
@@ -83,6 +84,13 @@ private:
     int PictureHeight() const { return texHeight_ ? texHeight_ : kScreenHeight; }
     // FollowDesktopSizes' rule for the size the window has just been given.
     void KeepFloatSize();
+    // Where the window's top left corner stands on the desktop: as the X server has it
+    // (the place the window manager gave it), else as SDL has it.
+    Point WindowPlace() const;
+    // SDL's idea of the window's place is made the one the desktop gave it: SDL starts a
+    // drag of the window from its own idea (the point pressed, as it takes it to lie on
+    // the desktop) and moves the window there when its size changes.
+    void FollowDesktopPlace() const;
     // Once a move of the window has ended (no mouse button held any more), its bar's
     // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
     void SettleMove();

@@ -7,14 +7,28 @@
 
 namespace ui {
 
-bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The X display and window of an SDL window; false when it is no X11 window.
+bool X11Window(SDL_Window* window, Display*& display, ::Window& xwindow) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
-    Display* display = info.info.x11.display;
-    const ::Window xwindow = info.info.x11.window;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
+
+}  // namespace
+#endif
+
+bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
     if (attributes.width == width && attributes.height == height) return false;
@@ -38,6 +52,45 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     (void)width;
     (void)height;
     return false;
+#endif
+}
+
+bool X11WindowPlace(SDL_Window* window, int& x, int& y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    ::Window child = 0;
+    return XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y,
+                                 &child) != 0;
+#else
+    (void)window;
+    (void)x;
+    (void)y;
+    return false;
+#endif
+}
+
+void X11AskPlace(SDL_Window* window, int x, int y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, xwindow, hints, &supplied)) hints->flags = 0;
+    hints->flags |= USPosition | PSize;
+    hints->x = x;
+    hints->y = y;
+    SDL_GetWindowSize(window, &hints->width, &hints->height);
+    XSetWMNormalHints(display, xwindow, hints);
+    XFree(hints);
+    XFlush(display);
+#else
+    (void)window;
+    (void)x;
+    (void)y;
 #endif
 }
 

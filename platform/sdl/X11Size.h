@@ -1,6 +1,9 @@
 #pragma once
 #include <SDL.h>
 
+// The size and place of the SDL window as the X server has them, where they can differ
+// from SDL's own idea of them. Each is false (or does nothing) when the window is no
+// X11 window.
 namespace ui {
 
 // A window manager may keep a window at a size of its own (a tiling one keeps its tile)
@@ -10,5 +13,17 @@ namespace ui {
 // for width x height (its size hints and a request, which a tiling manager keeps for
 // when the window floats). False when the window has the size, or is no X11 window.
 bool X11KeepAskedSize(SDL_Window* window, int width, int height);
+
+// Where the window's top left corner stands on the desktop now: the place the window
+// manager gave it. SDL's own idea can be another: it reads a window's first places
+// through the frame a window manager puts around it afterwards (twice as far from the
+// corner on openbox), and takes a move it asked for as made when the window manager
+// does not make it (mutter under Wayland).
+bool X11WindowPlace(SDL_Window* window, int& x, int& y);
+
+// The size hints name (x, y) and the window's size as the place and size it asks for,
+// by which a window manager places a window that opens (SDL leaves there the place it
+// first asked for, for the size the window was made at).
+void X11AskPlace(SDL_Window* window, int x, int y);
 
 }  // namespace ui

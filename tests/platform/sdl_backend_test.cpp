@@ -406,7 +406,8 @@ TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
     backend->Present(screen);
     backend->Present(screen);
     EXPECT_EQ(backend->Scale(), 1);
-    EXPECT_EQ(told, std::vector<std::string>{"16 1 640x480"});
+    // Said for the window that opens, at the first picture's size.
+    EXPECT_EQ(told, std::vector<std::string>{"16 1 648x520"});
     int w = 0, h = 0;
     SDL_GetWindowSize(backend->Window(), &w, &h);
     EXPECT_EQ(w, 648);

@@ -1,0 +1,342 @@
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/sdl/SdlBackend.h"
+
+// The program's window on a real X server (Xvfb, 1280x960) under openbox, the pointer
+// driven by xdotool: a press on the game's bar hands the move to the window manager,
+// which moves the window as far as the pointer moves, from the first drag on; and the
+// size hints name the place and size the window opens at. Skipped, saying why, where
+// Xvfb, openbox or xdotool is missing or no server starts. Every wait is bounded.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string FindProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        std::size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string file = dirs.substr(at, end - at) + "/" + name;
+        if (end > at && access(file.c_str(), X_OK) == 0) return file;
+        at = end + 1;
+    }
+    return {};
+}
+
+// A child process that dies with the test (and is ended by it), its output dropped.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { Stop(); }
+    bool Start(const std::string& program, std::vector<std::string> args, int keepFd = -1) {
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+            for (int fd = 3; fd < 256; ++fd)
+                if (fd != keepFd) close(fd);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        const auto until = Clock::now() + std::chrono::seconds(2);
+        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            if (Clock::now() > until) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                break;
+            }
+            usleep(10000);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Polls `done` every few milliseconds for at most `ms`; whether it came to hold.
+bool PollUntil(const std::function<bool()>& done, int ms) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (Clock::now() > until) return false;
+        usleep(5000);
+    }
+    return true;
+}
+
+class OpenboxDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string xvfb = FindProgram("Xvfb"), openbox = FindProgram("openbox");
+        xdotool_ = FindProgram("xdotool");
+        if (xvfb.empty() || openbox.empty() || xdotool_.empty()) {
+            skip_ = "needs Xvfb, openbox and xdotool (the packages xvfb, openbox, xdotool)";
+            return;
+        }
+        int ready[2];
+        if (pipe(ready) != 0) {
+            skip_ = "no pipe for Xvfb";
+            return;
+        }
+        server_ = new Child;
+        server_->Start(xvfb,
+                       {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x960x24",
+                        "-nolisten", "tcp"},
+                       ready[1]);
+        close(ready[1]);
+        // Xvfb writes its display's number once it takes clients.
+        std::string number;
+        pollfd p{ready[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) {
+            skip_ = "Xvfb did not start";
+            return;
+        }
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+        x_ = XOpenDisplay(display_.c_str());
+        if (!x_) {
+            skip_ = "cannot open Xvfb's display " + display_;
+            return;
+        }
+        probe_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(x_, probe_, PropertyChangeMask);
+        wm_ = new Child;
+        wm_->Start(openbox, {});
+        const Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+        if (!PollUntil([&] { return HasProperty(DefaultRootWindow(x_), check); }, 10000))
+            skip_ = "openbox did not start on " + display_;
+    }
+    static void TearDownTestSuite() {
+        if (x_) XCloseDisplay(x_);
+        x_ = nullptr;
+        delete wm_;
+        delete server_;
+        wm_ = server_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // SDL's own drawing: what the window shows is not looked at here, and the GL
+        // driver would only cost time (and keep memory past its unloading).
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // No screen saver to hold off, so SDL looks for no message bus (which would keep
+        // a connection's buffers past the end of the test, and take time).
+        setenv("SDL_VIDEO_ALLOW_SCREENSAVER", "1", 1);
+        setenv("DISPLAY", display_.c_str(), 1);
+        std::string error;
+        ui::SdlOptions options;
+        options.scale = 1;
+        auto backend = ui::SdlBackend::Create(options, &error);
+        ASSERT_TRUE(backend) << error;
+        sdl_ = backend.get();
+        app_ = std::make_unique<ui::Application>(std::move(backend));
+        SDL_AddEventWatch(WatchHitTest, this);
+        // The window mode's screen, a form over it all with the game's bar on top.
+        app_->GetScreen().Resize(648, 520);
+        form_ = std::make_unique<ui::Form>();
+        form_->SetBounds(0, 0, 648, 520);
+        bar_ = std::make_unique<ui::Panel>(form_.get());
+        bar_->SetBounds(0, 0, 648, 24);
+        bar_->WindowDragArea = ui::Rect{4, 4, 644, 19};
+        form_->Show();
+        app_->Invalidate();
+        app_->ProcessMessages();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(sdl_->Window(), &info));
+        window_ = info.info.x11.window;
+        // Managed (openbox sets the window's state) and shown; then the program has
+        // read what came with its mapping.
+        const Atom state = XInternAtom(x_, "WM_STATE", False);
+        ASSERT_TRUE(Pump(
+            [&] {
+                XWindowAttributes a;
+                return HasProperty(window_, state) && XGetWindowAttributes(x_, window_, &a) &&
+                       a.map_state == IsViewable;
+            },
+            5000))
+            << "openbox did not show the window";
+        Pump([] { return false; }, 300);
+    }
+    void TearDown() override {
+        SDL_DelEventWatch(WatchHitTest, this);
+        bar_.reset();
+        form_.reset();
+        app_.reset();
+    }
+
+    static bool HasProperty(Window w, Atom name) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool has = XGetWindowProperty(x_, w, name, 0, 1, False, AnyPropertyType, &type,
+                                            &format, &count, &after, &data) == Success &&
+                         type != None;
+        if (data) XFree(data);
+        return has;
+    }
+    static int WatchHitTest(void* self, SDL_Event* e) {
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIT_TEST)
+            ++static_cast<OpenboxDesktop*>(self)->hitTests_;
+        return 0;
+    }
+
+    // Runs the program's pump until `done` holds, for at most `ms`.
+    bool Pump(const std::function<bool()>& done, int ms) {
+        return PollUntil(
+            [&] {
+                app_->ProcessMessages();
+                return done();
+            },
+            ms);
+    }
+    // Where the window stands on the X server.
+    ui::Point Place() {
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), 0, 0, &x, &y, &child);
+        return ui::Point{x, y};
+    }
+    void Xdotool(const std::string& args) {
+        ASSERT_EQ(std::system((xdotool_ + " " + args).c_str()), 0) << args;
+    }
+    // The X server's time now: the time of a change to a property of a window of ours.
+    static Time ServerTime() {
+        const unsigned char none = 0;
+        XChangeProperty(x_, probe_, XA_WM_NAME, XA_STRING, 8, PropModeReplace, &none, 0);
+        XSync(x_, False);
+        XEvent e{};
+        if (!PollUntil([&] { return XCheckWindowEvent(x_, probe_, PropertyChangeMask, &e); }, 1000))
+            ADD_FAILURE() << "the X server told no time";
+        return e.xproperty.time;
+    }
+    // Someone else holds the pointer (the window manager, moving the window). The grab
+    // asked for is dated ahead of the server's time, so it never takes the pointer (which
+    // would keep the window manager from taking it): the server says the pointer is
+    // taken, or else that the time is wrong.
+    bool PointerHeld() {
+        const int got = XGrabPointer(x_, DefaultRootWindow(x_), False, 0, GrabModeAsync,
+                                     GrabModeAsync, None, None, ServerTime() + 600000);
+        if (got == GrabSuccess) XUngrabPointer(x_, CurrentTime);
+        return got == AlreadyGrabbed;
+    }
+    // Presses the bar at (pressX, pressY) of the window and moves the pointer by
+    // (dx, dy) in five steps; the window's place after each step.
+    std::vector<ui::Point> DragBar(int pressX, int pressY, int dx, int dy) {
+        std::vector<ui::Point> steps;
+        const ui::Point at = Place();
+        Xdotool("mousemove " + std::to_string(at.x + pressX) + " " + std::to_string(at.y + pressY));
+        Pump([] { return false; }, 50);
+        const int before = hitTests_;
+        Xdotool("mousedown 1");
+        EXPECT_TRUE(Pump([&] { return hitTests_ > before; }, 2000))
+            << "the press on the bar was not taken as a drag of the window";
+        EXPECT_TRUE(Pump([&] { return PointerHeld(); }, 2000)) << "openbox did not take the drag";
+        for (int k = 1; k <= 5; ++k) {
+            const ui::Point was = Place();
+            Xdotool("mousemove_relative -- " + std::to_string(dx / 5) + " " +
+                    std::to_string(dy / 5));
+            Pump([&] { return Place() != was; }, 1000);
+            steps.push_back(Place());
+        }
+        Xdotool("mouseup 1");
+        Pump([&] { return !PointerHeld(); }, 1000);
+        Pump([] { return false; }, 100);
+        return steps;
+    }
+
+    static inline Child* server_ = nullptr;
+    static inline Child* wm_ = nullptr;
+    static inline Display* x_ = nullptr;
+    static inline Window probe_ = 0;
+    static inline std::string display_;
+    static inline std::string xdotool_;
+    static inline std::string skip_;
+
+    ui::SdlBackend* sdl_ = nullptr;  // owned by app_
+    std::unique_ptr<ui::Application> app_;
+    std::unique_ptr<ui::Form> form_;
+    std::unique_ptr<ui::Panel> bar_;
+    Window window_ = 0;
+    int hitTests_ = 0;
+};
+
+TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
+    const ui::Point at = Place();
+    EXPECT_EQ(at, (ui::Point{316, 220}));  // centred on 1280x960
+    XSizeHints* hints = XAllocSizeHints();
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x_, window_, hints, &supplied));
+    if (hints->flags & (USPosition | PPosition)) {
+        EXPECT_EQ(hints->x, at.x);
+        EXPECT_EQ(hints->y, at.y);
+    }
+    if (hints->flags & (USSize | PSize)) {
+        EXPECT_EQ(hints->width, 648);
+        EXPECT_EQ(hints->height, 520);
+    }
+    EXPECT_EQ(hints->min_width, 648);
+    EXPECT_EQ(hints->max_height, 520);
+    XFree(hints);
+}
+
+// 150 px left and 80 down, and back: the window follows the pointer step by step.
+TEST_F(OpenboxDesktop, TheBarMovesTheWindowAsFarAsThePointerFromTheFirstDrag) {
+    const ui::Point start = Place();
+    for (const int sign : {1, -1}) {
+        const ui::Point from = Place();
+        const std::vector<ui::Point> steps = DragBar(560, 12, -150 * sign, 80 * sign);
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const int n = static_cast<int>(k) + 1;
+            EXPECT_NEAR(steps[k].x, from.x - 30 * n * sign, 12) << "step " << n;
+            EXPECT_NEAR(steps[k].y, from.y + 16 * n * sign, 12) << "step " << n;
+        }
+        const ui::Point end = Place();
+        EXPECT_NEAR(end.x, from.x - 150 * sign, 12);
+        EXPECT_NEAR(end.y, from.y + 80 * sign, 12);
+    }
+    EXPECT_NEAR(Place().x, start.x, 12);
+    EXPECT_NEAR(Place().y, start.y, 12);
+}
+
+}  // namespace
