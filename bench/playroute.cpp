@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     unsigned long seed = 1;
     std::string game = ui::DefaultGameFolder();
     std::string routeFile, transcriptFile;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = std::strtoul(argv[++i], nullptr, 10);
@@ -46,14 +47,15 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--route") == 0 && i + 1 < argc) {
             routeFile = argv[++i];
         } else {
+            help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
             routeFile.clear();
             break;
         }
     }
     if (routeFile.empty()) {
-        std::fprintf(stderr,
+        std::fprintf(help ? stdout : stderr,
                      "usage: playroute --route FILE [--seed N] [--game DIR] [--transcript FILE]\n");
-        return 2;
+        return help ? 0 : 2;
     }
     // The plan and the plans it comes after, first game first.
     std::vector<Plan> plans;

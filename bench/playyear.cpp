@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
                    PolicyByName(argv[i + 1], policy)) {
             ++i;
         } else {
-            std::fprintf(stderr,
+            const bool help =
+                std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+            std::fprintf(help ? stdout : stderr,
                          "usage: playyear [--seed N] [--game DIR] [--policy "
                          "plain|rich|goodwill|short|help]\n");
-            return 2;
+            return help ? 0 : 2;
         }
     }
     const auto start = std::chrono::steady_clock::now();

@@ -168,7 +168,11 @@ int main(int argc, char** argv) {
     }
 
     g_CrashFile = "crash-" + name;
+    // Only the sanitizers' runtime has the callback; a build without them (a release
+    // build's replay) keeps the signal handlers below.
+#if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(SaveCurrent);
+#endif
     // The sanitizers report the faults they catch, segmentation faults among them, and
     // call SaveCurrent; abort() and traps come here.
     for (int sig : {SIGABRT, SIGILL}) std::signal(sig, OnSignal);

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t budget = kDecodeBudget;
     for (int i = 0; i < pack.GetFileNum() && i < 64; ++i) {
         const std::string name = pack.GetFileName(i);
-        const QvFileTable2* record = pack.Record(pack.CheckFileName(name.c_str()));
+        const int index = pack.CheckFileName(name.c_str());
+        const QvFileTable2* record = pack.Record(index);
         const bool whole = record && record->size <= budget;
         if (whole) budget -= record->size;
         for (bool decode : {true, false}) {
@@ -91,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pack.Qvfread(buf.data(), 1, 1, h);
             pack.Qvfclose(h);
         }
-        if (whole && pack.OpenFile(name)) pack.CloseFile();
+        // As a stream: every member the budget decodes whole, and every member the pack
+        // refuses before decoding any of it, whatever size it declares (the path where
+        // the member's stream cannot be made).
+        if ((whole || !pack.RecordDecodable(index)) && pack.OpenFile(name)) pack.CloseFile();
     }
     pack.EndPack();
     return 0;

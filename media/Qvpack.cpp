@@ -244,6 +244,12 @@ bool TQvPack::RecordFits(int index) const {
     return std::uint64_t{r->offset} + bytes <= header_.dataSize;
 }
 
+bool TQvPack::RecordDecodable(int index) const {
+    if (!RecordFits(index)) return false;
+    const QvFileTable2& r = table_[static_cast<std::size_t>(index)];
+    return !r.compressed || DecodableSize(r.size, r.storedSize);
+}
+
 bool TQvPack::GetFileName(int index, char* out) const {
     const QvFileTable2* r = Record(index);
     if (!r || !out) return false;
@@ -315,11 +321,10 @@ bool TQvPack::SeekFile(std::uint64_t pos) {
 
 QvFILE* TQvPack::QvfopenComp(const char* name, bool decode) {
     const int index = CheckFileName(name);
-    if (index < 0 || !RecordFits(index)) return nullptr;
-    const QvFileTable2& r = table_[static_cast<std::size_t>(index)];
     // A member decoded into memory must declare a size its stream can reach and the
     // reader is willing to hold.
-    if (r.compressed && decode && !DecodableSize(r.size, r.storedSize)) return nullptr;
+    if (index < 0 || !(decode ? RecordDecodable(index) : RecordFits(index))) return nullptr;
+    const QvFileTable2& r = table_[static_cast<std::size_t>(index)];
     auto* h = new (std::nothrow) QvFILE;
     if (!h) return nullptr;
     h->index = index;
@@ -329,7 +334,7 @@ QvFILE* TQvPack::QvfopenComp(const char* name, bool decode) {
     h->compressed = r.compressed ? 1 : 0;
     h->position = 0;
     if (h->compressed && decode) {
-        h->buffer.swap(spare_);
+        h->buffer = spare_.Take();
         bool ok = SeekFile(h->dataOffset);
         ok = ok && FileDecode(h->buffer, file_, h->storedSize, h->size);
         // The decoder reads whole chunks; where it stopped is not worth tracking.
@@ -456,9 +461,8 @@ std::unique_ptr<TMemoryStream> TQvPack::QvMakeStream(const char* name) {
 }
 
 void TQvPack::KeepSpare(std::vector<std::uint8_t> bytes) {
-    if (bytes.capacity() <= spare_.capacity() || bytes.capacity() > kSpareLimit) return;
-    bytes.clear();
-    spare_.swap(bytes);
+    if (bytes.capacity() <= spare_.Capacity() || bytes.capacity() > kSpareLimit) return;
+    spare_ = ui::KeptBuffer(std::move(bytes));
 }
 
 bool TQvPack::OpenFile(const std::string& name) {

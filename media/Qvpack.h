@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/KeptBuffer.h"
+
 // Pack files: many named members in one file, each stored as is or as an Orvane
 // stream (media/Orvane.h).
 //
@@ -152,6 +154,10 @@ public:
     const QvFileTable2* Record(int index) const;
     // False for a record whose bytes do not lie inside the data area.
     bool RecordFits(int index) const;
+    // False for a member that is refused decoded before any of it is read: its record
+    // does not fit, or it is compressed and declares a size above kQvMaxMemberSize or
+    // beyond what its stored bytes can expand to.
+    bool RecordDecodable(int index) const;
 
     // ---- Reading members through handles
     [[nodiscard]] QvFILE* QvfopenComp(const char* name, bool decode);
@@ -225,11 +231,10 @@ private:
 
     QvPackHeader header_;
     std::vector<QvFileTable2> table_;
-    // A closed member's decode buffer, emptied, which the next decode fills again: a
-    // large buffer allocated anew has every page touched fresh, which in a sanitized
-    // build cost more than decoding into it.
+    // A closed member's decode buffer, emptied (and poisoned while kept), which the next
+    // decode fills again.
     static constexpr std::size_t kSpareLimit = 16u << 20;
-    std::vector<std::uint8_t> spare_;
+    ui::KeptBuffer spare_;
     bool modified_ = false;
     std::uint64_t filePos_ = 0;  // where our own reads and writes left the file
     std::uint64_t fileSize_ = 0;

@@ -10,11 +10,9 @@
 #include <new>
 #include <utility>
 
-// Poisons and unpoisons under the address sanitizer; nothing in other builds.
-#include <sanitizer/asan_interface.h>
-
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "platform/KeptBuffer.h"
 #include "platform/Screen.h"
 
 namespace ui {
@@ -50,8 +48,8 @@ constexpr std::uint8_t kStatic[20][3] = {
 // size: a scene change drops and loads pictures of a few sizes over and over, and under
 // the address sanitizer every buffer that large is mapped afresh and faults in page by
 // page (most of a sanitized year's system time, and what slowed two such runs side by
-// side). A kept buffer is poisoned, so a stale pointer into it is still caught, and only
-// an exact size is handed out again, so an overrun still is.
+// side). A kept buffer is poisoned (KeptBuffer), so a stale pointer into it is still
+// caught, and only an exact size is handed out again, so an overrun still is.
 class PixelBufferPool {
 public:
     static PixelBufferPool& Get() {
@@ -64,11 +62,10 @@ public:
         if (n < kMinBytes || n > kMaxBytes) return {};
         std::lock_guard lock(mutex_);
         for (std::size_t i = kept_.size(); i-- > 0;) {
-            if (kept_[i].capacity() != n) continue;
-            std::vector<std::uint8_t> v = std::move(kept_[i]);
+            if (kept_[i].Capacity() != n) continue;
+            std::vector<std::uint8_t> v = kept_[i].Take();
             kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
             bytes_ -= n;
-            ASAN_UNPOISON_MEMORY_REGION(v.data(), n);
             return v;
         }
         return {};
@@ -80,14 +77,11 @@ public:
         if (n >= kMinBytes && n <= kMaxBytes) {
             std::lock_guard lock(mutex_);
             while (!kept_.empty() && (kept_.size() == kMaxBuffers || bytes_ + n > kMaxBytes)) {
-                bytes_ -= kept_.front().capacity();
-                ASAN_UNPOISON_MEMORY_REGION(kept_.front().data(), kept_.front().capacity());
+                bytes_ -= kept_.front().Capacity();
                 kept_.erase(kept_.begin());
             }
-            v.clear();
-            ASAN_POISON_MEMORY_REGION(v.data(), n);
             bytes_ += n;
-            kept_.push_back(std::move(v));  // never grows: reserved for kMaxBuffers
+            kept_.emplace_back(std::move(v));  // never grows: reserved for kMaxBuffers
         }
         std::vector<std::uint8_t>().swap(v);
     }
@@ -98,7 +92,7 @@ private:
     static constexpr std::size_t kMaxBuffers = 16;
     PixelBufferPool() { kept_.reserve(kMaxBuffers); }
     std::mutex mutex_;
-    std::vector<std::vector<std::uint8_t>> kept_;
+    std::vector<KeptBuffer> kept_;
     std::size_t bytes_ = 0;
 };
 

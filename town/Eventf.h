@@ -34,6 +34,48 @@ void LyricsReset();
 // for ticks of a 20 ms timer, play sounds and songs and call other scripts. Text
 // outside tags is never shown. The form shows EventDib; BGDib is a background kept
 // off-screen.
+//
+// Tags, one `<NAME ARG ...>` each: the name in any case, the arguments split at single
+// blanks (the fifth keeps the rest). A tag starting with '#' is a comment; an unknown
+// one is traced and skipped. A number left out, or not a whole number, takes the
+// default in brackets. Names without a dot get the extension shown; pictures are 8-bit
+// BMPs read from the bound pack (or the game folder), their key colour the top-left
+// pixel's.
+//   WAIT N               waits N ticks [10]
+//   ANCHOR               starts the count that WAIT2 waits on at 0
+//   WAIT2 N              waits until N ticks have passed on that count [10], then takes
+//                        N off it, so that steps keep time whatever a picture or a sound
+//                        took in between; N <= 0 starts the count again (as ANCHOR)
+//   PALETTE NAME         the palette NAME (.ACT) the surfaces are shown in; one that
+//                        does not load leaves the palette in use
+//   BGLOAD NAME X Y      the picture NAME (.BMP) onto the background at X, Y [0, 0]
+//   BGTRANS NAME X Y     the same, its key colour left out
+//   PICTURE NAME E X Y   the picture NAME onto the shown surface at X, Y [0, 0] by the
+//                        effect E [0]
+//   PICTRANS NAME E X Y  the same, the background showing where its key colour is
+//   BGSHOW E X Y W H     the rectangle of the background [0 0 640 480], clipped to both
+//                        surfaces, onto the shown surface by the effect E [0]
+//   CLEAR C              both surfaces filled with the colour C [0]
+//   WAVE NAME            plays the sound NAME (.Wav); WAVE alone stops the sound
+//   CDPLAY N ON          the song N [0]: 1 the short opening song, 2 the long one, 0
+//                        stops, another number plays the last song again (with
+//                        OnCDPlay set, N and whether the second word is ON go to it)
+//   CDSTOP               stops the song
+//   SCRIPT NAME          plays the script NAME to its end, then goes on after the tag
+//                        (32 deep at most: beyond, the calling script is not returned
+//                        to); one that does not load ends the run
+//   SKIP ON|OFF          ON: a left click on the picture ends the run (until it is
+//                        handled, waits, effects and sounds are passed); OFF: clicks
+//                        do nothing
+//   QUIT                 ends this script (a called one returns to its caller)
+//   END                  ends the run
+// Effects (a step a tick): 0 and 100 at once; 1..10 blinds and ordered dissolves in
+// 8 x 8 tiles over 8 steps, 101..110 the same in 4 and 201..210 in 64; 11..14 scroll the
+// picture in upwards, downwards (full-width pictures), leftwards and rightwards
+// (full-height ones) by 2 pixels a step, 111..114 by 4, 211..214 by 2 every 4th step;
+// 301..304 diagonal wipes from a corner; 310 a dissolve over the whole picture. A scroll
+// of a picture of the other size comes in at once; another number brings nothing in. A
+// right click with Ctrl and Alt held ends the run at once.
 class TEventForm : public ui::Form {
 public:
     static constexpr int kStackDepth = 32;

@@ -193,6 +193,13 @@ std::string DayLine(int day) {
     return line;
 }
 
+void Usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: simyear --seed N [--days D] [--orders plain|none] [--shelf "
+                 "plain|full|mix]  (N 0..4294967295, D 1..%d)\n",
+                 kGameDays);
+}
+
 }  // namespace
 
 std::array<int, kExhibitionSlots> PlannedSlots(const std::vector<int>& leaveOff) {
@@ -223,6 +230,10 @@ int SimYear(int argc, char** argv, std::FILE* out) {
     bool fullShelf = false;  // --shelf full: every goods known, in stock and never sold out
     bool mixShelf = false;   // --shelf mix: the known goods, ten units an hour of mixing
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            Usage(out);
+            return 0;
+        }
         bool ok = i + 1 < argc;
         if (ok && std::strcmp(argv[i], "--seed") == 0)
             ok = ParseInt(argv[++i], 0, 0xFFFFFFFFll, &seed);
@@ -241,18 +252,12 @@ int SimYear(int argc, char** argv, std::FILE* out) {
         } else
             ok = false;
         if (!ok) {
-            std::fprintf(stderr,
-                         "usage: simyear --seed N [--days D] [--orders plain|none] [--shelf "
-                         "plain|full|mix]  "
-                         "(N 0..4294967295, D 1..%d)\n",
-                         kGameDays);
+            Usage(stderr);
             return 2;
         }
     }
     if (seed < 0) {
-        std::fprintf(stderr,
-                     "usage: simyear --seed N [--days D] [--orders plain|none] [--shelf "
-                     "plain|full|mix]\n");
+        Usage(stderr);
         return 2;
     }
 

@@ -39,7 +39,9 @@ int FittingScale(int usableWidth, int usableHeight, int width, int height);
 // The scale the window takes for a picture of width x height on a desktop area of
 // usableWidth x usableHeight: `asked` (0: FittingScale), lowered where it would not lie
 // wholly on the area to the largest that does; at least 1. An unknown area (a size
-// of 0) lowers nothing.
+// of 0) lowers nothing. Only the automatic scale keeps room for a frame: a scale the
+// player asked for (--scale) is kept whenever the picture itself fits the area, even
+// where the window's title bar and borders then reach past it.
 int WindowScale(int asked, int usableWidth, int usableHeight, int width, int height);
 
 }  // namespace ui

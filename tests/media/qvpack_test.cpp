@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -787,5 +788,23 @@ TEST_F(QvPackTest, OnePackObjectDecodesMemberAfterMember) {
     ASSERT_TRUE(pack.OpenFile("A.TXT"));
     EXPECT_EQ(pack.Stream->Bytes(), kSeventeen);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A closed member's decode buffer, kept for the next decode, is poisoned like every kept
+// buffer: the sanitizer still stops a read through a stale pointer into the member.
+using QvPackDeathTest = QvPackTest;
+TEST_F(QvPackDeathTest, AStalePointerIntoAClosedMemberIsCaught) {
+    WriteFile(dir_ / "x.pak", PackOfStream(ExpandingStream(1), 1000));
+    EXPECT_DEATH(
+        {
+            TQvPack pack;
+            if (!pack.LoadPack((dir_ / "x.pak").c_str()) || !pack.OpenFile("WAVE")) return;
+            const std::uint8_t* stale = pack.Stream->Memory();
+            pack.CloseFile();
+            std::printf("%d\n", *static_cast<const volatile std::uint8_t*>(stale + 10));
+        },
+        "use-after-poison");
+}
+#endif
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The sounds mkgamedata writes: music tracks that SDL2_mixer decodes whole, a distinct
-// sound per effect and a voice pitch that follows the voice number.
+// The sounds mkgamedata writes: music tracks that are standard FLAC files and that
+// SDL2_mixer decodes whole, a distinct sound per effect and a voice pitch that follows
+// the voice number.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,6 +56,43 @@ TEST(SoundWriter, EveryTrackTheGamePlaysIsThere) {
         EXPECT_GE(ui::SoundFileLengthMs(p.string()), 3000) << track;
         EXPECT_TRUE(seen.insert(Bytes(p)).second) << track;
     }
+}
+
+// The sample rate a FLAC file's stream header gives and the one its first frame's
+// header gives (the stream header's when the frame defers to it); 0 where the file is
+// not FLAC or the frame names its rate in a way this reader does not follow.
+struct FlacRates {
+    int stream = 0, frame = 0;
+};
+FlacRates ReadFlacRates(const std::vector<std::uint8_t>& f) {
+    FlacRates r;
+    if (f.size() < 8 + 34 || std::memcmp(f.data(), "fLaC", 4) != 0 || (f[4] & 0x7F) != 0)
+        return r;  // STREAMINFO comes first
+    r.stream = f[18] << 12 | f[19] << 4 | f[20] >> 4;
+    std::size_t at = 4;
+    for (bool last = false; !last && at + 4 <= f.size();) {
+        last = f[at] & 0x80;
+        at += 4 + (std::size_t(f[at + 1]) << 16 | std::size_t(f[at + 2]) << 8 | f[at + 3]);
+    }
+    if (at + 4 > f.size() || f[at] != 0xFF || (f[at + 1] & 0xFE) != 0xF8) return r;
+    static const int kRates[12] = {0,     88200, 176400, 192000, 8000,  16000,
+                                   22050, 24000, 32000,  44100,  48000, 96000};
+    const int code = f[at + 2] & 0x0F;
+    r.frame = code == 0 ? r.stream : code < 12 ? kRates[code] : 0;
+    return r;
+}
+
+// Every track is a standard FLAC file at 22,050 Hz: its frames play at the rate its
+// stream header gives, as every decoder reads them.
+TEST(SoundWriter, EveryTracksFramesAreAtItsHeadersRate) {
+    int tracks = 0;
+    for (const auto& entry : fs::directory_iterator(kRoot / "music")) {
+        const FlacRates rates = ReadFlacRates(Bytes(entry.path()));
+        EXPECT_EQ(rates.stream, 22050) << entry.path();
+        EXPECT_EQ(rates.frame, rates.stream) << entry.path();
+        ++tracks;
+    }
+    EXPECT_EQ(tracks, 22);
 }
 
 // SDL2_mixer, on the dummy driver, decodes every track to its end.

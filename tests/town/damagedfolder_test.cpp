@@ -40,6 +40,7 @@
 #include "town/EvControler.h"
 #include "town/EvPictures.h"
 #include "town/Evsrvfm.h"
+#include "town/MapTables.h"
 #include "town/Mapform.h"
 #include "town/Srcdbtxtform21.h"
 
@@ -444,7 +445,8 @@ TEST_F(DamagedFolderTest, AMemberRecordPastThePacksEndIsToldAsDamaged) {
 }
 
 // The art folder is the one whose event pack opens, the 24-bit one first; a pack that
-// opens but is damaged keeps its folder and is told when a picture of it is wanted.
+// opens but is damaged keeps its folder and is told when a picture of it is wanted. The
+// town map's pictures, regions and paths come from the folder chosen.
 TEST_F(DamagedFolderTest, TheArtFolderIsTheOneWhoseEventPackOpens) {
     const struct {
         std::vector<fs::path> files;
@@ -475,6 +477,14 @@ TEST_F(DamagedFolderTest, TheArtFolderIsTheOneWhoseEventPackOpens) {
         EXPECT_EQ(EventServerDbg->LoadPicture(picture, PictureCode(kEventKind, 1)),
                   c.boxes.empty());
         EXPECT_EQ(boxes_, c.boxes);
+        if (!c.art.empty()) {
+            // The town map opens from the same art folder's map pack.
+            GameFlow->Place = place::ShopFront;
+            MapFm->Show();
+            EXPECT_EQ(MapFm->m_Field.Count(), kTownNodes);
+            EXPECT_EQ(MapFm->m_Graph.Count(), kTownNodes);
+            EXPECT_EQ(boxes_, c.boxes);
+        }
         delete GameFlow;
         GameFlow = nullptr;
     }

@@ -1,7 +1,8 @@
-// The map pack "col24b\mapPack\mapPack.pak": the town and land pictures in their four
-// variants ("map_town0.bmp".."map_town3.bmp", "map_land0.bmp".."map_land3.bmp"), the
-// walker sheet "map_chr.bmp", the place marks "mark.bmp", the click regions
-// "town.plf"/"land.plf" and the path graphs "town.sld"/"land.sld".
+// The map pack "mapPack\mapPack.pak" of both art folders ("col24b" and "col8b"): the
+// town and land pictures in their four variants ("map_town0.bmp".."map_town3.bmp",
+// "map_land0.bmp".."map_land3.bmp"), the walker sheet "map_chr.bmp", the place marks
+// "mark.bmp", the click regions "town.plf"/"land.plf" and the path graphs
+// "town.sld"/"land.sld".
 //
 // The town is drawn as streets between rows of houses, with the fountain square, the
 // park, the academy and the gate out to the fields; the land as mountains in the west,
@@ -755,7 +756,10 @@ bool WriteMapPack(const std::filesystem::path& root) {
     members.push_back({"land.plf", Regions(kLand), false});
     members.push_back({"town.sld", BuildPathGraphFile(Graph(kTown)), false});
     members.push_back({"land.sld", BuildPathGraphFile(Graph(kLand)), false});
-    return WritePack(root / "col24b" / "mapPack" / "mapPack.pak", members);
+    // The 8-bit art folder, which the game reads when the 24-bit one lacks its event
+    // pictures, holds the same pack: every map picture is 8-bit already.
+    const std::filesystem::path pack = root / "col24b" / "mapPack" / "mapPack.pak";
+    return WritePack(pack, members) && MirrorFile(pack, root / "col8b" / "mapPack" / "mapPack.pak");
 }
 
 }  // namespace mkgamedata

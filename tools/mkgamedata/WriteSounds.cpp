@@ -1,12 +1,15 @@
 // The game's sounds: the effects pack, the voice packs and the music tracks. All are
 // short generated sounds at 22,050 Hz, 16-bit mono: an effect is a tone or chirp of its
 // own, a voice a short tone whose pitch follows its number, and a music track a short
-// melody loop (a FLAC file with verbatim subframes) whose key and pace tell the place
-// and the season apart.
+// melody loop (a FLAC file, encoded by libsndfile) whose key and pace tell the place and
+// the season apart.
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -97,79 +100,66 @@ Samples VoiceSound(int v) {
     return s;
 }
 
-// ---- FLAC, written by hand: STREAMINFO and frames of verbatim subframes.
+// ---- FLAC, through libsndfile into memory.
 
-class BitWriter {
-public:
-    void Bits(std::uint64_t value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            acc_ = static_cast<std::uint8_t>(acc_ << 1 | ((value >> i) & 1));
-            if (++n_ == 8) {
-                bytes.push_back(acc_);
-                acc_ = 0;
-                n_ = 0;
-            }
-        }
-    }
+// A growing file in memory for libsndfile's virtual I/O: the encoder writes the stream,
+// then seeks back to fill in the stream header's totals.
+struct MemoryFile {
     std::vector<std::uint8_t> bytes;
-
-private:
-    std::uint8_t acc_ = 0;
-    int n_ = 0;
+    sf_count_t pos = 0;
 };
 
-std::uint8_t Crc8(const std::uint8_t* p, std::size_t n) {
-    std::uint8_t crc = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int b = 0; b < 8; ++b)
-            crc = static_cast<std::uint8_t>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
-    }
-    return crc;
+sf_count_t MemLength(void* user) {
+    return sf_count_t(static_cast<MemoryFile*>(user)->bytes.size());
 }
-
-std::uint16_t Crc16(const std::uint8_t* p, std::size_t n) {
-    std::uint16_t crc = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= static_cast<std::uint16_t>(p[i] << 8);
-        for (int b = 0; b < 8; ++b)
-            crc = static_cast<std::uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1);
-    }
-    return crc;
+sf_count_t MemSeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_CUR   ? f->pos
+                            : whence == SEEK_END ? sf_count_t(f->bytes.size())
+                                                 : 0;
+    if (base + offset < 0) return -1;
+    f->pos = base + offset;
+    return f->pos;
 }
+sf_count_t MemRead(void* out, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    const sf_count_t size = sf_count_t(f->bytes.size());
+    const sf_count_t n = std::clamp<sf_count_t>(size - f->pos, 0, count);
+    if (n > 0) std::memcpy(out, f->bytes.data() + f->pos, std::size_t(n));
+    f->pos += n;
+    return n;
+}
+sf_count_t MemWrite(const void* in, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    if (f->pos + count > sf_count_t(f->bytes.size())) f->bytes.resize(std::size_t(f->pos + count));
+    std::memcpy(f->bytes.data() + f->pos, in, std::size_t(count));
+    f->pos += count;
+    return count;
+}
+sf_count_t MemTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
+// Whole blocks of the encoder's usual size: the samples are padded with silence to
+// them, so that a track's length stays what it has always been.
 constexpr int kFlacBlock = 4096;
 
-// The samples are padded with silence to whole blocks.
+// A 16-bit mono FLAC file of the samples; empty when the encoder fails.
 std::vector<std::uint8_t> FlacImage(Samples samples) {
     samples.resize((samples.size() + kFlacBlock - 1) / kFlacBlock * kFlacBlock, 0);
-    const std::size_t frames = samples.size() / kFlacBlock;
-    BitWriter head;
-    head.Bits('f', 8), head.Bits('L', 8), head.Bits('a', 8), head.Bits('C', 8);
-    head.Bits(1, 1), head.Bits(0, 7), head.Bits(34, 24);  // last block, STREAMINFO
-    head.Bits(kFlacBlock, 16), head.Bits(kFlacBlock, 16);
-    const std::size_t frameSize = 6 + 1 + 2 * kFlacBlock + 2;
-    head.Bits(frameSize, 24), head.Bits(frameSize, 24);
-    head.Bits(kRate, 20), head.Bits(0, 3), head.Bits(15, 5);  // mono, 16 bits
-    head.Bits(samples.size(), 36);
-    for (int i = 0; i < 16; ++i) head.Bits(0, 8);  // no MD5 signature
-    std::vector<std::uint8_t> out = head.bytes;
-    for (std::size_t f = 0; f < frames; ++f) {
-        BitWriter frame;
-        frame.Bits(0x3FFE, 14), frame.Bits(0, 1), frame.Bits(0, 1);  // sync, fixed blocks
-        frame.Bits(0xC, 4);                                          // 4096 samples
-        frame.Bits(0x7, 4);                                          // 22.05 kHz
-        frame.Bits(0x0, 4);                                          // mono
-        frame.Bits(0x4, 3), frame.Bits(0, 1);                        // 16 bits
-        frame.Bits(f, 8);                                            // frame number (below 128)
-        frame.Bits(Crc8(frame.bytes.data(), frame.bytes.size()), 8);
-        frame.Bits(0x02, 8);  // verbatim subframe, no wasted bits
-        for (int i = 0; i < kFlacBlock; ++i)
-            frame.Bits(static_cast<std::uint16_t>(samples[f * kFlacBlock + i]), 16);
-        frame.Bits(Crc16(frame.bytes.data(), frame.bytes.size()), 16);
-        out.insert(out.end(), frame.bytes.begin(), frame.bytes.end());
+    SF_VIRTUAL_IO io = {MemLength, MemSeek, MemRead, MemWrite, MemTell};
+    MemoryFile file;
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+    if (!f) {
+        std::fprintf(stderr, "mkgamedata: FLAC encoder: %s\n", sf_strerror(nullptr));
+        return {};
     }
-    return out;
+    const sf_count_t n = sf_count_t(samples.size());
+    const bool wrote = sf_write_short(f, samples.data(), n) == n;
+    if (sf_close(f) != 0 || !wrote) return {};
+    return std::move(file.bytes);
 }
 
 // What a track is for sets its mood: the key (a root and a mode), the pace, the beats
@@ -340,7 +330,12 @@ bool WriteSounds(const std::filesystem::path& root) {
     for (int track = kFirstTrack; track <= kLastTrack; ++track) {
         char name[32];
         std::snprintf(name, sizeof name, "track%02d.flac", track);
-        if (!WriteBytes(root / "music" / name, FlacImage(TrackMusic(track)))) return false;
+        const std::vector<std::uint8_t> flac = FlacImage(TrackMusic(track));
+        if (flac.empty()) {
+            std::fprintf(stderr, "mkgamedata: cannot encode %s\n", name);
+            return false;
+        }
+        if (!WriteBytes(root / "music" / name, flac)) return false;
     }
     return true;
 }

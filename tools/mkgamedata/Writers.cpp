@@ -7,7 +7,7 @@ bool WriteFolders(const std::filesystem::path& root);
 bool WriteSprites(const std::filesystem::path& root);       // Data\SPMan.Pak, Shoppoly.plf
 bool WriteShopScreen(const std::filesystem::path& root);    // the shop window's pictures
 bool WriteItemArt(const std::filesystem::path& root);       // item icons and name pictures
-bool WriteMapPack(const std::filesystem::path& root);       // col24b\mapPack\mapPack.pak
+bool WriteMapPack(const std::filesystem::path& root);       // col24b and col8b\mapPack\mapPack.pak
 bool WriteSounds(const std::filesystem::path& root);        // wave\se, wave\Intm, music
 bool WriteMsgWin(const std::filesystem::path& root);        // Data\MsgWin.pak, palFace.pak
 bool WriteEvPictures(const std::filesystem::path& root);    // the four event picture packs

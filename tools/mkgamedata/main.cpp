@@ -4,14 +4,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/mkgamedata/FolderArgument.h"
 #include "tools/mkgamedata/Writers.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkgamedata DIR\n");
-        return 1;
-    }
-    const std::filesystem::path root = argv[1];
+    std::filesystem::path root;
+    const int status = mkgamedata::FolderArgument(
+        argc, argv,
+        "usage: mkgamedata DIR\n"
+        "Writes the generated game folder (pictures, packs, sounds and music) into DIR,\n"
+        "creating it when missing; files that already hold the same bytes are left as\n"
+        "they are (a folder whose name starts with '-' is given as ./-NAME).\n"
+        "  -h, --help   print this and exit\n",
+        root);
+    if (status >= 0) return status;
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
     if (ec) {

@@ -11,6 +11,7 @@
 
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/ClockArt.h"
+#include "tools/mkgamedata/FolderArgument.h"
 #include "tools/mkgamedata/PictureWriter.h"
 
 using namespace mkgamedata;
@@ -350,11 +351,15 @@ bool Write(const std::filesystem::path& dir, const std::string& name, const Pict
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkskin DIR\n");
-        return 2;
-    }
-    const std::filesystem::path dir = argv[1];
+    std::filesystem::path dir;
+    const int status = mkgamedata::FolderArgument(
+        argc, argv,
+        "usage: mkskin DIR\n"
+        "Draws the skin sheets into DIR (resources/data; a folder whose name starts with\n"
+        "'-' is given as ./-NAME).\n"
+        "  -h, --help   print this and exit\n",
+        dir);
+    if (status >= 0) return status;
     struct Sheet {
         const char* name;
         Picture picture;

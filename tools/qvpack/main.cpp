@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,15 +27,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+// The usage on stderr, for arguments refused (exit status 1), or on stdout for --help.
+int Usage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: qvpack list PACK\n"
                  "       qvpack create PACK [-z] FILE...\n"
                  "       qvpack add PACK [-z] FILE...\n"
                  "       qvpack delete PACK NAME...\n"
-                 "       qvpack extract PACK [NAME...] [-o DIR]\n");
-    return 1;
+                 "       qvpack extract PACK [NAME...] [-o DIR]\n"
+                 "       qvpack --help\n"
+                 "-z stores the files compressed; -o DIR extracts into DIR. A pack, file or\n"
+                 "folder whose name starts with '-' is given as ./-NAME.\n");
+    return to == stdout ? 0 : 1;
 }
+
+// True for an argument that is an option none of the commands takes where it stands.
+bool UnknownOption(const char* arg) { return arg[0] == '-'; }
 
 void Error(const std::string& text) { std::fprintf(stderr, "qvpack: %s\n", text.c_str()); }
 
@@ -131,14 +139,17 @@ bool AddFiles(TQvPack& pack, const std::vector<std::string>& files, bool compres
     return true;
 }
 
-// Splits "[-z] FILE..." arguments.
-void FilesAndFlag(int argc, char** argv, int from, std::vector<std::string>& files, bool& z) {
+// Splits "[-z] FILE..." arguments; false on an option other than -z.
+bool FilesAndFlag(int argc, char** argv, int from, std::vector<std::string>& files, bool& z) {
     for (int i = from; i < argc; ++i) {
         if (std::strcmp(argv[i], "-z") == 0)
             z = true;
+        else if (UnknownOption(argv[i]))
+            return false;
         else
             files.push_back(argv[i]);
     }
+    return true;
 }
 
 int List(const std::string& path) {
@@ -271,6 +282,8 @@ int Extract(const std::string& path, int argc, char** argv, int from) {
         if (std::strcmp(argv[i], "-o") == 0) {
             if (i + 1 >= argc) return Usage();
             dir = argv[++i];
+        } else if (UnknownOption(argv[i])) {
+            return Usage();
         } else {
             names.push_back(argv[i]);
         }
@@ -305,7 +318,10 @@ int Extract(const std::string& path, int argc, char** argv, int from) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return Usage(stdout);
+    // An option is never taken for the pack's name.
+    if (argc < 3 || UnknownOption(argv[2])) return Usage();
     const std::string command = argv[1];
     // The pack reads game paths from the program's folder: hand it absolute ones.
     std::error_code ec;
@@ -317,13 +333,12 @@ int main(int argc, char** argv) {
     if (command == "create" || command == "add") {
         std::vector<std::string> files;
         bool z = false;
-        FilesAndFlag(argc, argv, 3, files, z);
-        if (files.empty()) return Usage();
+        if (!FilesAndFlag(argc, argv, 3, files, z) || files.empty()) return Usage();
         if (command == "create") return Create(pack, files, z);
         return ChangePack(pack, [&](TQvPack& p) { return AddFiles(p, files, z); });
     }
     if (command == "delete") {
-        if (argc < 4) return Usage();
+        if (argc < 4 || std::any_of(argv + 3, argv + argc, UnknownOption)) return Usage();
         return Delete(pack, std::vector<std::string>(argv + 3, argv + argc));
     }
     if (command == "extract") return Extract(pack, argc, argv, 3);
