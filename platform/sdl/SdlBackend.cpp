@@ -362,6 +362,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                     moved_ = true;
+                    movedAt_ = SDL_GetTicks();
                     return;
                 default:
                     return;
@@ -386,8 +387,26 @@ void SdlBackend::PollInput(std::deque<InputEvent>& out) {
 void SdlBackend::SettleMove() {
     if (!moved_) return;
     // A drag by the window manager sends no word when it ends: the buttons are looked at.
-    if (SDL_GetGlobalMouseState(nullptr, nullptr) != 0) return;
+    Point at;
+    if (PointerHeld(at)) {
+        // Under a Wayland desktop the X server (XWayland) hears nothing of the pointer
+        // while the desktop moves the window, nor of the button's release after it: it
+        // holds the button down where it was pressed until the pointer next moves. So a
+        // window moved by its bar while the pointer stands where the bar was pressed is
+        // taken as let go once it has been still a while. A desktop still moving it
+        // ignores the move asked (mutter does), which is then asked again.
+        constexpr std::uint32_t kStill = 250;
+        if (pressedAt_ != at || SDL_GetTicks() - movedAt_ < kStill) return;
+        askedMove_ = false;
+        KeepWindowBarOnDesktop();
+        if (askedMove_)
+            movedAt_ = SDL_GetTicks();
+        else
+            moved_ = false;
+        return;
+    }
     moved_ = false;
+    pressedAt_.reset();
     FollowDesktopPlace();
     KeepWindowBarOnDesktop();
 }
@@ -494,7 +513,7 @@ void SdlBackend::SetTitle(const std::string& big5) {
     SDL_SetWindowTitle(window_, Big5ToUtf8(big5).c_str());
 }
 
-SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) const {
+SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) {
     if (!window_ || IsFullScreen()) return SDL_HITTEST_NORMAL;
     const Point p = WindowFit().ToPicture(Point{windowX, windowY});
     if (!DragsProgramWindow(p.x, p.y)) return SDL_HITTEST_NORMAL;
@@ -502,6 +521,9 @@ SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) const {
     // plus the point in the window; a window manager moves the window as the pointer
     // moves from there, so that idea must be the desktop's.
     FollowDesktopPlace();
+    Point at;
+    PointerHeld(at);
+    pressedAt_ = at;
     return SDL_HITTEST_DRAGGABLE;
 }
 
@@ -550,7 +572,24 @@ void SdlBackend::BringOnDesktop(const Rect& part) {
     const Point move =
         LeastMoveOnto(Rect{wx + r.Left, wy + r.Top, wx + r.Right, wy + r.Bottom},
                       Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
-    if (move.x != 0 || move.y != 0) SDL_SetWindowPosition(window_, wx + move.x, wy + move.y);
+    if (move.x != 0 || move.y != 0) MoveWindowTo(wx + move.x, wy + move.y);
+}
+
+bool SdlBackend::PointerHeld(Point& at) const {
+    bool held = false;
+    if (X11Pointer(window_, at.x, at.y, held)) return held;
+    return SDL_GetGlobalMouseState(&at.x, &at.y) != 0;
+}
+
+void SdlBackend::MoveWindowTo(int x, int y) {
+    askedMove_ = true;
+    // SDL takes a move it asks for as made, and waits a while to see it made; a
+    // desktop may not make it (one still moving the window), and SDL's idea would then
+    // be another than the desktop's. Asked of the X server, the move is the window
+    // manager's to make, and SDL hears of it when it is made.
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+    if (!X11MoveWindow(window_, x - left, y - top)) SDL_SetWindowPosition(window_, x, y);
 }
 
 Point SdlBackend::WindowPlace() const {

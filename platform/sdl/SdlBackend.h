@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Backend.h"
@@ -53,7 +54,7 @@ public:
     void Translate(const SDL_Event& event, std::deque<InputEvent>& out);
     // What a press at a point of the window does: it drags the window on the game's own
     // bar (DragsProgramWindow), else it is the game's; never in full screen.
-    SDL_HitTestResult HitTest(int windowX, int windowY) const;
+    SDL_HitTestResult HitTest(int windowX, int windowY);
     // The scale the window asks the desktop for.
     int Scale() const { return scale_; }
     // Where the picture stands in the window as SDL reports its size (input), and in
@@ -94,6 +95,10 @@ private:
     // Once a move of the window has ended (no mouse button held any more), its bar's
     // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
     void SettleMove();
+    // Whether a mouse button is held, and where the pointer stands on the desktop.
+    bool PointerHeld(Point& at) const;
+    // The window is asked to move its top left corner to (x, y) of the desktop.
+    void MoveWindowTo(int x, int y);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -109,7 +114,12 @@ private:
     std::deque<InputEvent> pending_;
     bool followsDesktopSizes_ = false;  // FollowDesktopSizes
     bool moved_ = false;                // the window moved; the move may still be under way
-    bool catchesHangUp_ = false;        // SIGHUP goes to SDL's quit while this back end is open
+    std::uint32_t movedAt_ = 0;         // SDL's ticks at its last move
+    bool askedMove_ = false;            // MoveWindowTo was called (SettleMove looks)
+    // Where the X server had the pointer when the bar was pressed for a move by the
+    // desktop (none: the move was not the bar's).
+    std::optional<Point> pressedAt_;
+    bool catchesHangUp_ = false;  // SIGHUP goes to SDL's quit while this back end is open
 };
 
 }  // namespace ui

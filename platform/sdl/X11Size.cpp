@@ -94,4 +94,42 @@ void X11AskPlace(SDL_Window* window, int x, int y) {
 #endif
 }
 
+bool X11Pointer(SDL_Window* window, int& x, int& y, bool& held) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    ::Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX,
+                       &windowY, &mask))
+        return false;
+    held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+    return true;
+#else
+    (void)window;
+    (void)x;
+    (void)y;
+    (void)held;
+    return false;
+#endif
+}
+
+bool X11MoveWindow(SDL_Window* window, int x, int y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    XMoveWindow(display, xwindow, x, y);
+    XFlush(display);
+    return true;
+#else
+    (void)window;
+    (void)x;
+    (void)y;
+    return false;
+#endif
+}
+
 }  // namespace ui

@@ -26,4 +26,13 @@ bool X11WindowPlace(SDL_Window* window, int& x, int& y);
 // first asked for, for the size the window was made at).
 void X11AskPlace(SDL_Window* window, int x, int y);
 
+// Where the X server has the pointer on the desktop, and whether it has a button of it
+// held. Unlike SDL's, not kept from the last pointer event SDL heard: a window manager
+// moving the window holds the pointer, and SDL hears none of its moves meanwhile.
+bool X11Pointer(SDL_Window* window, int& x, int& y, bool& held);
+
+// Asks the window manager to move the window (its frame, where it has one) to (x, y):
+// the move is not waited for, and SDL hears of it as made when it is.
+bool X11MoveWindow(SDL_Window* window, int x, int y);
+
 }  // namespace ui

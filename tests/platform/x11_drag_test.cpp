@@ -11,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Application.h"
@@ -22,11 +26,14 @@
 #include "platform/Form.h"
 #include "platform/sdl/SdlBackend.h"
 
-// The program's window on a real X server (Xvfb, 1280x960) under openbox, the pointer
-// driven by xdotool: a press on the game's bar hands the move to the window manager,
-// which moves the window as far as the pointer moves, from the first drag on; and the
-// size hints name the place and size the window opens at. Skipped, saying why, where
-// Xvfb, openbox or xdotool is missing or no server starts. Every wait is bounded.
+// The program's window on a real X server (Xvfb, 1280x960), the pointer driven by
+// xdotool. Under openbox: a press on the game's bar hands the move to the window
+// manager, which moves the window as far as the pointer moves, from the first drag on;
+// and the size hints name the place and size the window opens at. Under a desktop that
+// moves the window where the X server does not see the pointer (a Wayland compositor
+// with XWayland): the window moved past an edge is brought back within reach once the
+// desktop lets go, though the X server still holds the button. Skipped, saying why,
+// where Xvfb, openbox or xdotool is missing or no server starts. Every wait is bounded.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -99,13 +106,16 @@ bool PollUntil(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-class OpenboxDesktop : public ::testing::Test {
+class XDesktop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::string xvfb = FindProgram("Xvfb"), openbox = FindProgram("openbox");
+    // Starts Xvfb on a display of its own and opens a connection to it (x_); skip_ says
+    // why not.
+    static void StartServer() {
+        skip_.clear();
+        const std::string xvfb = FindProgram("Xvfb");
         xdotool_ = FindProgram("xdotool");
-        if (xvfb.empty() || openbox.empty() || xdotool_.empty()) {
-            skip_ = "needs Xvfb, openbox and xdotool (the packages xvfb, openbox, xdotool)";
+        if (xvfb.empty() || xdotool_.empty()) {
+            skip_ = "needs Xvfb and xdotool (the packages xvfb, xdotool)";
             return;
         }
         int ready[2];
@@ -138,18 +148,12 @@ protected:
         }
         probe_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(x_, probe_, PropertyChangeMask);
-        wm_ = new Child;
-        wm_->Start(openbox, {});
-        const Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
-        if (!PollUntil([&] { return HasProperty(DefaultRootWindow(x_), check); }, 10000))
-            skip_ = "openbox did not start on " + display_;
     }
-    static void TearDownTestSuite() {
+    static void StopServer() {
         if (x_) XCloseDisplay(x_);
         x_ = nullptr;
-        delete wm_;
         delete server_;
-        wm_ = server_ = nullptr;
+        server_ = nullptr;
     }
 
     void SetUp() override {
@@ -184,19 +188,19 @@ protected:
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(sdl_->Window(), &info));
         window_ = info.info.x11.window;
-        // Managed (openbox sets the window's state) and shown; then the program has
-        // read what came with its mapping.
-        const Atom state = XInternAtom(x_, "WM_STATE", False);
+        // Managed and shown; then the program has read what came with its mapping.
         ASSERT_TRUE(Pump(
             [&] {
                 XWindowAttributes a;
-                return HasProperty(window_, state) && XGetWindowAttributes(x_, window_, &a) &&
+                return Managed() && XGetWindowAttributes(x_, window_, &a) &&
                        a.map_state == IsViewable;
             },
             5000))
-            << "openbox did not show the window";
+            << "the window manager did not show the window";
         Pump([] { return false; }, 300);
     }
+    // Whether the window manager has taken the window on.
+    virtual bool Managed() { return true; }
     void TearDown() override {
         SDL_DelEventWatch(WatchHitTest, this);
         bar_.reset();
@@ -217,7 +221,7 @@ protected:
     }
     static int WatchHitTest(void* self, SDL_Event* e) {
         if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIT_TEST)
-            ++static_cast<OpenboxDesktop*>(self)->hitTests_;
+            ++static_cast<XDesktop*>(self)->hitTests_;
         return 0;
     }
 
@@ -271,7 +275,8 @@ protected:
         Xdotool("mousedown 1");
         EXPECT_TRUE(Pump([&] { return hitTests_ > before; }, 2000))
             << "the press on the bar was not taken as a drag of the window";
-        EXPECT_TRUE(Pump([&] { return PointerHeld(); }, 2000)) << "openbox did not take the drag";
+        EXPECT_TRUE(Pump([&] { return PointerHeld(); }, 2000))
+            << "the window manager did not take the drag";
         for (int k = 1; k <= 5; ++k) {
             const ui::Point was = Place();
             Xdotool("mousemove_relative -- " + std::to_string(dx / 5) + " " +
@@ -286,7 +291,6 @@ protected:
     }
 
     static inline Child* server_ = nullptr;
-    static inline Child* wm_ = nullptr;
     static inline Display* x_ = nullptr;
     static inline Window probe_ = 0;
     static inline std::string display_;
@@ -299,6 +303,33 @@ protected:
     std::unique_ptr<ui::Panel> bar_;
     Window window_ = 0;
     int hitTests_ = 0;
+};
+
+class OpenboxDesktop : public XDesktop {
+protected:
+    static void SetUpTestSuite() {
+        StartServer();
+        if (!skip_.empty()) return;
+        const std::string openbox = FindProgram("openbox");
+        if (openbox.empty()) {
+            skip_ = "needs openbox (the package openbox)";
+            return;
+        }
+        wm_ = new Child;
+        wm_->Start(openbox, {});
+        const Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+        if (!PollUntil([&] { return HasProperty(DefaultRootWindow(x_), check); }, 10000))
+            skip_ = "openbox did not start on " + display_;
+    }
+    static void TearDownTestSuite() {
+        delete wm_;
+        wm_ = nullptr;
+        StopServer();
+    }
+    // Openbox sets the window's state once it manages it.
+    bool Managed() override { return HasProperty(window_, XInternAtom(x_, "WM_STATE", False)); }
+
+    static inline Child* wm_ = nullptr;
 };
 
 TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
@@ -337,6 +368,150 @@ TEST_F(OpenboxDesktop, TheBarMovesTheWindowAsFarAsThePointerFromTheFirstDrag) {
     }
     EXPECT_NEAR(Place().x, start.x, 12);
     EXPECT_NEAR(Place().y, start.y, 12);
+}
+
+// A desktop that moves windows where the X server does not see the pointer, as a Wayland
+// compositor does with XWayland's: it takes the move a window asks for, moves the window
+// as the pointer it alone sees moves, and ignores the window's own requests to move
+// meanwhile; when it lets go, the X server still holds the button, and hears of nothing
+// until the pointer next moves. The desktop runs on a thread of its own (SDL waits for
+// its window's mapping, which the desktop makes).
+class UnseenPointerDesktop : public XDesktop {
+protected:
+    static void SetUpTestSuite() {
+        StartServer();
+        if (!skip_.empty()) return;
+        desk_ = new Desk;
+        if (!desk_->Start(display_)) skip_ = "another window manager holds " + display_;
+    }
+    static void TearDownTestSuite() {
+        delete desk_;
+        desk_ = nullptr;
+        StopServer();
+    }
+
+    class Desk {
+    public:
+        ~Desk() {
+            stop_ = true;
+            if (thread_.joinable()) thread_.join();
+            if (x_) XCloseDisplay(x_);
+        }
+        bool Start(const std::string& display) {
+            x_ = XOpenDisplay(display.c_str());
+            if (!x_) return false;
+            moveResize_ = XInternAtom(x_, "_NET_WM_MOVERESIZE", False);
+            XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+            XSelectInput(x_, DefaultRootWindow(x_), SubstructureRedirectMask);
+            XSync(x_, False);
+            thread_ = std::thread([this] { Run(); });
+            return true;
+        }
+        // Where the pointer was when the window asked to be moved (none: not asked).
+        std::optional<ui::Point> MoveAsked() {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return anchor_;
+        }
+        void MoveTo(Window w, int x, int y) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            commands_.push_back({w, x, y});
+        }
+        void LetGo() {
+            std::lock_guard<std::mutex> lock(mutex_);
+            anchor_.reset();
+        }
+
+    private:
+        struct Move {
+            Window window;
+            int x, y;
+        };
+        void Run() {
+            const int fd = ConnectionNumber(x_);
+            while (!stop_) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    for (const Move& m : commands_) XMoveWindow(x_, m.window, m.x, m.y);
+                    commands_.clear();
+                }
+                while (XPending(x_)) Serve();
+                XFlush(x_);
+                pollfd p{fd, POLLIN, 0};
+                poll(&p, 1, 5);
+            }
+        }
+        void Serve() {
+            XEvent e;
+            XNextEvent(x_, &e);
+            if (e.type == MapRequest) {
+                XMapWindow(x_, e.xmaprequest.window);
+            } else if (e.type == ConfigureRequest) {
+                const XConfigureRequestEvent& r = e.xconfigurerequest;
+                std::lock_guard<std::mutex> lock(mutex_);
+                // Moving the window, the desktop alone places it.
+                const unsigned long place = anchor_ ? 0 : (CWX | CWY);
+                XWindowChanges c{};
+                c.x = r.x;
+                c.y = r.y;
+                c.width = r.width;
+                c.height = r.height;
+                XConfigureWindow(x_, r.window, r.value_mask & (place | CWWidth | CWHeight), &c);
+            } else if (e.type == ClientMessage && e.xclient.message_type == moveResize_ &&
+                       e.xclient.data.l[2] == 8) {  // _NET_WM_MOVERESIZE_MOVE
+                std::lock_guard<std::mutex> lock(mutex_);
+                anchor_ = ui::Point{static_cast<int>(e.xclient.data.l[0]),
+                                    static_cast<int>(e.xclient.data.l[1])};
+            }
+        }
+
+        Display* x_ = nullptr;
+        Atom moveResize_ = None;
+        std::thread thread_;
+        std::atomic<bool> stop_{false};
+        std::mutex mutex_;
+        std::vector<Move> commands_;
+        std::optional<ui::Point> anchor_;
+    };
+
+    static inline Desk* desk_ = nullptr;
+};
+
+// Dragged 500 px right from (316,220), the window hangs 184 px past the right edge; the
+// desktop lets go with the X server still holding the button where it was pressed, and
+// the program brings the bar back onto the desktop (the bar's grip, 4..644 of the
+// window, ends at the edge: x = 636), as it does at a release it hears.
+TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsGo) {
+    const ui::Point start = Place();
+    ASSERT_EQ(start, (ui::Point{316, 220}));
+    Xdotool("mousemove " + std::to_string(start.x + 560) + " " + std::to_string(start.y + 12));
+    Pump([] { return false; }, 50);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(Pump([&] { return desk_->MoveAsked().has_value(); }, 2000))
+        << "the press on the bar did not ask the desktop to move the window";
+    // The point pressed, as the desktop is told it, is where the pointer stands.
+    EXPECT_EQ(*desk_->MoveAsked(), (ui::Point{start.x + 560, start.y + 12}));
+    for (int k = 1; k <= 5; ++k) {
+        const ui::Point to{start.x + 100 * k, start.y};
+        desk_->MoveTo(window_, to.x, to.y);
+        EXPECT_TRUE(Pump([&] { return Place() == to; }, 1000)) << "step " << k;
+    }
+    // Held still past the edge: the desktop keeps the window where it moved it.
+    Pump([] { return false; }, 600);
+    EXPECT_EQ(Place(), (ui::Point{816, 220}));
+    desk_->LetGo();
+    EXPECT_TRUE(Pump(
+        [&] {
+            return Place() == ui::Point{636, 220};
+        },
+        2000))
+        << "the window stayed at " << Place().x << "," << Place().y;
+    // SDL's idea of the place is the desktop's: the next drag starts from it.
+    Pump([] { return false; }, 100);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl_->Window(), &x, &y);
+    EXPECT_EQ((ui::Point{x, y}), Place());
+    Xdotool("mouseup 1");
+    Pump([] { return false; }, 100);
 }
 
 }  // namespace
