@@ -22,10 +22,8 @@ bool X11Window(SDL_Window* window, Display*& display, ::Window& xwindow) {
 }
 
 }  // namespace
-#endif
 
 bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return false;
@@ -47,32 +45,18 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(display);
     return true;
-#else
-    (void)window;
-    (void)width;
-    (void)height;
-    return false;
-#endif
 }
 
 bool X11WindowPlace(SDL_Window* window, int& x, int& y) {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return false;
     ::Window child = 0;
     return XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y,
                                  &child) != 0;
-#else
-    (void)window;
-    (void)x;
-    (void)y;
-    return false;
-#endif
 }
 
 void X11AskPlace(SDL_Window* window, int x, int y) {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return;
@@ -87,15 +71,9 @@ void X11AskPlace(SDL_Window* window, int x, int y) {
     XSetWMNormalHints(display, xwindow, hints);
     XFree(hints);
     XFlush(display);
-#else
-    (void)window;
-    (void)x;
-    (void)y;
-#endif
 }
 
 bool X11Pointer(SDL_Window* window, int& x, int& y, bool& held) {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return false;
@@ -107,29 +85,26 @@ bool X11Pointer(SDL_Window* window, int& x, int& y, bool& held) {
         return false;
     held = (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
     return true;
-#else
-    (void)window;
-    (void)x;
-    (void)y;
-    (void)held;
-    return false;
-#endif
 }
 
 bool X11MoveWindow(SDL_Window* window, int x, int y) {
-#if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return false;
     XMoveWindow(display, xwindow, x, y);
     XFlush(display);
     return true;
-#else
-    (void)window;
-    (void)x;
-    (void)y;
-    return false;
-#endif
 }
+
+#else
+
+// Built without X11: no window is an X11 window.
+bool X11KeepAskedSize(SDL_Window*, int, int) { return false; }
+bool X11WindowPlace(SDL_Window*, int&, int&) { return false; }
+void X11AskPlace(SDL_Window*, int, int) {}
+bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }
+bool X11MoveWindow(SDL_Window*, int, int) { return false; }
+
+#endif
 
 }  // namespace ui
