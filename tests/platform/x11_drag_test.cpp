@@ -382,7 +382,7 @@ protected:
         StartServer();
         if (!skip_.empty()) return;
         desk_ = new Desk;
-        if (!desk_->Start(display_)) skip_ = "another window manager holds " + display_;
+        if (!desk_->Start(display_)) skip_ = "the desktop cannot open " + display_;
     }
     static void TearDownTestSuite() {
         delete desk_;
