@@ -92,8 +92,9 @@ private:
     // drag of the window from its own idea (the point pressed, as it takes it to lie on
     // the desktop) and moves the window there when its size changes.
     void FollowDesktopPlace() const;
-    // Once a move of the window has ended (no mouse button held any more), its bar's
-    // buttons are brought back onto the desktop (KeepWindowBarOnDesktop).
+    // Once a move of the window has ended (no mouse button held any more, or under
+    // XWayland the window still a while), its bar's buttons are brought back onto the
+    // desktop (KeepWindowBarOnDesktop).
     void SettleMove();
     // Whether a mouse button is held, and where the pointer stands on the desktop.
     bool PointerHeld(Point& at) const;
