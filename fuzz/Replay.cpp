@@ -26,6 +26,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Only the sanitizers' runtime defines it.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)(void));
 
 namespace {
 
@@ -168,11 +170,9 @@ int main(int argc, char** argv) {
     }
 
     g_CrashFile = "crash-" + name;
-    // Only the sanitizers' runtime has the callback; a build without them (a release
-    // build's replay) keeps the signal handlers below.
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(SaveCurrent);
-#endif
+    // A build without the sanitizers (a release build's replay) keeps the signal handlers
+    // below.
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(SaveCurrent);
     // The sanitizers report the faults they catch, segmentation faults among them, and
     // call SaveCurrent; abort() and traps come here.
     for (int sig : {SIGABRT, SIGILL}) std::signal(sig, OnSignal);

@@ -97,8 +97,9 @@ private:
 
 // Music in place of the CD: track n plays from the game folder's music/ folder,
 // named trackNN or trackN with .ogg, .flac or .wav (any case). Songs are WAV files
-// played through the same stream. A file is decoded when it is started (the last one
-// decoded is kept, so a track started again is not decoded again).
+// played through the same stream. A file is decoded when it is started (files decoded
+// lately are kept, up to 32 MiB of samples, so a track started again is not decoded
+// again).
 namespace music {
 
 // What a request to play a file came to.

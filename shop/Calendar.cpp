@@ -8,26 +8,26 @@
 
 ClockHooks g_ClockHooks;
 
-namespace {
-
-// Units of the 64 goods sold on the five days before today.
-int SoldInLastFiveDays() {
-    int day = GameDay(), sum = 0;
+int SoldInFiveDaysBefore(int day) {
+    int sum = 0;
     for (int d = day - 1; d >= day - 5; --d)
         for (int g = 0; g < kGoodsCount; ++g) sum += DailySoldCount(g, d);
     return sum;
 }
 
-}  // namespace
+int RestDayReputationGain(int sold, int reputation) {
+    if (sold >= reputation * 10) return 2;
+    if (sold >= reputation * 5) return 1;
+    return 0;
+}
 
 void AdvanceHour() {
     ClockHooks& h = g_ClockHooks;
     Call(h.ResetTickPhase);
 
     // Call point of the customers: finish every customer of the closing hour.
-    if (h.SpawnHourlyCustomers)
-        while (h.SpawnHourlyCustomers(true)) {
-        }
+    while (Ask(h.SpawnHourlyCustomers, true)) {
+    }
 
     Call(h.RedrawShop);
     Call(h.AnimateHourChange);
@@ -44,11 +44,8 @@ void AdvanceHour() {
 
     // Weekly reputation, at 08:00 of the rest day.
     if (IsRestDay(day) && hour == 8) {
-        int sold = SoldInLastFiveDays();
-        if (sold >= G.Reputation * 10)
-            AddReputation(2);
-        else if (sold >= G.Reputation * 5)
-            AddReputation(1);
+        const int gain = RestDayReputationGain(SoldInFiveDaysBefore(day), G.Reputation);
+        if (gain > 0) AddReputation(gain);
     }
 
     if (hour == 8) ClearCustomerMessages();
@@ -62,7 +59,7 @@ void AdvanceHour() {
     if (hour == 19) Call(h.SettleDailyFashion);           // customers: the evening settlement
 
     // Rest in the 2F room recovers the heroine.
-    if (h.IsShop2FVisible && h.IsShop2FVisible()) {
+    if (Ask(h.IsShop2FVisible)) {
         if (hour == 19) AddCondition(-2);
         if (hour == 1) AddCondition(-1);
     }

@@ -8,6 +8,11 @@ void AdvanceHour();
 void AdvanceDay();        // called only by AdvanceHour
 void AdvanceToMorning();  // at least one hour, then on until 08:00
 
+// The rest day's reckoning at 08:00: units of the goods sold on the five days before
+// `day`, and what they add to `reputation` (2 for ten times it, 1 for five times).
+int SoldInFiveDaysBefore(int day);
+int RestDayReputationGain(int sold, int reputation);
+
 // The calls the clock makes into units that live elsewhere: the main loop, the
 // customers, the shop screen and the clock and calendar windows. Each one is a
 // plain function pointer, null until its unit installs it; a null hook does

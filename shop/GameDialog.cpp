@@ -122,7 +122,7 @@ void DisableShopMenus() {
 void EnableShopMenus() {
     if (!IsShopSceneIdle() || AnyDialogOpen()) return;
     ShopWindowHooks& h = DialogHooks();
-    if (h.optionShown && h.optionShown()) return;
+    if (Ask(h.optionShown)) return;
     Call(h.setShopMenus, true, MixHoursLeft() <= 0, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/ShopSkin.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 bool ShopIsOpen() {
     ShopWindowHooks& h = DialogHooks();
-    return h.shopOpen && h.shopOpen();
+    return Ask(h.shopOpen);
 }
 
 const ItemListHeading kHeadings[9] = {

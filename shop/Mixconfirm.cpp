@@ -83,8 +83,7 @@ void TItemMixConfirmForm::CloseButtonClick() {
 bool FinishMixJob() {
     if (ItemMixConfirmForm) return false;
     StopMixAnimation();
-    if (g_ShopHooks.PlaySound)
-        g_ShopHooks.PlaySound(MixYield() > 0 ? kSoundMixDone : kSoundMixNothing);
+    Call(g_ShopHooks.PlaySound, MixYield() > 0 ? kSoundMixDone : kSoundMixNothing);
     (new TItemMixConfirmForm())->ShowMixResult();
     return true;
 }

@@ -639,8 +639,7 @@ void TShopForm::OpenExhibitionSlot(int slot) {
 // ============================================================================ clicks
 
 void TShopForm::Image1MouseDown(ui::MouseButton button, ui::ShiftState, int x, int y) {
-    if (g_ShopHooks.MessageWindowExists && g_ShopHooks.MessageWindowExists() &&
-        !(g_ShopHooks.MessageWindowVisible && g_ShopHooks.MessageWindowVisible())) {
+    if (Ask(g_ShopHooks.MessageWindowExists) && !Ask(g_ShopHooks.MessageWindowVisible)) {
         Call(g_ShopHooks.ShowMessageWindow);
         RaiseGameDialogs();
         return;
@@ -993,8 +992,7 @@ void TShopForm::StepShop2F() {
 }
 
 void TShopForm::Shop2FImageClick() {
-    if (g_ShopHooks.MessageWindowExists && g_ShopHooks.MessageWindowExists() &&
-        !(g_ShopHooks.MessageWindowVisible && g_ShopHooks.MessageWindowVisible())) {
+    if (Ask(g_ShopHooks.MessageWindowExists) && !Ask(g_ShopHooks.MessageWindowVisible)) {
         Call(g_ShopHooks.ShowMessageWindow);
         RaiseGameDialogs();
         return;

@@ -115,7 +115,7 @@ void TShopForm::ShowTitleButtons(bool show) {
 }
 
 void TShopForm::TitleImageClick() {
-    if (g_ShopHooks.TitleBookOpen && g_ShopHooks.TitleBookOpen()) return;
+    if (Ask(g_ShopHooks.TitleBookOpen)) return;
     ShowTitleButtons(true);
 }
 
@@ -172,7 +172,7 @@ void TShopForm::TitleContinueButtonClick() {
 void TShopForm::TitleBookButtonClick() {
     ShowTitleButtons(false);
     PlayShopSound(kSoundBook);
-    if (g_ShopHooks.TitleBookOpen && g_ShopHooks.TitleBookOpen()) return;
+    if (Ask(g_ShopHooks.TitleBookOpen)) return;
     Call(g_ShopHooks.OpenTitleBook);
 }
 

@@ -335,8 +335,7 @@ bool TEvControler::TurnStart(bool allowEvents) {
         if (EventServerDbg) EventServerDbg->DayChange();
         LastDayChangeDay = d;
     }
-    if (h >= 10 && EventServerDbg && EventServerDbg->TestFlg(flag::ShopClosedToday))
-        Call(g_ClockHooks.SetShopClosed);
+    if (h >= 10 && Flag(flag::ShopClosedToday)) Call(g_ClockHooks.SetShopClosed);
 
     if (MainForm) MainForm->AdvanceTickPhase();
     TurnStartGuard = 1;

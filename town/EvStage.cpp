@@ -203,11 +203,11 @@ bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
         // and the heroine's face back. The album shows its pictures outside any event,
         // where nothing would give them back: it leaves them as they are.
         if (!m_AlbumMode) {
-            if (EventServerHooks.ClockVisible && EventServerHooks.ClockVisible()) {
+            if (Ask(EventServerHooks.ClockVisible)) {
                 Call(EventServerHooks.ShowClock, false);
                 m_ClockHidden = 1;
             }
-            if (EventServerHooks.CalendarVisible && EventServerHooks.CalendarVisible()) {
+            if (Ask(EventServerHooks.CalendarVisible)) {
                 Call(EventServerHooks.ShowCalendar, false);
                 m_CalendarHidden = 1;
             }

@@ -36,10 +36,6 @@ constexpr int kBackToMapMode = 163;
 // Developer controls stand right of the client area the layout keeps.
 constexpr int kDebugLeft = 660;
 
-bool InShopRooms(int place) {
-    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
-}
-
 int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 void SetReady(bool on) {
@@ -340,7 +336,7 @@ void TEventServerDbg::EventEnd() {
     MessageFace(0);
     m_Face = 0;
     BlankMessage();
-    if (InShopRooms(CurrentPlace())) {
+    if (IsShopRoom(CurrentPlace())) {
         HideStage();
         Call(EventServerHooks.ShowShop, true);
     }
@@ -366,7 +362,7 @@ void TEventServerDbg::EventEndStopMusic(int mode) {
     MessageFace(0);
     m_Face = 0;
     BlankMessage();
-    if (InShopRooms(CurrentPlace())) {
+    if (IsShopRoom(CurrentPlace())) {
         HideStage();
         Call(EventServerHooks.ShowShop, true);
     }

@@ -22,10 +22,6 @@ TQvPack& SoundPackReader() {
     return pack;
 }
 
-bool IsShopRoom(int place) {
-    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
-}
-
 void PlaySoundNumber(int n, bool sync) {
     SoundLocation where;
     if (!LocateSound(n, where)) return;

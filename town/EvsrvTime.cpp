@@ -12,6 +12,7 @@
 #include "shop/Calendar.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
+#include "shop/Hooks.h"
 #include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
@@ -146,9 +147,6 @@ constexpr SearchFind SearchFinds[kSearchPlaces * kSearchRecords] = {
     {67, 10, 1, 0},
 };
 
-bool IsShopRoom(int place) {
-    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
-}
 bool IsItem(int item) { return item >= 0 && item < kItemCount; }
 int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
@@ -223,7 +221,7 @@ int TEventServerDbg::TickMod(int n) const {
 void TEventServerDbg::SetPlace(int place, bool redraw) {
     if (GameFlow) GameFlow->Place = place;
     ui::Record("place", std::to_string(place));
-    if (Hooks.SetMapLand) Hooks.SetMapLand((place >> 5) != 0);
+    Call(Hooks.SetMapLand, (place >> 5) != 0);
     if (redraw) ShowPlaceGr(place);
 }
 
@@ -263,7 +261,7 @@ void TEventServerDbg::TiredRefusal() {
     if (TestFlg(flag::NightSearch)) SetFlg(flag::DawnWithCocotte, true);
     if (GameFlow) GameFlow->Place = place::ShopInside;
     ui::Record("place", std::to_string(place::ShopInside));
-    if (Hooks.GoHomeToBed) Hooks.GoHomeToBed();
+    Call(Hooks.GoHomeToBed);
     ReleaseStageBitmaps();
     FaceGr(0);
 }

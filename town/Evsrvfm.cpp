@@ -31,6 +31,10 @@ void SetFlag(int flag) {
     if (EventServerDbg) EventServerDbg->SetFlg(flag, true);
 }
 
+bool IsShopRoom(int place) {
+    return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
+}
+
 TEventServerHooks EventServerHooks;
 std::string TEventServerDbg::DiscFolder;
 std::array<std::int32_t, kDayMarkCount> DayMarks{};

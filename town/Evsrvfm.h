@@ -488,6 +488,9 @@ extern TEventServerDbg* EventServerDbg;
 bool Flag(int flag);
 void SetFlag(int flag);
 
+// The shop's rooms: its inside, the mixing room and the home rooms upstairs.
+bool IsShopRoom(int place);
+
 // The flag number the developer's look-up finds: the text itself when it begins with a
 // digit, else the number after the name (a blank-delimited word) in the flag-name
 // text; -1 when there is none.

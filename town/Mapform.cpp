@@ -202,9 +202,9 @@ int TMapFm::HereNode() const {
 void TMapFm::FormShow() {
     LayoutForScreen(false);
     // The introduction flags stand in place order from the shop's (IntroShop + place).
-    if (EventServerDbg) EventServerDbg->SetFlg(flag::IntroShop + CurrentPlace(), true);
+    SetFlag(flag::IntroShop + CurrentPlace());
     int place = CurrentPlace();
-    if (place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms) {
+    if (IsShopRoom(place)) {
         place = place::ShopFront;
         SetCurrentPlace(place::ShopFront);
     }

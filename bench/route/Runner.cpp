@@ -13,6 +13,7 @@
 #include "platform/Controls.h"
 #include "platform/Files.h"
 #include "platform/Menus.h"
+#include "shop/Calendar.h"
 #include "shop/Catalog.h"
 #include "shop/Exhibition.h"
 #include "shop/GameDialog.h"
@@ -176,20 +177,19 @@ void Runner::CheckGoals() {
     const int day = GameDay(), hour = GameHour(), rep = GameReputation();
     // The contest's morning is settled once the last evening before it has passed (its
     // settlement at 19:00, the orders and the last customers by 21:00): no peddling after
-    // it, and the rest day's reckoning at 08:00 adds 2 for ten times the reputation in
-    // units sold over the five days before, 1 for five times.
+    // it, and the rest day's reckoning at 08:00 adds what the units sold over the five
+    // days before bring.
     if (!repGoalMet_ && g.reputation > 0 && g.repFrom <= kBeautyContestDay &&
         g.repTo >= kBeautyContestDay) {
         const bool evening = day == kBeautyContestDay - 1 && hour >= 21;
         const bool morning = day == kBeautyContestDay && hour <= 8;
+        const std::string goal = "reputation " + std::to_string(g.reputation) + " " +
+                                 std::to_string(g.repFrom) + "-" + std::to_string(g.repTo);
         if (evening || (morning && hour < 8)) {
-            int sold = 0;
-            for (int d = kBeautyContestDay - 5; d < kBeautyContestDay; ++d)
-                for (int item = 0; item < kGoodsCount; ++item) sold += DailySoldCount(item, d);
-            const int gain = sold >= rep * 10 ? 2 : sold >= rep * 5 ? 1 : 0;
+            const int sold = SoldInFiveDaysBefore(kBeautyContestDay);
+            const int gain = RestDayReputationGain(sold, rep);
             if (rep + gain < kContestReputation)
-                FailGoal("reputation " + std::to_string(g.reputation) + " " +
-                             std::to_string(g.repFrom) + "-" + std::to_string(g.repTo),
+                FailGoal(goal,
                          "the beauty contest of day " + std::to_string(kBeautyContestDay) +
                              " wants reputation " + std::to_string(kContestReputation) +
                              " on its morning, and it can reach " + std::to_string(rep + gain) +
@@ -201,11 +201,9 @@ void Runner::CheckGoals() {
                              ", 2 for " + std::to_string(rep * 10) + ")");
         } else if (morning) {
             if (rep < kContestReputation)
-                FailGoal("reputation " + std::to_string(g.reputation) + " " +
-                             std::to_string(g.repFrom) + "-" + std::to_string(g.repTo),
-                         "the beauty contest wants reputation " +
-                             std::to_string(kContestReputation) + " this morning, and it is " +
-                             std::to_string(rep));
+                FailGoal(goal, "the beauty contest wants reputation " +
+                                   std::to_string(kContestReputation) +
+                                   " this morning, and it is " + std::to_string(rep));
             repGoalMet_ = true;
         } else if (day > kBeautyContestDay) {
             repGoalMet_ = true;
