@@ -339,8 +339,11 @@ std::string LineProblem(std::string_view big5) {
         if (i + 1 >= n) return "a half-width character";
         if (cell == nextRow) {
             // The first cell of a row, which a closing mark may not take (but for the
-            // text's very first character).
-            if (i > 0 && IsClosingMark(lead, static_cast<unsigned char>(big5[i + 1])))
+            // text's very first character, and for an ellipsis that opens a text line:
+            // the pause stands with the thought it opens).
+            const auto trail = static_cast<unsigned char>(big5[i + 1]);
+            const bool pauseOpensLine = cell == lineCell && lead == 0xA1 && trail == 0x4B;
+            if (i > 0 && !pauseOpensLine && IsClosingMark(lead, trail))
                 return "a row of the window starts with a closing mark";
             nextRow += kRowCells;
             rowByte = i;

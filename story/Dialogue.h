@@ -159,7 +159,8 @@ using AfterLine = std::function<bool(int voice)>;
 // before the end button; a text line longer than a row wraps onto the next. A line
 // that would be cut fails, as does a half-width character (the window skips it), a
 // row starting with a closing mark (。，、？！」』…), which the writer breaks before
-// instead, and a wrapped text line leaving a lone character on its last row.
+// instead (but for a text line that opens with a pause, ……), and a wrapped text line
+// leaving a lone character on its last row.
 std::string LineProblem(std::string_view big5);
 // The speaker a line names ("" for narration and bare text), from its tag before
 // 「 or 『; and whether the story knows that speaker.

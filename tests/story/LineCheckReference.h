@@ -50,7 +50,10 @@ inline std::string LineProblem(std::string_view big5) {
         const bool closing = IsClosingMark(ch);
         if (column == 0) letters = 0;
         if (!closing) ++letters;
-        if (column == 0 && (cells > 0 || !firstLine) && closing)
+        // A text line may open with a pause (……); a wrapped row may not.
+        static const std::string kPause = ui::Utf8ToBig5("…");
+        const bool pauseOpensLine = cells == 0 && ch == kPause;
+        if (column == 0 && (cells > 0 || !firstLine) && closing && !pauseOpensLine)
             return "a row of the window starts with a closing mark";
         if (row >= kRows) return "more than 4 rows: the window cuts the line";
         if (row == kRows - 1 && column >= kLastRowCells)

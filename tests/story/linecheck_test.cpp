@@ -96,6 +96,11 @@ TEST(LineCheck, AgreesOnTheLinesThatTripTheCheck) {
         {row + B5("花。"), "a row of the window holds a lone character"},
         {row + B5("花。\n花花"), "a row of the window holds a lone character"},
         {row + B5("。。"), "a row of the window starts with a closing mark"},
+        // A pause may open a text line, never a wrapped row.
+        {B5("花。\n……花花"), ""},
+        {B5("花\n\n……"), ""},
+        {row + B5("……花"), "a row of the window starts with a closing mark"},
+        {B5("花\n。……花"), "a row of the window starts with a closing mark"},
         {row + B5("花花"), ""},
         {row + row + B5("花」"), "a row of the window holds a lone character"},
         {row + row, ""},
