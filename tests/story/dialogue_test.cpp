@@ -346,14 +346,39 @@ std::string Joined(const std::vector<std::vector<std::string>>& lines) {
     return out;
 }
 
-// The row of a line that breaks where a writer would not, or "": a row that ends on 、
-// (a list cut in two), or one that ends on the first words of a new sentence (a
-// sentence closed in the row, then the one clause that ends on ， at the row's end)
-// where those words fit at the head of the next row: the line with that break moved
-// still fits the window's page (LineProblem) in no more rows and reads as it is meant
-// (a pause between two sentences may neither end a row nor start one). A pause that
-// opens the speech (緹菈「……嗯，) closes no sentence, and a call or a cry of up to
-// three letters that opens it leaves the row to the longer clause after it.
+// Whether a word that opens a speech is a call or a cry: a name or a way to address
+// someone (緹菈, 殿下, 媽媽), or one made of an interjection's letters (嗯, 啊, 呵呵,
+// 咦, 哇). A short sentence (好, 謝謝, 我拒絕) is neither.
+bool IsCallOrCry(const std::string& word) {
+    static const std::set<std::string> calls = {
+        "緹菈",       "黑皮",     "芙蘿蕾",       "蕾妮特",   "可可特", "斐爾",
+        "王子",       "殿下",     "王子殿下",     "菲利斯",   "父王",   "陛下",
+        "國王陛下",   "拉撒魯斯", "拉撒魯斯先生", "媽媽",     "爸爸",   "阿姨",
+        "伯父",       "伯伯",     "婆婆",         "大魔法師", "姊姊",   "緹菈姊姊",
+        "蕾妮特姊姊", "緹菈小姐", "大嬸",         "小姑娘",   "大家",   "各位"};
+    static const std::set<std::string> cryLetters = {
+        "嗯", "啊", "呵", "哇", "咦", "唔", "哼", "喂", "欸", "哎", "呀", "嘿", "哈",
+        "耶", "嗚", "唉", "噢", "喔", "哦", "嘻", "吼", "嗨", "呼", "唷", "嘖"};
+    if (word.empty()) return false;
+    if (calls.count(word)) return true;
+    for (const std::string& ch : Characters(word))
+        if (!cryLetters.count(ch)) return false;
+    return true;
+}
+
+bool IsPause(const std::string& ch) { return ch == "…" || ch == "—"; }
+
+// The row of a line that breaks where a writer would not, or "". A row ends where a
+// sentence or a whole clause group does: not on 、 (a list cut in two), and not on the
+// opening of a new sentence, one clause or more up to the ， at the row's end, when a
+// sentence closed before it in the row and the break moved back to that close still
+// fits the window's page (LineProblem) in no more rows and reads as it is meant. A
+// pause that follows a closed sentence opens the next thought and moves with it
+// (呵呵。\n……緹菈，). A call or a cry that opens the speech (可可特？妳的臉好紅喔，)
+// may keep the first clause after it on its row, a short sentence may not (好。,
+// 我拒絕。); and no opening of more than one clause, nor one that starts on a pause,
+// stays cut from its sentence. A pause that opens the speech (緹菈「……嗯，) closes no
+// sentence.
 std::string MisplacedBreak(const std::string& u) {
     std::vector<std::vector<std::string>> rows(1);
     for (const std::string& ch : Characters(u)) {
@@ -367,19 +392,46 @@ std::string MisplacedBreak(const std::string& u) {
         if (row.empty()) continue;
         if (row.back() == "、") return Joined({row});
         if (row.back() != "，") continue;
-        // Back from the comma to the mark that closes the sentence before the clause.
-        std::size_t k = row.size() - 1;
-        while (k > 0 && !IsMark(row[k - 1]) && row[k - 1] != "「" && row[k - 1] != "『") --k;
-        if (k == 0 || k + 1 == row.size() || !ClosesSentence(row[k - 1])) continue;
-        // The letters of the speech before the clause, and of the clause: a call or a
-        // cry that opens the speech (可可特？妳的臉好紅喔，) belongs to the clause's row.
+        // Where the speech begins in the row: after the speaker's bracket or the
+        // narration's space, or at the row's head.
         std::size_t start = 0;
-        for (std::size_t j = 0; j < k; ++j)
-            if (row[j] == "「" || row[j] == "『" || row[j] == "　") start = j + 1;
-        std::size_t before = 0, clause = 0;
-        for (std::size_t j = start; j < row.size(); ++j)
-            (j < k ? before : clause) += !IsMark(row[j]);
-        if (before == 0 || (before <= 3 && clause > before)) continue;
+        for (std::size_t j = 0; j < row.size(); ++j)
+            if (row[j] == "「" || row[j] == "『" || row[j] == "　") {
+                start = j + 1;
+                break;
+            }
+        // Back over the whole opening to the mark that closed the sentence before it.
+        std::size_t k = row.size() - 1;
+        while (k > start && !ClosesSentence(row[k - 1])) --k;
+        if (k == start) continue;  // the row holds the head or the middle of one sentence
+        bool pause = false;
+        if (IsPause(row[k - 1])) {
+            std::size_t s = k - 1;
+            while (s > start && IsPause(row[s - 1])) --s;
+            if (s == start) continue;  // the pause opens the speech
+            if (ClosesSentence(row[s - 1])) {
+                pause = true;
+                k = s;
+            }
+        }
+        int letters = 0, clauses = 1;
+        for (std::size_t j = k; j + 1 < row.size(); ++j) {
+            letters += !IsMark(row[j]);
+            clauses += row[j] == "，" || row[j] == "、" || row[j] == "：" || row[j] == "；";
+        }
+        if (letters == 0) continue;
+        // The words before the opening: all calls or cries, or not.
+        bool calls = true;
+        std::string word;
+        for (std::size_t j = start; j <= k; ++j) {
+            if (j < k && !IsMark(row[j])) {
+                word += row[j];
+            } else if (!word.empty()) {
+                calls = calls && IsCallOrCry(word);
+                word.clear();
+            }
+        }
+        if (!pause && clauses == 1 && calls) continue;
         std::vector<std::vector<std::string>> moved = rows;
         moved[r].resize(k);
         moved[r + 1].insert(moved[r + 1].begin(), row.begin() + static_cast<long>(k), row.end());
@@ -408,15 +460,32 @@ TEST(StoryData, EveryRowBreaksWhereAWriterWould) {
         {"緹菈『這座小鎮在王國的西邊，四周是森林、\n田野和山丘。", true},
         {"緹菈『幾天前，媽媽過世了……留下這間店，\n還有一大筆債。", true},
         {"蕾妮特「緹菈，聽說妳接了那個委託？真可惜，\n已經被我解決了。", true},
-        // A comma where the sentence runs on, and one where more than a clause follows.
+        // An opening of more than one clause cut from its sentence, the whole of it
+        // looked at, not only back to the nearest mark.
+        {"緹菈「……我也一樣。這裡有媽媽的店，有黑皮，\n還有芙蘿蕾和大家。", true},
+        {"緹菈「……我也一樣。\n這裡有媽媽的店，有黑皮，還有芙蘿蕾和大家。", false},
+        {"緹菈「沒關係啦。去了的話，又會見到斐爾，\n還有王子殿下……", true},
+        {"芙蘿蕾「是花的書喔。花的名字、花的照顧方法，\n還有每種花的花語。", true},
+        {"緹菈『可可特哭著笑了。我想，這樣的日子，\n就是幸福吧。", true},
+        // A sentence that runs on past its first clauses, with nothing closed before.
+        {"緹菈『我想，這樣的日子，\n就是幸福吧。", false},
+        // A call or a cry that opens the speech keeps its first clause on its row; a
+        // short sentence does not, nor does a cry ahead of more than one clause.
         {"緹菈「可可特？妳的臉好紅喔，\n是不是感冒了？", false},
-        {"緹菈「好。那我們就慢慢走，一邊看花，\n一邊聊天吧。", false},
-        // A pause, a call or a cry that opens the speech; a short reply does not.
+        {"芙蘿蕾「咦，緹菈？妳又回來了，\n是忘了什麼東西嗎？", false},
+        {"芙蘿蕾的母親「緹菈……那孩子從昨天晚上開始，\n就一直昏迷不醒了。", false},
         {"緹菈「……嗯，\n我知道了。", false},
-        {"黑皮「不對勁。空氣裡有股討厭的味道，\n像是什麼東西爛掉了。", false},
+        {"蕾妮特「我拒絕。跟妳在一起，\n一定找不到什麼好東西。", true},
+        {"黑皮「笨蛋。那種東西，\n只有高等級的魔法師才做得出來。", true},
+        {"黑皮「不對勁。空氣裡有股討厭的味道，\n像是什麼東西爛掉了。", true},
         {"芙蘿蕾「那就好。對了，\n我家的花圃現在開了好多花。", true},
-        // A pause between the sentences, which may neither end a row nor start one.
-        {"芙蘿蕾「呵呵。……緹菈，\n其實我一直有件事想跟妳說。", false},
+        {"蕾妮特的父親「好。緹菈，把他放在檯子上，\n輕輕地。", true},
+        {"緹菈「好。那我們就慢慢走，一邊看花，\n一邊聊天吧。", true},
+        {"緹菈「啦啦～月光草兩把，星星砂一小匙，\n再攪一攪～", true},
+        // A pause that opens a thought stands on that thought's row, behind a cry too.
+        {"芙蘿蕾「呵呵。……緹菈，\n其實我一直有件事想跟妳說。", true},
+        {"芙蘿蕾「呵呵。\n……緹菈，其實我一直有件事想跟妳說。", false},
+        {"緹菈「真的嗎？……對了，\n斐爾是什麼時候來到這個鎮上的？", true},
         // Words that would not fit on the next row.
         {"緹菈「好。那麼，\n一二三四五六七八九十一二三四五六七八九十一二。", false},
     };

@@ -63,7 +63,7 @@ TEST_F(SceneKeysScriptTest, SpaceOnThePictureLeavesTheSceneGoingAndKeysAnswerLin
         if (e.kind == "line") lines.push_back(e.text);
     }
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4].substr(0, lines[4].find('\n')), "緹菈「啦啦～月光草兩把，星星砂一小匙，");
+    EXPECT_EQ(lines[4].substr(0, lines[4].find('\n')), "緹菈「啦啦～");
 }
 
 // Space and Return answer a scene's lines from its very first one, before 繼續 has
