@@ -262,6 +262,10 @@ void Application::DispatchInput(const InputEvent& e) {
         case InputType::Expose:
             backend_->Present(screen_);
             return;
+        case InputType::Resize:
+            backend_->Present(screen_);
+            if (OnResize) OnResize();
+            return;
         default:
             break;
     }

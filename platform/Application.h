@@ -91,11 +91,13 @@ public:
 
     // ---- events (all optional)
     std::function<void(bool& done)> OnIdle;
-    // Every input event but Activate, Deactivate, Minimize and Restore; with no handler
-    // a Close request terminates the application.
+    // Every input event but Activate, Deactivate, Minimize, Restore, Expose and Resize; with no
+    // handler a Close request terminates the application.
     std::function<void(const InputEvent&)> OnInput;
     std::function<void()> OnMinimize;
     std::function<void()> OnRestore;
+    // The desktop gave the window another size (maximised, tiled, its own full screen).
+    std::function<void()> OnResize;
     std::function<void()> OnActivate;
     std::function<void()> OnDeactivate;
     std::function<void(Screen&)> OnPaint;

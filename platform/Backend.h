@@ -79,6 +79,15 @@ public:
     virtual bool SetFullScreen(bool on) { return !on; }
     virtual bool IsFullScreen() const { return false; }
     virtual void Minimize() {}
+    // Whether the window, at the size the desktop gives it, shows the bare screen (the
+    // kScreenWidth x kScreenHeight picture of full screen) better than the window
+    // picture of width x height (BareScreenFitsBetter): the screen then takes the full
+    // screen's layout. False in full screen, and where the desktop gives no size.
+    virtual bool WindowFitsBareScreen(int width, int height) const {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // The size of the desktop the window lives on.
     virtual void DesktopSize(int& width, int& height) const {
         width = 1024;

@@ -41,6 +41,7 @@ enum class InputType : std::uint8_t {
     Minimize,
     Restore,
     Expose,  // the window must be shown again (the screen is presented anew)
+    Resize,  // the desktop gave the window another size (presented anew, then OnResize)
 };
 
 struct InputEvent {

@@ -30,6 +30,10 @@ void KeepOnDesktop(const Rect& part) {
     if (!shown.IsEmpty()) app.GetBackend().BringOnDesktop(shown);
 }
 
-void KeepWindowBarOnDesktop() { KeepOnDesktop(ProgramWindowBarButtons()); }
+void KeepWindowOnDesktop() {
+    if (!HaveApp() || ProgramWindowBarButtons().IsEmpty()) return;
+    const Screen& screen = App().GetScreen();
+    KeepOnDesktop(Rect{0, 0, screen.Width(), screen.Height()});
+}
 
 }  // namespace ui

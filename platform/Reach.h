@@ -18,8 +18,9 @@ Point LeastMoveOnto(const Rect& part, const Rect& area);
 // area, through the back end (nothing without a window on a desktop, or in full screen).
 void KeepOnDesktop(const Rect& part);
 
-// The buttons of the bar that drags the program's window, kept on the desktop when a
-// move of the window ends (nothing when no such bar is shown).
-void KeepWindowBarOnDesktop();
+// When a move of the program's window by its bar ends: the whole window (the screen) is
+// brought onto the desktop, by the one rule whichever scene and bar it shows (nothing
+// when no bar that drags the window is shown).
+void KeepWindowOnDesktop();
 
 }  // namespace ui

@@ -141,6 +141,7 @@ TMainForm::~TMainForm() {
         app.OnIdle = nullptr;
         app.OnMinimize = nullptr;
         app.OnRestore = nullptr;
+        app.OnResize = nullptr;
         app.OnActivate = nullptr;
     }
     if (MainForm == this) MainForm = nullptr;
@@ -154,6 +155,7 @@ void TMainForm::FormCreate() {
         app.OnIdle = [this](bool& done) { AppIdleTick(done); };
         app.OnMinimize = [this] { AppMinimize(); };
         app.OnRestore = [this] { AppRestore(); };
+        app.OnResize = [] { Call(g_MainFormHooks.FollowWindowSize); };
         app.OnActivate = [this] { AppActivate(); };
     }
     SetTop(kOffScreenTop);

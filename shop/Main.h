@@ -25,6 +25,8 @@ struct MainFormHooks {
     // unit); without it the display alone switches.
     void (*RestoreDisplayMode)();
     void (*SetFullScreen)();
+    // The desktop gave the window another size: the screen's layout follows it.
+    void (*FollowWindowSize)();
     // The clock and calendar windows, re-shown on top on activation.
     ui::Form* (*WatchForm)();
     ui::Form* (*CalenderForm)();

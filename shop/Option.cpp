@@ -109,6 +109,28 @@ void Relayout(bool full) {
     }
 }
 
+// Whether the screen takes the full screen's layout: in full screen, and in a window the
+// desktop has made large enough (maximised, its own full screen, a tile) that the bare
+// picture shows better there than the window's.
+bool FullLayout() {
+    return FullScreen == 1 ||
+           (ui::HaveApp() && ui::App().GetBackend().WindowFitsBareScreen(
+                                 TShopForm::WindowScreenWidth, TShopForm::WindowScreenHeight));
+}
+
+// The desktop gave the window another size: in window mode the screen takes the layout
+// that size shows better, when it is not the one shown.
+void HookFollowWindowSize() {
+    if (FullScreen != 0 || !ShopForm) return;
+    int w = 0, h = 0;
+    DesktopSize(w, h);
+    const bool full = FullLayout();
+    // A desktop too low for the window's screen has the full screen's layout anyway.
+    if ((full || h < TShopForm::WindowScreenHeight) == (ShopForm->FullScreen != 0)) return;
+    Relayout(full);
+    ui::Record("screen", full ? "window, the full screen's picture" : "window");
+}
+
 // Disables the shop window for the switch and enables it again.
 struct ShopDisabled {
     ShopDisabled() {
@@ -169,6 +191,7 @@ TOptionForm::TOptionForm() : TGameDialog(kWidth, kHeight, kPosOption, CaptionStr
     g_MainFormHooks.CalenderForm = &TheCalender;
     g_MainFormHooks.SetFullScreen = &HookSetFullScreen;
     g_MainFormHooks.RestoreDisplayMode = &HookRestoreDisplayMode;
+    g_MainFormHooks.FollowWindowSize = &HookFollowWindowSize;
     TEventServerHooks& e = EventServerHooks;
     e.OpenOptions = [] { RunOptionDialog(); };
     e.ClockVisible = [] { return WatchForm && WatchForm->Visible(); };
@@ -197,6 +220,7 @@ TOptionForm::~TOptionForm() {
         g_MainFormHooks.CalenderForm = nullptr;
         g_MainFormHooks.SetFullScreen = nullptr;
         g_MainFormHooks.RestoreDisplayMode = nullptr;
+        g_MainFormHooks.FollowWindowSize = nullptr;
         TEventServerHooks& e = EventServerHooks;
         e.OpenOptions = nullptr;
         e.ClockVisible = nullptr;
@@ -340,7 +364,7 @@ bool RestoreDisplayMode() {
     DesktopSize(w, h);
     if (!ChangeResolution(w, h)) return false;
     FullScreen = 0;
-    Relayout(false);
+    Relayout(FullLayout());
     ui::Record("screen", "window");
     return true;
 }

@@ -55,10 +55,11 @@ void PlayShopSound(int n, bool sync) {
 
 namespace {
 
-constexpr int kSceneWidth = 648;
+constexpr int kSceneWidth = TShopForm::WindowScreenWidth;
 constexpr int kSceneHeight = 484;
 constexpr int kTopBarHeight = 36;
-constexpr int kWindowHeight = kTopBarHeight + kSceneHeight;  // 520
+constexpr int kWindowHeight = kTopBarHeight + kSceneHeight;
+static_assert(kWindowHeight == TShopForm::WindowScreenHeight);
 
 // The shop floor's walk regions, a member of the shop pack.
 constexpr const char* kWalkRegionsMember = "Shoppoly.plf";

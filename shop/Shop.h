@@ -206,6 +206,9 @@ public:
     std::unique_ptr<PolygonField> WalkRegions;
 
     // ---- layout and scene
+    // The window mode's screen: the scene under the top bar.
+    static constexpr int WindowScreenWidth = 648;
+    static constexpr int WindowScreenHeight = 520;
     // Window mode (648 x 520, top bar shown) when the screen has at least 520 lines,
     // else full screen (640 x 480, the scene's middle 640 columns, no top bar).
     void LayoutForScreen();

@@ -6,6 +6,7 @@
 #include "platform/Reach.h"
 #include "platform/Timer.h"
 #include "platform/Transcript.h"
+#include "platform/sdl/PictureFit.h"
 
 namespace ui {
 
@@ -178,7 +179,7 @@ void HeadlessBackend::EndBarDrag(Point to) {
     barDrag_.reset();
     Record("desktop", "window dragged to " + std::to_string(windowAt_->x) + " " +
                           std::to_string(windowAt_->y));
-    KeepWindowBarOnDesktop();
+    KeepWindowOnDesktop();
 }
 
 bool HeadlessBackend::InputSettled() const {
@@ -286,9 +287,20 @@ void HeadlessBackend::BringOnDesktop(const Rect& part) {
            "window at " + std::to_string(windowAt_->x) + " " + std::to_string(windowAt_->y));
 }
 
+bool HeadlessBackend::WindowFitsBareScreen(int width, int height) const {
+    return !fullScreen_ && BareScreenFitsBetter(windowSize_.x, windowSize_.y, width, height);
+}
+
+void HeadlessBackend::SizeWindow(int width, int height) {
+    windowSize_ = Point{width, height};
+    InputEvent e;
+    e.type = InputType::Resize;
+    released_.push_back(e);
+}
+
 void HeadlessBackend::MoveWindow(int x, int y) {
     windowAt_ = Point{x, y};
-    KeepWindowBarOnDesktop();
+    KeepWindowOnDesktop();
 }
 
 bool HeadlessBackend::DragWindowBar(Point from, Point to) {

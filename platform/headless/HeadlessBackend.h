@@ -140,6 +140,8 @@ public:
     }
     // The whole desktop is usable; a move is written to the transcript ("desktop").
     void BringOnDesktop(const Rect& part) override;
+    // By the size the desktop gave the window (SizeWindow); false at its own size.
+    bool WindowFitsBareScreen(int width, int height) const override;
 
     // ---- the program's window on the desktop
     Point WindowPosition() const;
@@ -147,7 +149,7 @@ public:
     // desktop changed under it).
     void PlaceWindow(int x, int y) { windowAt_ = Point{x, y}; }
     // The window manager moves the window there and the move ends (as a drag of its bar
-    // does): the bar's buttons are brought back onto the desktop.
+    // does): the whole window is brought back onto the desktop.
     void MoveWindow(int x, int y);
     // The player presses on the program's window at `from` (screen coordinates) and
     // lets go at `to` (a scripted press, moves and release there do the same). Where the press
@@ -155,6 +157,9 @@ public:
     // manager moves the window by the pointer's travel and the move ends (MoveWindow); the program
     // sees none of it. False, with nothing moved, where the press would be the program's.
     bool DragWindowBar(Point from, Point to);
+    // The desktop gives the window a size of its own (maximised, tiled), or with (0, 0)
+    // lets it have its own again; the program hears of it as a Resize.
+    void SizeWindow(int width, int height);
 
 private:
     struct Scripted {
@@ -194,6 +199,7 @@ private:
     std::string title_;
     bool fullScreen_ = false;
     std::optional<Point> windowAt_;  // none yet: centred on the desktop
+    Point windowSize_;               // a size the desktop gave the window; (0, 0): none
     struct BarDrag {
         Point from;    // the press, in screen coordinates
         Point window;  // where the window stood then

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Screen.h"
+
 namespace ui {
 
 namespace {
@@ -74,6 +76,14 @@ Point PictureFit::ToWindow(Point picture) const {
 Rect PictureFit::ToWindow(const Rect& picture) const {
     return Rect{EdgeX(picture.Left), EdgeY(picture.Top), EdgeX(picture.Right),
                 EdgeY(picture.Bottom)};
+}
+
+bool BareScreenFitsBetter(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+        return false;
+    const int bare = std::min(windowWidth / kScreenWidth, windowHeight / kScreenHeight);
+    const int framed = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
+    return bare > framed;
 }
 
 int FittingScale(int usableWidth, int usableHeight, int width, int height) {

@@ -32,6 +32,14 @@ private:
 // window's corner.
 PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
+// Whether a window of windowWidth x windowHeight shows the bare screen (kScreenWidth x
+// kScreenHeight, the picture of full screen) better than a window picture of
+// pictureWidth x pictureHeight (the screen inside a frame of the program's own): at a
+// larger whole multiple, or whole at one to one where the window picture would be
+// shrunk. A window at the window picture's size, or a whole multiple of it, keeps the
+// window picture.
+bool BareScreenFitsBetter(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+
 // The largest whole multiple (at least 1) at which a screen of width x height fits a
 // desktop area of usableWidth x usableHeight, leaving room for a frame and panels.
 int FittingScale(int usableWidth, int usableHeight, int width, int height);

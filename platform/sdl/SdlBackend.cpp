@@ -175,11 +175,13 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     // A lowered scale is told once the window's size is known, at the first present.
     scale_ = ChooseScale(kScreenWidth, kScreenHeight, false);
     // No frame of the desktop's: the game draws its own bar, with its own minimise and
-    // close buttons; a press on that bar moves the window (the hit test below). Not
-    // resizable: the desktop is told the one size the window wants, so a tiling window
-    // manager floats it at that size. The window opens at the first present, at the
-    // size of the screen then shown.
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    // close buttons; a press on that bar moves the window (the hit test below).
+    // Resizable: the window asks for one size, the screen at a whole multiple, and opens
+    // at it, but takes any size the desktop gives it (maximised, its full screen, a
+    // tiling desktop's tile), where the picture is drawn by the one rule and the screen
+    // may take the full screen's layout (WindowFitsBareScreen). The window opens at the
+    // first present, at the size of the screen then shown.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("lumia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale_, kScreenHeight * scale_, flags);
@@ -208,11 +210,8 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
 }
 
 void SdlBackend::FollowDesktopSizes() {
-    // SDL's Wayland back end keeps a window of fixed size, whenever the compositor lets
-    // it float, at the size of the last configure that was not a float's: made floating
-    // after it was tiled, the window went on drawing the tile's picture while the
-    // compositor showed a float of another size. Resizable, the window takes every size
-    // the compositor configures (KeepFloatSize).
+    // A compositor places and sizes the window alone: every size it configures is taken,
+    // a float's after KeepFloatSize's rule.
     followsDesktopSizes_ = true;
     SDL_SetWindowResizable(window_, SDL_TRUE);
 }
@@ -227,7 +226,8 @@ void SdlBackend::KeepFloatSize() {
     if (IsFullScreen()) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const int askedW = PictureWidth() * scale_, askedH = PictureHeight() * scale_;
+    const int askedW = askedWidth_ ? askedWidth_ : PictureWidth() * scale_;
+    const int askedH = askedHeight_ ? askedHeight_ : PictureHeight() * scale_;
     if (w < askedW && h < askedH) SDL_SetWindowSize(window_, askedW, askedH);
 }
 
@@ -259,6 +259,13 @@ void SdlBackend::FitWindow(int width, int height) {
     const int w = width * scale_, h = height * scale_;
     int oldW = 0, oldH = 0;
     SDL_GetWindowSize(window_, &oldW, &oldH);
+    // A window the desktop has given a size of its own (maximised, its full screen, a
+    // tile) keeps it: the screen shown there (the full screen's, as a rule) changes no
+    // size the window asks for, and the desktop gives the asked one back when it lets the
+    // window go.
+    if (opened_ && (oldW != askedWidth_ || oldH != askedHeight_)) return;
+    askedWidth_ = w;
+    askedHeight_ = h;
     if (w == oldW && h == oldH && opened_) return;
     const Point at = WindowPlace();
     if (opened_) FollowDesktopPlace();
@@ -354,8 +361,9 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (followsDesktopSizes_) KeepFloatSize();
-                    // The picture is placed anew at the next present.
-                    in.type = InputType::Expose;
+                    // The picture is placed anew at the next present, and the screen's
+                    // layout follows the size (WindowFitsBareScreen).
+                    in.type = InputType::Resize;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     in.type = InputType::Expose;
@@ -398,7 +406,7 @@ void SdlBackend::SettleMove() {
         constexpr std::uint32_t kStill = 250;
         if (pressedAt_ != at || SDL_GetTicks() - movedAt_ < kStill) return;
         askedMove_ = false;
-        KeepWindowBarOnDesktop();
+        KeepWindowOnDesktop();
         if (askedMove_)
             movedAt_ = SDL_GetTicks();
         else
@@ -408,7 +416,7 @@ void SdlBackend::SettleMove() {
     moved_ = false;
     pressedAt_.reset();
     FollowDesktopPlace();
-    KeepWindowBarOnDesktop();
+    KeepWindowOnDesktop();
 }
 
 void SdlBackend::WaitInput(std::optional<std::uint32_t> deadline, const char* waitName) {
@@ -529,9 +537,16 @@ SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) {
 
 bool SdlBackend::SetFullScreen(bool on) {
     if (on && !IsFullScreen()) FollowDesktopPlace();  // the place SDL comes back to
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
-    if (!on && texWidth_) FitWindow(texWidth_, texHeight_);
-    return true;
+    // Back from full screen, SDL gives the window the size it had before; the screen
+    // shown next asks for its own size where that is the size the window asked for.
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool SdlBackend::WindowFitsBareScreen(int width, int height) const {
+    if (!window_ || !opened_ || IsFullScreen()) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return BareScreenFitsBetter(w, h, width, height);
 }
 
 bool SdlBackend::ShowsOnADisplay() const {

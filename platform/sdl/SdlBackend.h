@@ -11,9 +11,11 @@
 #include "platform/sdl/PictureFit.h"
 
 // The back end for play: one SDL window showing the virtual screen, or desktop full
-// screen. The window asks the desktop for a fixed size, the screen at a whole multiple
-// (as large as the desktop allows by default); whatever size it is given, the picture
-// is drawn and the mouse mapped by one rule (FitPicture). Mouse, keyboard and window
+// screen. The window asks the desktop for one size, the screen at a whole multiple (as
+// large as the desktop allows by default), and takes any other it is given (maximised,
+// tiled); whatever its size, the picture is drawn and the mouse mapped by one rule
+// (FitPicture), and where the bare screen shows better than the window's the screen
+// takes the full screen's layout (WindowFitsBareScreen). Mouse, keyboard and window
 // events go into the pump; the window manager's close request becomes an
 // InputType::Close, the system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
 namespace ui {
@@ -44,6 +46,7 @@ public:
     void SetTitle(const std::string& big5) override;
     bool SetFullScreen(bool on) override;
     bool IsFullScreen() const override;
+    bool WindowFitsBareScreen(int width, int height) const override;
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override;
     void WarpMouse(int x, int y) override;
@@ -63,8 +66,9 @@ public:
     PictureFit OutputFit() const;
     // False when SDL draws nowhere (its dummy or offscreen video driver).
     bool ShowsOnADisplay() const;
-    // The window takes every size the desktop gives it, but a float smaller both ways
-    // than the size it asks for at that size; on Wayland from the start.
+    // A float smaller both ways than the size the window asks for takes that size (a
+    // compositor that says no word of whether a size is a tile's or a float's); on
+    // Wayland from the start.
     void FollowDesktopSizes();
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -73,7 +77,8 @@ private:
     SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string* error);
     // The window asks for the size of a screen of width x height at the scale taken
-    // for it, keeping its middle where it was; the first time, it opens centred.
+    // for it, keeping its middle where it was; the first time, it opens centred. A
+    // window the desktop has given another size than the one asked keeps it.
     void FitWindow(int width, int height);
     // WindowScale for the desktop's usable area; when `say`, tells
     // SdlOptions::scaleLowered.
@@ -93,8 +98,8 @@ private:
     // the desktop) and moves the window there when its size changes.
     void FollowDesktopPlace() const;
     // Once a move of the window has ended (no mouse button held any more, or under
-    // XWayland the window still a while), its bar's buttons are brought back onto the
-    // desktop (KeepWindowBarOnDesktop).
+    // XWayland the window still a while), the whole window is brought back onto the
+    // desktop (KeepWindowOnDesktop).
     void SettleMove();
     // Whether a mouse button is held, and where the pointer stands on the desktop.
     bool PointerHeld(Point& at) const;
@@ -107,6 +112,8 @@ private:
     int texWidth_ = 0;
     int texHeight_ = 0;
     int scale_ = 1;
+    int askedWidth_ = 0;  // the size the window last asked the desktop for
+    int askedHeight_ = 0;
     int askedScale_ = 0;  // 0: none asked for, the scale follows the desktop
     int toldScale_ = 0;   // the last lowered scale told
     std::function<void(int, int, int, int, int, int)> scaleLowered_;

@@ -32,16 +32,8 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     if (attributes.width == width && attributes.height == height) return false;
     // SDL takes the size the window has (the server's already: nothing changes there).
     SDL_SetWindowSize(window, attributes.width, attributes.height);
-    // That set the size hints to it too: they ask for the size wanted again.
-    if (XSizeHints* hints = XAllocSizeHints()) {
-        long supplied = 0;
-        if (!XGetWMNormalHints(display, xwindow, hints, &supplied)) hints->flags = 0;
-        hints->flags |= PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = width;
-        hints->min_height = hints->max_height = height;
-        XSetWMNormalHints(display, xwindow, hints);
-        XFree(hints);
-    }
+    // The size wanted is asked for again, which a tiling manager keeps for when the
+    // window floats.
     XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(display);
     return true;

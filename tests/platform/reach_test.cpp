@@ -176,8 +176,10 @@ protected:
     ui::Button closeButton{&bar};
 };
 
-TEST_F(WindowBar, AMoveThatEndsWithTheBarsButtonsOffTheDesktopIsBroughtBack) {
-    const int w = headless.App().GetScreen().Width();
+// Wherever a move leaves it, the whole window comes back onto the desktop (1024x768),
+// the least: the same whatever span the bar's buttons take.
+TEST_F(WindowBar, AMoveThatEndsWithTheWindowPartlyOffTheDesktopBringsItWholeBack) {
+    const int w = headless.App().GetScreen().Width(), h = headless.App().GetScreen().Height();
     EXPECT_EQ(ui::ProgramWindowBarButtons(), (ui::Rect{10, 7, w - 7, 36}));
     struct Case {
         const char* what;
@@ -185,26 +187,34 @@ TEST_F(WindowBar, AMoveThatEndsWithTheBarsButtonsOffTheDesktopIsBroughtBack) {
         ui::Point after;
     };
     const std::vector<Case> cases = {
-        {"mostly off the left", {-560, 124}, {-10, 124}},
-        {"a little off the left", {-5, 124}, {-5, 124}},
-        {"off the right", {700, 124}, {1024 - (w - 7), 124}},
-        {"above the desktop", {100, -20}, {100, -7}},
-        {"all but the bar below the desktop", {100, 732}, {100, 732}},
-        {"the bar below the desktop", {100, 760}, {100, 732}},
+        {"mostly off the left", {-560, 124}, {0, 124}},
+        {"a little off the left", {-5, 124}, {0, 124}},
+        {"off the right", {700, 124}, {1024 - w, 124}},
+        {"a little off the right", {1024 - w + 3, 124}, {1024 - w, 124}},
+        {"above the desktop", {100, -20}, {100, 0}},
+        {"all but the bar below the desktop", {100, 732}, {100, 768 - h}},
+        {"off two edges", {900, 700}, {1024 - w, 768 - h}},
+        {"wholly on it", {100, 124}, {100, 124}},
     };
     for (const Case& c : cases) {
         backend.MoveWindow(c.to.x, c.to.y);
         EXPECT_EQ(backend.WindowPosition(), c.after) << c.what;
     }
+    // Buttons over a narrower span of the bar bring the window back alike.
+    closeButton.SetBounds(200, 7, 12, 10);
+    for (const Case& c : cases) {
+        backend.MoveWindow(c.to.x, c.to.y);
+        EXPECT_EQ(backend.WindowPosition(), c.after) << c.what << ", a narrower bar";
+    }
 }
 
-TEST_F(WindowBar, WithoutButtonsTheMarkedAreaIsKeptAndWithoutABarNothing) {
+TEST_F(WindowBar, WithoutButtonsTheWindowComesBackAndWithoutABarNothing) {
     const int w = headless.App().GetScreen().Width();
     menuButton.Hide();
     closeButton.Hide();
     EXPECT_EQ(ui::ProgramWindowBarButtons(), (ui::Rect{4, 4, w - 4, 19}));
     backend.MoveWindow(-560, 124);
-    EXPECT_EQ(backend.WindowPosition(), (ui::Point{-4, 124}));
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{0, 124}));
     // A smaller form on top of the screen does not hide the bar; one covering it does.
     ui::Form dialog;
     dialog.SetBounds(100, 100, 200, 100);
@@ -235,7 +245,8 @@ TEST(ModalWindowBar, TheBarMovesTheWindowWhileAModalFormIsUp) {
         ui::Point after;
     };
     const std::vector<Case> cases = {
-        {"the program places its window", true, {-182, 124}, {400, 10}, {500, 10}, {-82, 124}},
+        // Dragged to -82, then brought wholly onto the desktop.
+        {"the program places its window", true, {-182, 124}, {400, 10}, {500, 10}, {0, 124}},
         {"the compositor alone places it", false, {-560, 124}, {600, 10}, {1000, 30}, {-160, 144}},
     };
     for (const Case& c : cases) {

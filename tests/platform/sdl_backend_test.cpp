@@ -283,8 +283,8 @@ TEST_F(SdlBackendTest, ScreenPixelsReachTheWindowUnchanged) {
 
 TEST_F(SdlBackendTest, TheWindowAsksForOneSizeAndOpensAtTheFirstPicture) {
     SDL_Window* window = backend->Window();
-    // Fixed-size hints, so a tiling window manager floats it at its size.
-    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    // Resizable, so a desktop may maximise it, and a tiling one tile it.
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
     ui::Screen screen(648, 520);
     backend->Present(screen);
@@ -365,7 +365,7 @@ TEST_F(SdlBackendTest, EverySizeADesktopGivesIsDrawnAndPressedAtOnce) {
         size.window.data1 = s.givenW;
         size.window.data2 = s.givenH;
         for (const ui::InputEvent& e : Translate(size)) {
-            EXPECT_EQ(e.type, ui::InputType::Expose) << at;
+            EXPECT_EQ(e.type, ui::InputType::Resize) << at;
             backend->Present(screen);
         }
         int w = 0, h = 0;
@@ -386,6 +386,80 @@ TEST_F(SdlBackendTest, EverySizeADesktopGivesIsDrawnAndPressedAtOnce) {
         EXPECT_NEAR(down[0].x, 376, drawn.Shrunk() ? 1 : 0) << at;
         EXPECT_NEAR(down[0].y, 306, drawn.Shrunk() ? 1 : 0) << at;
     }
+}
+
+// The bare 640x480 screen is shown where it stands larger than the 648x520 window
+// picture, or whole where that picture would be shrunk; else the window picture.
+TEST(SdlWindowScale, TheBareScreenWhereItShowsLargerOrWhole) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool bare;
+    };
+    const Case cases[] = {
+        {"the window's own size", 648, 520, false},
+        {"twice its own size", 1296, 1040, false},
+        {"maximised on 1920x1080", 1920, 1080, false},  // both twice
+        {"maximised on 1920x1200", 1920, 1200, false},
+        {"a desktop's full screen of 1280x960", 1280, 960, true},    // twice, not once
+        {"a desktop's full screen of 2560x1440", 2560, 1440, true},  // three times, not twice
+        {"a tile of 1276x910", 1276, 910, false},                    // once either way
+        {"a narrow tile", 640, 938, true},                           // whole, not shrunk
+        {"a float of 640x480", 640, 480, true},
+        {"narrower than the bare screen", 639, 938, false},  // both shrunk
+        {"no size", 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::BareScreenFitsBetter(c.w, c.h, 648, 520), c.bare) << c.what;
+}
+
+// Maximised (or any size a desktop gives), the window keeps that size while the screen
+// takes the full screen's layout in it, and the picture is drawn at the largest whole
+// multiple; given its own size back, it shows the window picture again at that size.
+TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
+    SDL_Window* window = backend->Window();
+    ui::Screen framed(648, 520), bare(640, 480);
+    backend->Present(framed);
+    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    auto give = [&](int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        SDL_Event size{};
+        size.type = SDL_WINDOWEVENT;
+        size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        size.window.data1 = w;
+        size.window.data2 = h;
+        const auto got = Translate(size);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].type, ui::InputType::Resize);
+    };
+    auto size = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return ui::Point{w, h};
+    };
+    give(1280, 960);
+    EXPECT_TRUE(backend->WindowFitsBareScreen(648, 520));
+    backend->Present(bare);
+    EXPECT_EQ(size(), (ui::Point{1280, 960}));
+    EXPECT_EQ(backend->OutputFit().scale, 2);
+    EXPECT_EQ(backend->OutputFit().area, (ui::Rect{0, 0, 1280, 960}));
+    // A press lands on the picture's point under it.
+    auto down = Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 643, 785));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].x, 321);
+    EXPECT_EQ(down[0].y, 392);
+    // In the game's own full screen the question is not asked.
+    ASSERT_TRUE(backend->SetFullScreen(true));
+    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    ASSERT_TRUE(backend->SetFullScreen(false));
+    give(648, 520);
+    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    backend->Present(framed);
+    EXPECT_EQ(size(), (ui::Point{648, 520}));
+    EXPECT_EQ(backend->OutputFit().area, (ui::Rect{0, 0, 648, 520}));
+    // At its own size a screen of another size is asked for as before.
+    backend->Present(bare);
+    EXPECT_EQ(size(), (ui::Point{640, 480}));
 }
 
 TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {

@@ -29,7 +29,8 @@
 // The program's window on a real X server (Xvfb, 1280x960), the pointer driven by
 // xdotool. Under openbox: a press on the game's bar hands the move to the window
 // manager, which moves the window as far as the pointer moves, from the first drag on;
-// and the size hints name the place and size the window opens at. Under a desktop that
+// the size hints name the place and size the window opens at; maximised or in the
+// desktop's full screen, the picture fills the screen at a whole multiple. Under a desktop that
 // moves the window where the X server does not see the pointer (a Wayland compositor
 // with XWayland): the window moved past an edge is brought back within reach once the
 // desktop lets go, though the X server still holds the button. Skipped, saying why,
@@ -234,6 +235,28 @@ protected:
             },
             ms);
     }
+    // The window's size on the X server.
+    ui::Point Size() {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x_, window_, &a)) return ui::Point{};
+        return ui::Point{a.width, a.height};
+    }
+    // Asks the window manager to add (or take away) window states (_NET_WM_STATE_...),
+    // as a desktop's maximise or full-screen key does.
+    void SetState(bool add, const std::vector<const char*>& states) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window_;
+        e.xclient.message_type = XInternAtom(x_, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = add ? 1 : 0;
+        for (std::size_t k = 0; k < states.size() && k < 2; ++k)
+            e.xclient.data.l[1 + k] = static_cast<long>(XInternAtom(x_, states[k], False));
+        e.xclient.data.l[3] = 1;
+        XSendEvent(x_, DefaultRootWindow(x_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(x_);
+    }
     // Where the window stands on the X server.
     ui::Point Place() {
         int x = 0, y = 0;
@@ -346,9 +369,68 @@ TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
         EXPECT_EQ(hints->width, 648);
         EXPECT_EQ(hints->height, 520);
     }
-    EXPECT_EQ(hints->min_width, 648);
-    EXPECT_EQ(hints->max_height, 520);
+    // No fixed size: the desktop may make the window larger (maximise it).
+    EXPECT_TRUE(!(hints->flags & PMaxSize) || hints->max_width > 648 || hints->max_width == 0);
     XFree(hints);
+}
+
+// Maximised, and in the desktop's full screen, the window takes the whole 1280x960
+// screen; the program's screen takes the full screen's 640x480 layout (as the game
+// does where WindowFitsBareScreen), drawn at twice its size, and a click lands on the
+// point drawn under it. Let go, the window is 648x520 where it was, with the window's
+// picture.
+TEST_F(OpenboxDesktop, MaximisedOrInFullScreenTheBarePictureIsDrawnTwiceAsLarge) {
+    const ui::Point start = Place();
+    app_->OnResize = [this] {
+        const bool bare = sdl_->WindowFitsBareScreen(648, 520);
+        const int w = bare ? 640 : 648, h = bare ? 480 : 520;
+        app_->GetScreen().Resize(w, h);
+        form_->SetBounds(0, 0, w, h);
+        if (bare)
+            bar_->Hide();
+        else
+            bar_->Show();
+        app_->Invalidate();
+    };
+    std::vector<ui::Point> presses;
+    const auto route = app_->OnInput;
+    app_->OnInput = [&](const ui::InputEvent& e) {
+        if (e.type == ui::InputType::MouseDown) presses.push_back(ui::Point{e.x, e.y});
+        if (route) route(e);
+    };
+    const std::vector<std::vector<const char*>> states = {
+        {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+        {"_NET_WM_STATE_FULLSCREEN"}};
+    for (const auto& state : states) {
+        SetState(true, state);
+        EXPECT_TRUE(Pump(
+            [&] {
+                return Size() == ui::Point{1280, 960} && app_->GetScreen().Width() == 640;
+            },
+            3000))
+            << state[0] << ": " << Size().x << "x" << Size().y;
+        Pump([] { return false; }, 100);
+        EXPECT_EQ(sdl_->OutputFit().scale, 2) << state[0];
+        EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{0, 0, 1280, 960})) << state[0];
+        presses.clear();
+        Xdotool("mousemove 643 785 click 1");
+        EXPECT_TRUE(Pump([&] { return !presses.empty(); }, 2000)) << state[0];
+        if (!presses.empty()) {
+            EXPECT_EQ(presses[0], (ui::Point{321, 392})) << state[0];
+        }
+        SetState(false, state);
+        EXPECT_TRUE(Pump(
+            [&] {
+                return Size() == ui::Point{648, 520} && app_->GetScreen().Width() == 648;
+            },
+            3000))
+            << state[0] << " let go: " << Size().x << "x" << Size().y;
+        Pump([] { return false; }, 100);
+        EXPECT_EQ(Place(), start) << state[0];
+        EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{0, 0, 648, 520})) << state[0];
+    }
+    app_->OnInput = route;
+    app_->OnResize = nullptr;
 }
 
 // 150 px left and 80 down, and back: the window follows the pointer step by step.
@@ -478,8 +560,8 @@ protected:
 
 // Dragged 500 px right from (316,220), the window hangs 184 px past the right edge; the
 // desktop lets go with the X server still holding the button where it was pressed, and
-// the program brings the bar back onto the desktop (the bar's grip, 4..644 of the
-// window, ends at the edge: x = 636), as it does at a release it hears.
+// the program brings the whole window back onto the desktop (its right edge at the
+// desktop's: x = 632), as it does at a release it hears.
 TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsGo) {
     const ui::Point start = Place();
     ASSERT_EQ(start, (ui::Point{316, 220}));
@@ -501,7 +583,7 @@ TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsG
     desk_->LetGo();
     EXPECT_TRUE(Pump(
         [&] {
-            return Place() == ui::Point{636, 220};
+            return Place() == ui::Point{632, 220};
         },
         2000))
         << "the window stayed at " << Place().x << "," << Place().y;

@@ -145,7 +145,7 @@ TEST_F(SaveContinueScriptTest, TheSaveOfferOfAShopDraggedAwayOpensWithinReach) {
 // bed, 88 pixels of it on it: the morning's save offer, centred on the shop, opens
 // wholly on the desktop, and its 否 takes a click. Later the floor menu, opened at the
 // scene's right end, brings the window on the least that shows it; a move of the
-// window that leaves the top bar's buttons off the desktop is brought back.
+// window that leaves it partly off the desktop brings it whole back.
 TEST_F(SaveContinueScriptTest, TheOfferAndTheFloorMenuBringAWindowOffTheDesktopWithinReach) {
     ui::ScopedTranscript transcript;
     CreateStartupForms();
@@ -217,7 +217,7 @@ TEST_F(SaveContinueScriptTest, TheOfferAndTheFloorMenuBringAWindowOffTheDesktopW
     // The top bar's buttons: 系統 at x 10 to the speed button's right end at 642.
     EXPECT_EQ(ui::ProgramWindowBarButtons(), (ui::Rect{10, 7, 642, 36}));
     backend.MoveWindow(-560, 124);
-    EXPECT_EQ(backend.WindowPosition(), (ui::Point{-10, 124}));
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{0, 124}));
 }
 
 // The morning after the first evening, the save offer refused: while breakfast ends and

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "shop/GameState.h"
 #include "shop/Heroine.h"
 #include "shop/Main.h"
+#include "shop/Option.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
 #include "story/Register.h"
@@ -130,7 +132,7 @@ TEST_F(ShopScriptTest, TheStageDraggedPastTheBottomKeepsItsMenuBarOnTheScreen) {
 }
 
 // In the window a press on the stage's menu bar takes hold of the program's window: the
-// desktop moves the window by the pointer's travel and keeps its bar on the desktop,
+// desktop moves the window by the pointer's travel and brings it whole onto the desktop,
 // and the program sees none of it. A headless script's drag does the same, so the
 // stage stays over the whole screen (it was dragged inside it, and a strip of it was
 // left at the bottom left, under the message window).
@@ -169,15 +171,137 @@ TEST_F(ShopScriptTest, ADragOfTheStagesBarMovesTheProgramsWindow) {
     EXPECT_FALSE(moved);
     EXPECT_EQ(stage,
               (ui::Rect{0, 0, ui::App().GetScreen().Width(), ui::App().GetScreen().Height()}));
-    // Moved by (116, -610), then down until the bar's buttons are on the desktop.
+    // Moved by (116, -610), then down until the whole window is on the desktop.
     ASSERT_FALSE(buttons.IsEmpty());
     const ui::Point dragged{start.x + 116, start.y - 610};
-    EXPECT_EQ(backend.WindowPosition(), (ui::Point{dragged.x, -buttons.Top}));
-    EXPECT_EQ(
-        transcript->Texts("desktop"),
-        (std::vector<std::string>{
-            "window dragged to " + std::to_string(dragged.x) + " " + std::to_string(dragged.y),
-            "window at " + std::to_string(dragged.x) + " " + std::to_string(-buttons.Top)}));
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{dragged.x, 0}));
+    EXPECT_EQ(transcript->Texts("desktop"),
+              (std::vector<std::string>{"window dragged to " + std::to_string(dragged.x) + " " +
+                                            std::to_string(dragged.y),
+                                        "window at " + std::to_string(dragged.x) + " 0"}));
+}
+
+// The program's window released past each edge of the 1024x768 desktop comes back by
+// one rule at the title and in a story scene, whose bars differ: the whole window on
+// the desktop.
+TEST_F(ShopScriptTest, AWindowReleasedPastAnEdgeComesBackAlikeInEveryScene) {
+    CreateStartupForms();
+    ui::HeadlessBackend& backend = headless.Backend();
+    const int w = ui::App().GetScreen().Width(), h = ui::App().GetScreen().Height();
+    const ui::Point start{188, 124};
+    // Where the window comes back to after a drag of its bar by each of these.
+    const ui::Point drags[] = {{900, 0}, {-700, 0}, {0, -500}, {0, 700}, {900, 700}};
+    auto releases = [&](const char* scene) {
+        std::vector<ui::Point> after;
+        std::optional<ui::Point> grip;
+        for (int y = 0; y < 40 && !grip; ++y)
+            for (int x = 0; x < w && !grip; ++x)
+                if (ui::DragsProgramWindow(x, y)) grip = ui::Point{x, y};
+        if (!grip) {
+            ADD_FAILURE() << "no bar drags the window at " << scene;
+            return after;
+        }
+        for (const ui::Point d : drags) {
+            backend.PlaceWindow(start.x, start.y);
+            EXPECT_TRUE(backend.DragWindowBar(*grip, ui::Point{grip->x + d.x, grip->y + d.y}));
+            after.push_back(backend.WindowPosition());
+        }
+        return after;
+    };
+    std::vector<ui::Point> title, story;
+    bool onStage = false;
+    // The logo movie and the opening passed: the title; then 新的遊戲, and the prologue's
+    // first line passed: its stage.
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 100);
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 100);
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 300);
+    backend.ScriptAction([&] { title = releases("the title"); }, 600);
+    backend.Click(321, 392);
+    backend.Click(608, 493, ui::MouseButton::mbLeft, 0, 2400);
+    backend.ScriptAction(
+        [&] {
+            onStage = EventServerDbg && EventServerDbg->Visible();
+            story = releases("the story scene");
+        },
+        500);
+    backend.ScriptAction([] { ui::App().Terminate(); }, 100);
+    headless.RunUntil([] { return false; });
+    EXPECT_TRUE(onStage);
+    const std::vector<ui::Point> whole = {
+        {1024 - w, 124}, {0, 124}, {188, 0}, {188, 768 - h}, {1024 - w, 768 - h}};
+    EXPECT_EQ(title, whole);
+    EXPECT_EQ(story, whole);
+}
+
+// The desktop makes the window larger (maximised, its own full screen, a tile): where
+// the bare picture shows larger than the window's, or whole where the window's would
+// be shrunk, the screen takes the full screen's layout, and a click lands where the
+// picture shows 新的遊戲; given back its own size, or one that shows the window
+// picture as large, the window's layout comes back, mid-scene too. The player's screen
+// mode stays the window's throughout.
+TEST_F(ShopScriptTest, AWindowTheDesktopMakesLargerShowsTheFullScreensPictureWhereItFitsBetter) {
+    ui::ScopedTranscript transcript;
+    CreateStartupForms();
+    ui::HeadlessBackend& backend = headless.Backend();
+    const ui::Screen& screen = ui::App().GetScreen();
+    ASSERT_EQ(screen.Width(), 648);
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 100);
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 100);
+    backend.Click(320, 200, ui::MouseButton::mbLeft, 0, 300);
+    struct Step {
+        int w, h;
+        int screenW, screenH;
+    };
+    const Step steps[] = {
+        {1920, 1080, 648, 520},  // both twice: the window's picture
+        {1280, 960, 640, 480},   // twice against once
+        {0, 0, 648, 520},        // its own size again
+        {640, 938, 640, 480},    // a narrow tile: whole against shrunk
+        {1276, 910, 648, 520},   // once either way
+        {1280, 960, 640, 480},
+    };
+    for (const Step& st : steps) {
+        backend.ScriptAction([&backend, st] { backend.SizeWindow(st.w, st.h); }, 300);
+        backend.ScriptAction(
+            [&screen, st] {
+                const std::string at = std::to_string(st.w) + "x" + std::to_string(st.h);
+                EXPECT_EQ(screen.Width(), st.screenW) << at;
+                EXPECT_EQ(screen.Height(), st.screenH) << at;
+                EXPECT_EQ(ShopForm->FullScreen, st.screenH == 480 ? 1 : 0) << at;
+                EXPECT_EQ(IsFullScreenMode(), 0) << at;
+            },
+            100);
+    }
+    // 新的遊戲 where the full screen's picture shows it: the prologue's stage fills it.
+    backend.Click(317, 356, ui::MouseButton::mbLeft, 0, 100);
+    ui::Rect stage, stageAfter;
+    int screenAfter = 0;
+    backend.ScriptAction(
+        [&] {
+            if (EventServerDbg && EventServerDbg->Visible()) stage = EventServerDbg->BoundsRect();
+            backend.SizeWindow(0, 0);
+        },
+        2400);
+    backend.ScriptAction(
+        [&] {
+            screenAfter = screen.Width();
+            if (EventServerDbg && EventServerDbg->Visible())
+                stageAfter = EventServerDbg->BoundsRect();
+        },
+        100);
+    backend.ScriptAction([] { ui::App().Terminate(); }, 100);
+    headless.RunUntil([] { return false; });
+    EXPECT_EQ(transcript->Texts("screen"),
+              (std::vector<std::string>{"window, the full screen's picture", "window",
+                                        "window, the full screen's picture", "window",
+                                        "window, the full screen's picture", "window"}));
+    EXPECT_FALSE(transcript->Texts("line").empty());
+    // As in full screen: the stage at the corner, its menu bar gone.
+    EXPECT_EQ(stage, (ui::Rect{0, 0, 648, 480}));
+    // Its own size again, mid-scene: the stage takes the window's layout.
+    EXPECT_EQ(screenAfter, 648);
+    EXPECT_EQ(stageAfter, (ui::Rect{0, 0, 648, 520}));
+    EXPECT_FALSE(backend.IsFullScreen());
 }
 
 TEST_F(ShopScriptTest, DaysSkippedWithNextTurnBringCustomers) {
