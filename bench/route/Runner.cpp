@@ -59,6 +59,9 @@ constexpr std::uint32_t kStuckMs = 5 * 60 * 1000;
 constexpr std::uint32_t kLeaveMs = 60 * 1000;
 constexpr int kMaxMapClicks = 40;
 constexpr int kMaxDetours = 4;
+// Trips for a step that may come home short of its place in a day before she waits for
+// the next day.
+constexpr int kTurnBacks = 2;
 // Peddling sells only goods the heroine carries, below this base price.
 constexpr int kPeddleMaxPrice = 1000;
 constexpr int kCarryPages = 8;
@@ -268,6 +271,8 @@ void Runner::StartGame() {
     opened_.assign(p.steps.size(), 0);
     eventMark_.assign(p.steps.size(), 0);
     triedOn_.assign(p.steps.size(), -1);
+    turnedBackOn_.assign(p.steps.size(), -1);
+    turnedBack_.assign(p.steps.size(), 0);
     wasOpen_.assign(p.steps.size(), 0);
     repMargin_ = levelMargin_ = expMargin_ = -1;
     repGoalMet_ = levelGoalMet_ = false;
@@ -533,6 +538,7 @@ void Runner::SetOut(int from, std::size_t step) {
     trip_->mapClicks = 0;
     trip_->startDay = GameDay();
     trip_->startHour = GameHour();
+    trip_->events = events_.size();
     trip_->left = from != kShopPlace;
     std::deque<int> a;
     for (int n : s.answers) a.push_back(n - 1);
@@ -804,15 +810,31 @@ bool Runner::TripStep() {
     // Home again (or put there by a scene): the trip is over.
     if (ShopForm && ShopForm->Visible() && !Showing(MapFm) && !Showing(EventServerDbg) &&
         (Place() == kShopPlace || Place() == place::MixingRoom || Place() == place::HomeRooms)) {
-        if (!t.arrived && t.step != kHome)
-            std::fprintf(stderr, "playroute: %s: step '%s' came home without reaching its place\n",
-                         When().c_str(), plan().steps[t.step].name.c_str());
+        if (!t.arrived && t.step != kHome) TurnedBack(t);
         trip_.reset();
         player_->answers.assign(8, 0);
         answersFor_ = kHome;
         answersSet_ = false;
     }
     return false;
+}
+
+void Runner::TurnedBack(const Trip& t) {
+    // What sent her home: a scene played on the way, or the walk itself.
+    std::string why = "no scene on the way";
+    if (events_.size() > t.events) {
+        why = "after";
+        for (std::size_t i = t.events; i < events_.size(); ++i) why += " " + events_[i];
+    }
+    const int day = GameDay();
+    if (turnedBackOn_[t.step] != day) turnedBack_[t.step] = 0;
+    turnedBackOn_[t.step] = day;
+    // She sets out again while the window holds, a few times a day: the scene that took
+    // her home has played, and the step's place is still to be reached.
+    const bool again = ++turnedBack_[t.step] <= kTurnBacks;
+    if (again) triedOn_[t.step] = -1;
+    Note(When() + " step " + plan().steps[t.step].name + " came home without reaching its place (" +
+         why + ")" + (again ? ", sets out again" : ""));
 }
 
 bool Runner::TripMap() {

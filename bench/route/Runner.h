@@ -61,6 +61,7 @@ private:
         int detours = 0;
         int mapClicks = 0;
         int startDay = 0, startHour = 0;
+        std::size_t events = 0;  // the events played before it set out
     };
 
     const Plan& plan() const { return plans_[game_]; }
@@ -106,6 +107,9 @@ private:
     bool CarryStep();
     bool TripStep();
     bool TripMap();
+    // A trip came home short of its step's place: noted with what sent her home, and the
+    // step set out for again today (up to kTurnBacks times).
+    void TurnedBack(const Trip& t);
     bool TripMenu();
     bool ClickAt(ui::Point p, std::uint32_t ms = 100);
     // A customer's order offer on show: its answer goes ahead of the step's captions:
@@ -148,6 +152,8 @@ private:
     std::vector<char> opened_;            // per step: it has been open
     std::vector<std::size_t> eventMark_;  // per step: events_ when it opened
     std::vector<int> triedOn_;            // per step: the last day a trip set out for it
+    std::vector<int> turnedBackOn_;       // per step: the last day a trip came home short
+    std::vector<int> turnedBack_;         // per step: the trips that came home short that day
     std::vector<char> wasOpen_;           // per step: its place was open in its window
     // The digest's margins: the reputation at the end of day 178, the level (and its
     // experience) at the end of day 230; -1 once noted.

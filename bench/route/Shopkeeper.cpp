@@ -355,6 +355,58 @@ void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<
     }
 }
 
+// Empty slots of the groups 2..5 and 6..9 that hold goods beside them.
+int GroupHoles(const std::array<int, kExhibitionSlots>& slots) {
+    int holes = 0;
+    for (const int first : {2, 6}) {
+        int empty = 0;
+        for (int k = first; k < first + 4; ++k) empty += slots[static_cast<std::size_t>(k)] == -1;
+        if (empty < 4) holes += empty;
+    }
+    return holes;
+}
+
+// The bargain slot on the reputation's days: its customers come whatever the town
+// wants (some nine a day at reputation 20, half that below it), and every unit sold
+// counts toward the rest day's reckoning, the one rise above 20. Left empty, it takes
+// the goods with the units for its day: one not on show (the most units), else one of a
+// full-price slot that draws fewer customers there than the bargain slot brings (the
+// least wanted), when the slots left still hold no empty one beside a full one.
+void FillBargainSlot(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff,
+                     int dearest) {
+    if (slots[0] != -1) return;
+    const int brings = 9 * (GameReputation() / 20 + 1) / 2;
+    std::vector<int> candidates;
+    for (int g = 0; g < kGoodsCount; ++g)
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= BargainUnits() &&
+            ItemBasePrice(g) <= dearest &&
+            std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
+            candidates.push_back(g);
+    const auto shown = [&](int g) {
+        return std::find(slots.begin(), slots.end(), g) != slots.end();
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+        if (shown(a) != shown(b)) return !shown(a);
+        if (shown(a) && DailyCustomers(a) != DailyCustomers(b))
+            return DailyCustomers(a) < DailyCustomers(b);
+        return ItemAvailable(a) > ItemAvailable(b);
+    });
+    const int holes = GroupHoles(slots);
+    for (const int g : candidates) {
+        std::array<int, kExhibitionSlots> next = slots;
+        const auto at = std::find(next.begin(), next.end(), g);
+        if (at != next.end()) {
+            if (DailyCustomers(g) >= brings) continue;
+            *at = -1;
+        }
+        next[0] = g;
+        FillEmptySlots(next, leaveOff);
+        if (GroupHoles(next) > holes) continue;
+        slots = next;
+        return;
+    }
+}
+
 }  // namespace
 
 bool PolicyByName(const std::string& name, Policy& policy) {
@@ -533,7 +585,14 @@ bool Shopkeeper::TendSlots() {
                 layout_.fill(-1);
             }
         }
-        if (HoldingReputation()) FillEmptySlots(layout_, leaveOff);
+        if (HoldingReputation()) {
+            FillEmptySlots(layout_, leaveOff);
+            if (Serving())
+                FillBargainSlot(layout_, leaveOff,
+                                Goodwill() ? PriceLimit(GameMoney())
+                                : LetGo()  ? kLetGoPrice - 1
+                                           : 1 << 30);
+        }
         if (Help()) HelpLog(layout_, ledger);
         laidOutOn_ = GameDay();
         laying_ = true;

@@ -327,4 +327,50 @@ TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
     EXPECT_GT(route::Count(*transcript, "sale"), 0);
 }
 
+// On a plan's reputation days the bargain slot, whose customers come whatever the town
+// wants and whose sales count toward the rest day's reckoning, is not left empty while
+// the stock has goods with the units for its day: one not on show, else the least wanted
+// of a full-price slot.
+TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
+    CreateStartupForms();
+    route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Goodwill);
+    keeper.goals.reputation = 22;
+    keeper.goals.repFrom = 0;
+    keeper.goals.repTo = 30;
+    ui::LifeToken seen;
+    int checkedDays = 0, lastChecked = -1, filled = 0;
+    std::vector<std::string> empty;
+    PlayUntil(keeper, 14, [&] {
+        player.answers.clear();
+        if (BtnForm && BtnForm->Visible() && BtnForm->Modal() &&
+            seen.lock() != BtnForm->Life().lock()) {
+            seen = BtnForm->Life();
+            keeper.AnswerOrder(player.answers);
+            if (player.answers.empty()) player.answers.push_back(0);
+        }
+        // Read at the opening hour: the slots stand, and the stock is the morning's.
+        if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay() || GameHour() != 10)
+            return;
+        lastChecked = GameDay();
+        ++checkedDays;
+        if (SlotItem(0) >= 0) {
+            ++filled;
+            return;
+        }
+        // Goods with twice the most the bargain slot's customers may take in a day (a job
+        // may have ended after the slots were laid out) that draw fewer customers than it
+        // brings: on show elsewhere or not, one of them belongs there.
+        const int most = 9 * (GameReputation() / 20 + 1);
+        for (int g = 0; g < kGoodsCount; ++g)
+            if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 2 * most &&
+                Fashions[g].Popularity() * std::max(GameReputation(), 10) / 100 < most / 2)
+                empty.push_back("day " + std::to_string(GameDay()) + ": goods " +
+                                std::to_string(g) + " with " + std::to_string(ItemAvailable(g)) +
+                                " on slot " + std::to_string(ItemSlot(g)));
+    });
+    EXPECT_GE(checkedDays, 8);
+    EXPECT_GT(filled, 0);
+    EXPECT_TRUE(empty.empty()) << empty.front();
+}
+
 }  // namespace
