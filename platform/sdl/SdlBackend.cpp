@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Big5.h"
@@ -204,6 +205,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
         return false;
     }
     SDL_StartTextInput();
+    // sway runs an X11 window through XWayland, and a floating one that asks to be moved
+    // or sized (even to the place it has) is centred instead: there, as under Wayland,
+    // the compositor alone places the window. sway names its socket to what it starts.
+    swayPlacesWindow_ = std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY");
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "wayland") == 0) FollowDesktopSizes();
     return true;
@@ -556,7 +561,7 @@ bool SdlBackend::ShowsOnADisplay() const {
 
 bool SdlBackend::KnowsWindowPlace() const {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return ShowsOnADisplay() && std::strcmp(driver, "wayland") != 0;
+    return ShowsOnADisplay() && std::strcmp(driver, "wayland") != 0 && !swayPlacesWindow_;
 }
 
 bool SdlBackend::IsFullScreen() const {

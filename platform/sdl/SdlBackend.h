@@ -84,7 +84,8 @@ private:
     // SdlOptions::scaleLowered.
     int ChooseScale(int width, int height, bool say);
     // Whether the program can learn and set its window's place on the desktop (not on
-    // Wayland, where the compositor alone places windows).
+    // Wayland, where the compositor alone places windows, nor through XWayland on
+    // sway, which centres a floating window that asks to move).
     bool KnowsWindowPlace() const;
     int PictureWidth() const { return texWidth_ ? texWidth_ : kScreenWidth; }
     int PictureHeight() const { return texHeight_ ? texHeight_ : kScreenHeight; }
@@ -127,7 +128,8 @@ private:
     // Where the X server had the pointer when the bar was pressed for a move by the
     // desktop (none: the move was not the bar's).
     std::optional<Point> pressedAt_;
-    bool catchesHangUp_ = false;  // SIGHUP goes to SDL's quit while this back end is open
+    bool swayPlacesWindow_ = false;  // an X11 window on sway (KnowsWindowPlace)
+    bool catchesHangUp_ = false;     // SIGHUP goes to SDL's quit while this back end is open
 };
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -460,10 +461,11 @@ TEST_F(OpenboxDesktop, TheBarMovesTheWindowAsFarAsThePointerFromTheFirstDrag) {
 // its window's mapping, which the desktop makes).
 class UnseenPointerDesktop : public XDesktop {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { StartDesk(false); }
+    static void StartDesk(bool centresMoves) {
         StartServer();
         if (!skip_.empty()) return;
-        desk_ = new Desk;
+        desk_ = new Desk(centresMoves);
         if (!desk_->Start(display_)) skip_ = "the desktop cannot open " + display_;
     }
     static void TearDownTestSuite() {
@@ -474,6 +476,9 @@ protected:
 
     class Desk {
     public:
+        // centresMoves: as sway does, a shown window that asks to be moved or sized is
+        // centred instead.
+        explicit Desk(bool centresMoves) : centresMoves_(centresMoves) {}
         ~Desk() {
             stop_ = true;
             if (thread_.joinable()) thread_.join();
@@ -527,6 +532,8 @@ protected:
             XNextEvent(x_, &e);
             if (e.type == MapRequest) {
                 XMapWindow(x_, e.xmaprequest.window);
+                std::lock_guard<std::mutex> lock(mutex_);
+                shown_.push_back(e.xmaprequest.window);
             } else if (e.type == ConfigureRequest) {
                 const XConfigureRequestEvent& r = e.xconfigurerequest;
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -537,6 +544,18 @@ protected:
                 c.y = r.y;
                 c.width = r.width;
                 c.height = r.height;
+                if (centresMoves_ &&
+                    std::find(shown_.begin(), shown_.end(), r.window) != shown_.end()) {
+                    XWindowAttributes a;
+                    XGetWindowAttributes(x_, r.window, &a);
+                    const int w = (r.value_mask & CWWidth) ? r.width : a.width;
+                    const int h = (r.value_mask & CWHeight) ? r.height : a.height;
+                    c.x = (1280 - w) / 2;
+                    c.y = (960 - h) / 2;
+                    XConfigureWindow(x_, r.window,
+                                     CWX | CWY | (r.value_mask & (CWWidth | CWHeight)), &c);
+                    return;
+                }
                 XConfigureWindow(x_, r.window, r.value_mask & (place | CWWidth | CWHeight), &c);
             } else if (e.type == ClientMessage && e.xclient.message_type == moveResize_ &&
                        e.xclient.data.l[2] == 8) {  // _NET_WM_MOVERESIZE_MOVE
@@ -546,6 +565,8 @@ protected:
             }
         }
 
+        const bool centresMoves_;
+        std::vector<Window> shown_;
         Display* x_ = nullptr;
         Atom moveResize_ = None;
         std::thread thread_;
@@ -592,6 +613,50 @@ TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsG
     int x = 0, y = 0;
     SDL_GetWindowPosition(sdl_->Window(), &x, &y);
     EXPECT_EQ((ui::Point{x, y}), Place());
+    Xdotool("mouseup 1");
+    Pump([] { return false; }, 100);
+}
+
+// sway runs the window through XWayland, and centres a shown floating window that asks
+// to be moved, even to where it is: the program asks it nothing. Dragged past the right
+// edge and let go, the window stays where the desktop left it (it was centred there,
+// mid-drag, as the player held the pointer still).
+class SwayDesktop : public UnseenPointerDesktop {
+protected:
+    static void SetUpTestSuite() { StartDesk(true); }
+    void SetUp() override {
+        setenv("SWAYSOCK", "/nonexistent/sway-ipc.sock", 1);
+        setenv("WAYLAND_DISPLAY", "wayland-test", 1);
+        UnseenPointerDesktop::SetUp();
+    }
+    void TearDown() override {
+        UnseenPointerDesktop::TearDown();
+        unsetenv("SWAYSOCK");
+        unsetenv("WAYLAND_DISPLAY");
+    }
+};
+
+TEST_F(SwayDesktop, TheProgramAsksNoMoveThatTheDesktopWouldTurnIntoACentring) {
+    const ui::Point start = Place();
+    ASSERT_EQ(start, (ui::Point{316, 220}));
+    desk_->MoveTo(window_, 166, 300);
+    ASSERT_TRUE(Pump([&] { return Place() == ui::Point{166, 300}; }, 1000));
+    Xdotool("mousemove " + std::to_string(166 + 560) + " " + std::to_string(300 + 12));
+    Pump([] { return false; }, 50);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(Pump([&] { return desk_->MoveAsked().has_value(); }, 2000))
+        << "the press on the bar did not ask the desktop to move the window";
+    for (int k = 1; k <= 6; ++k) {
+        const ui::Point to{166 + 100 * k, 300};
+        desk_->MoveTo(window_, to.x, to.y);
+        EXPECT_TRUE(Pump([&] { return Place() == to; }, 1000)) << "step " << k;
+        // The player holds the pointer still a while, the window past the edge.
+        Pump([] { return false; }, 400);
+        EXPECT_EQ(Place(), to) << "step " << k;
+    }
+    desk_->LetGo();
+    Pump([] { return false; }, 800);
+    EXPECT_EQ(Place(), (ui::Point{766, 300}));
     Xdotool("mouseup 1");
     Pump([] { return false; }, 100);
 }
