@@ -494,9 +494,8 @@ int Runner::TravelFrom(PlaceId from, std::optional<PlaceId> to) const {
     if (!to) return 0;
     // In the night search the event server lets a walk take one hour, however far.
     if (Searching()) return from == *to ? 0 : 1;
-    // The shop and the rooms open onto their town node.
-    if (from == kShopPlace || from == place::MixingRoom || from == place::HomeRooms)
-        from = place::ShopFront;
+    // The shop's rooms open onto its front.
+    if (IsShopRoom(from)) from = place::ShopFront;
     const bool fromLand = IsLandPlace(from) && from != place::WizardHouseInside,
                toLand = IsLandPlace(*to);
     const int a = MapNodeOf(from == place::WizardHouseInside ? place::WizardHouse : from),
@@ -537,7 +536,7 @@ void Runner::SetOut(PlaceId from, std::size_t step) {
     trip_->mapClicks = 0;
     trip_->startDay = GameDay();
     trip_->startHour = GameHour();
-    trip_->left = from != kShopPlace;
+    trip_->left = from != place::ShopInside;
     std::deque<int> a;
     for (int n : s.answers) a.push_back(n - 1);
     a.insert(a.end(), 8, 0);
@@ -581,7 +580,7 @@ bool Runner::WindowHolds(const PlanStep& s, int hour) const {
 
 bool Runner::InShopIdle() const {
     if (!ShopForm || !ShopForm->Visible() || Showing(ShopForm->TitlePanel)) return false;
-    if (Showing(MapFm) || Showing(EventServerDbg) || Place() != kShopPlace) return false;
+    if (Showing(MapFm) || Showing(EventServerDbg) || Place() != place::ShopInside) return false;
     if (Showing(ItemMixForm) || Showing(ItemMixListForm) || Showing(SaveLoadMessageForm) ||
         Showing(ItemMixConfirmForm))
         return false;
@@ -699,7 +698,7 @@ bool Runner::Step() {
     // The shopkeeper's own walk goes on until she is home again; a scene that leaves her
     // on the land map ends it: the runner walks her home from there.
     if (shopkeeperOut_ && !trip_) {
-        if (!Showing(MapFm) && !Showing(EventServerDbg) && Place() == kShopPlace)
+        if (!Showing(MapFm) && !Showing(EventServerDbg) && Place() == place::ShopInside)
             shopkeeperOut_ = false;
         else if (IsLandPlace(Place()) && !Showing(EventServerDbg) && !shopkeeper_->OnLandErrand())
             shopkeeperOut_ = false;
@@ -725,7 +724,8 @@ bool Runner::Step() {
     // sold out cost the evening a point of reputation).
     if (InShopIdle() && shopkeeper_->TendSlots()) return true;
     const int today = GameDay();
-    if (const std::size_t due = InShopIdle() ? StepDueFrom(kShopPlace) : kHome; due != kHome) {
+    if (const std::size_t due = InShopIdle() ? StepDueFrom(place::ShopInside) : kHome;
+        due != kHome) {
         const PlanStep& s = p.steps[due];
         // To peddle she carries goods: as many units as the step peddles, put in the
         // reserve from the item list while the shop is closed.
@@ -742,7 +742,7 @@ bool Runner::Step() {
         if (!ChooseFromMenu(backend_, *ShopForm->Image1, ShopForm->PopupMenu1,
                             {ShopForm->PM_ExitShop}, kClickMs))
             return false;
-        SetOut(kShopPlace, due);
+        SetOut(place::ShopInside, due);
         lastClockMove_ = now;
         return true;
     }
@@ -806,7 +806,7 @@ bool Runner::TripStep() {
     }
     // Home again (or put there by a scene): the trip is over.
     if (ShopForm && ShopForm->Visible() && !Showing(MapFm) && !Showing(EventServerDbg) &&
-        (Place() == kShopPlace || Place() == place::MixingRoom || Place() == place::HomeRooms)) {
+        IsShopRoom(Place())) {
         if (!t.arrived && t.step != kHome)
             std::fprintf(stderr, "playroute: %s: step '%s' came home without reaching its place\n",
                          When().c_str(), plan().steps[t.step].name.c_str());

@@ -71,12 +71,11 @@ private:
     std::string When() const;
     bool StepDone(std::size_t step) const;
     // The hours from the shop's door to a place.
-    int Travel(std::optional<PlaceId> place) const { return TravelFrom(kShopPlace, place); }
+    int Travel(std::optional<PlaceId> place) const { return TravelFrom(place::ShopInside, place); }
     int TravelFrom(PlaceId from, std::optional<PlaceId> to) const;
     int LandHops(int from, int to) const;
     // The night search: the open land place one hop from `from` she walks on to.
     int SearchWalk(int from) const;
-    static constexpr PlaceId kShopPlace = place::ShopInside;
     // The first open step a walk from where the heroine is would reach in its window;
     // kHome for none.
     std::size_t StepDueFrom(PlaceId from) const;
