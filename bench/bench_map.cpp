@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/MapOfLink.h"
 #include "town/Mapform.h"
@@ -104,9 +104,10 @@ void BM_WalkerTick(benchmark::State& state) {
     MapScreen screen;
     auto& backend = static_cast<ui::HeadlessBackend&>(ui::App().GetBackend());
     auto restart = [] {  // the shop to the square and back, never quite arriving
-        const int from = GameFlow->Place & 31, to = from == 3 ? 0 : 3;
-        MapFm->m_Graph.FindRoute(from, to, MapFm->m_Route);
-        MapFm->m_Dest = to;
+        const PlaceId from = GameFlow->Place;
+        const PlaceId to = from == place::Square ? place::ShopFront : place::Square;
+        MapFm->m_Graph.FindRoute(MapNodeOf(from), MapNodeOf(to), MapFm->m_Route);
+        MapFm->m_Dest = MapNodeOf(to);
         GameFlow->Place = to;
         MapFm->m_RouteIndex = 0;
         MapFm->m_StepsLeft = 0;

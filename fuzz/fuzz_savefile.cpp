@@ -19,6 +19,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Catalog.h"
@@ -27,7 +28,6 @@
 #include "shop/GameState.h"
 #include "shop/Mixing.h"
 #include "shop/Savefile.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 

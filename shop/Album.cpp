@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Shop.h"
 #include "skin/BcImg.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {

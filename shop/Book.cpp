@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/ItemPanel.h"
 #include "shop/ShopSkin.h"
-#include "story/Register.h"
 
 void (*ShowTitleButtonsHook)() = nullptr;
 
@@ -224,7 +225,7 @@ void TBookForm::CloseButtonClick() {
     Release();
     ClearFormVariable();
     if (Mode == 1) {
-        if (ShowTitleButtonsHook) ShowTitleButtonsHook();
+        Call(ShowTitleButtonsHook);
     } else {
         EnableShopMenus();
     }

@@ -1,9 +1,9 @@
 #include "shop/Calendar.h"
 
+#include "core/Hooks.h"
 #include "platform/Transcript.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/Market.h"
 
 ClockHooks g_ClockHooks;

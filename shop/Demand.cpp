@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/Hooks.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Calendar.h"
 #include "shop/Demandform.h"
 #include "shop/Fashion.h"
 #include "shop/Goods.h"
-#include "shop/Hooks.h"
 
 DemandHooks g_DemandHooks;
 TDemandForm* DemandForm = nullptr;
@@ -74,7 +74,7 @@ bool IsItem(int item) { return item >= 0 && item < kItemCount; }
 bool ShopOpen() { return Ask(g_DemandHooks.IsShopOpen); }
 bool SceneIdle() { return Ask(g_DemandHooks.IsShopSceneIdle); }
 void Sound(int n) { Call(g_DemandHooks.PlaySound, n); }
-SPMan* Door() { return g_DemandHooks.DoorSprite ? g_DemandHooks.DoorSprite() : nullptr; }
+SPMan* Door() { return Answer(g_DemandHooks.DoorSprite, nullptr); }
 
 int TakeOutcome(const Figure& c) { return (c.Target >> 8) & 0xFF; }
 void SetTakeOutcome(Figure& c, int outcome) {
@@ -529,6 +529,6 @@ void TDemandForm::DropEventVisitor() {
 }
 
 bool TDemandForm::CanEventVisitorEnter() const {
-    const int walk = g_DemandHooks.HeroineWalkState ? g_DemandHooks.HeroineWalkState() : -1;
+    const int walk = Answer(g_DemandHooks.HeroineWalkState, -1);
     return walk < 0 && (VisitorFlag == 0 || VisitorFlag == 2);
 }

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 
 // --- the parameter table -----------------------------------------------------
 //

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
+#include "core/Hooks.h"
 #include "platform/Font.h"
 #include "platform/Transcript.h"
 #include "resources/Resources.h"
-#include "shop/Hooks.h"
 #include "shop/Mixing.h"
 #include "shop/ShopSkin.h"
 #include "town/Srcdbtxtform21.h"
@@ -36,10 +36,7 @@ ShopWindowHooks& DialogHooks() {
 
 namespace {
 
-ui::Form* ShopWindow() {
-    ShopWindowHooks& h = DialogHooks();
-    return h.shopForm ? h.shopForm() : nullptr;
-}
+ui::Form* ShopWindow() { return Answer(DialogHooks().shopForm, nullptr); }
 
 void ScreenSize(int& w, int& h) {
     w = ui::kScreenWidth;
@@ -104,8 +101,7 @@ void SaveWindowPosition(const ui::Form& form, int record) {
 
 void ResetWindowPositions() {
     for (WindowPosition& p : WindowPositions) p.placed = 0;
-    ShopWindowHooks& h = DialogHooks();
-    ui::Form* message = h.messageWindow ? h.messageWindow() : DbTxtForm2;
+    ui::Form* message = Answer(DialogHooks().messageWindow, DbTxtForm2);
     ui::Form* shop = ShopWindow();
     if (message && shop) {
         message->SetBounds(shop->Left() + (shop->Width() - message->Width()) / 2,

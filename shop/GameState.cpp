@@ -7,12 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
-#include "shop/Hooks.h"
-#include "story/Register.h"
 
 // The struct mirrors the byte image field for field.
 static_assert(sizeof(ItemState) == kItemStateSize);

@@ -1,8 +1,8 @@
 #include "shop/Itemlist.h"
 
+#include "core/Hooks.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/ShopSkin.h"
 

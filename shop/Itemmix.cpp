@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Hooks.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/ItemPanel.h"
 #include "shop/Itemmixlist.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Hooks.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
@@ -11,7 +12,6 @@
 #include "shop/Demand.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/Mixconfirm.h"
 #include "shop/Mixing.h"
 #include "shop/Option.h"
@@ -343,8 +343,8 @@ void TMainForm::AppRestore() {
 
 void TMainForm::AppActivate() {
     MainFormHooks& h = g_MainFormHooks;
-    ui::Form* windows[3] = {h.WatchForm ? h.WatchForm() : nullptr,
-                            h.CalenderForm ? h.CalenderForm() : nullptr, DbTxtForm2};
+    ui::Form* windows[3] = {Answer(h.WatchForm, nullptr), Answer(h.CalenderForm, nullptr),
+                            DbTxtForm2};
     for (ui::Form* f : windows) {
         if (!f || !f->Visible()) continue;
         f->Hide();
@@ -384,7 +384,8 @@ void TMainForm::FormClose(ui::CloseAction& action) {
         h.RestoreDisplayMode();
     else if (ui::HaveApp())
         ui::App().SetFullScreen(false);
-    if (ShopForm) ShopForm->Close();  // the shop window refuses; kept as the game does
+    // kept: the shop window refuses this close; the call stays, as the game makes it.
+    if (ShopForm) ShopForm->Close();
     delete GameFlow;
     GameFlow = nullptr;
 }

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/Hooks.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
-#include "shop/Hooks.h"
 #include "shop/ItemPainters.h"
 #include "shop/Mixing.h"
 #include "shop/Shop.h"

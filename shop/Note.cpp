@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "core/Hooks.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Graph.h"
-#include "shop/Hooks.h"
 #include "shop/Salesform.h"
 #include "shop/Shop.h"
 #include "town/EvControler.h"
@@ -73,8 +73,7 @@ void TNoteForm::ClearFormVariable() {
 
 void TNoteForm::DispNote() {
     Place();
-    ShopWindowHooks& h = DialogHooks();
-    ui::Form* shop = h.shopForm ? h.shopForm() : nullptr;
+    ui::Form* shop = Answer(DialogHooks().shopForm, nullptr);
     UsersButton->SetEnabled(!shop || shop->Visible());
     Show();
     ui::Record("window", "經營記事本");

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/Hooks.h"
 #include "media/FileFaults.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -9,7 +10,6 @@
 #include "resources/Resources.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
-#include "shop/Hooks.h"
 #include "shop/Saveloadmsg.h"
 #include "shop/Shop.h"
 

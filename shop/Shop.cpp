@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "core/Hooks.h"
 #include "media/FileFaults.h"
 #include "media/Qvdib.h"
 #include "platform/Application.h"
@@ -21,7 +22,6 @@
 #include "shop/GameState.h"
 #include "shop/Goods.h"
 #include "shop/Heroine.h"
-#include "shop/Hooks.h"
 #include "shop/Itemdetails.h"
 #include "shop/Itemlist.h"
 #include "shop/Itemmixlist.h"
@@ -131,7 +131,7 @@ void HookShowTitle() {
 
 void ShowMessage(const std::string& big5) { Call(g_ShopHooks.ShowMessage, big5); }
 
-int TickPhase() { return g_ShopHooks.TickPhase ? g_ShopHooks.TickPhase() : 2; }
+int TickPhase() { return Answer(g_ShopHooks.TickPhase, 2); }
 
 ui::Panel* PlainPanel(ui::WinControl* parent, const char* name, int left, int top, int w, int h) {
     auto* p = ui::Add<ui::Panel>(parent, name, left, top, w, h);

@@ -1,8 +1,8 @@
 #include "shop/Systemm.h"
 
+#include "core/Hooks.h"
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
-#include "shop/Hooks.h"
 #include "shop/Saveloadlist.h"
 #include "shop/Shop.h"
 

@@ -1,6 +1,8 @@
 // The title screen of the shop window: the title picture with its six text labels (the
 // opening, a new game, continue from a slot, the recipe book, the album, the screen
 // mode), laid over the scene on TitlePanel.
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Random.h"
@@ -8,10 +10,8 @@
 #include "shop/Book.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // reaches past the event server.
 #include <string_view>
 
+#include "core/Hooks.h"
 #include "shop/Shop.h"
 #include "story/Cocotte.h"
 #include "story/Dialogue.h"
@@ -19,9 +20,7 @@ void HideTitlePanel() {
 }
 
 // The shop window is hidden behind the stage.
-void HideShop() {
-    if (EventServerHooks.ShowShop) EventServerHooks.ShowShop(false);
-}
+void HideShop() { Call(EventServerHooks.ShowShop, false); }
 
 // Waits for `hour` only from an earlier one: from a later hour WaitHour would run
 // through the night to the next day's.

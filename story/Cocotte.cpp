@@ -7,9 +7,9 @@
 
 #include <iterator>
 
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 
@@ -25,8 +25,8 @@ bool CocotteInShop(TEventServerDbg* ev) {
 // 可可特 met in town: at the shop front, 芙蘿蕾's house, the square, the bakery, the park
 // or the event ground, tried in this order; each try asks her schedule afresh.
 bool CocotteInTown(TEventServerDbg* ev) {
-    for (int p : {place::ShopFront, place::FloraeHouse, place::Square, place::Bakery, place::Park,
-                  place::EventGround})
+    for (PlaceId p : {place::ShopFront, place::FloraeHouse, place::Square, place::Bakery,
+                      place::Park, place::EventGround})
         if (ev->ChkNpc(npc::Cocotte, p) && ev->ChkPlace(p)) return true;
     return false;
 }

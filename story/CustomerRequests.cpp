@@ -2,7 +2,7 @@
 // was taken today, and the collection of a held order on its deadline day.
 #include "story/CustomerRequests.h"
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Orders.h"
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "core/Register.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 

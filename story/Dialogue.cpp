@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 #ifndef LUMIA_STORY_DIR
@@ -34,7 +34,7 @@ int RegisterNumber(RegisterKind kind, std::string_view name) {
 #define PLACE(n, v) {RegisterKind::Place, #n, v},
 #define ITEM(n, v) {RegisterKind::Item, #n, v},
 #define TRACK(n, v) {RegisterKind::Track, #n, v},
-#include "story/Register.def"
+#include "core/Register.def"
     };
     for (const Entry& e : kRegister)
         if (e.kind == kind && e.name == name) return e.number;
@@ -635,14 +635,25 @@ bool Call(Playing& p) {
     (p.ev.*F)();
     return true;
 }
+// A step's number as the primitive takes it: the story's text names flags, places,
+// items and the rest bare, and here, as the step is played, each becomes a name of the
+// kind the primitive's parameter is.
+struct StepNumber {
+    int n;
+    operator int() const { return n; }
+    template <class Tag>
+    operator Id<Tag>() const {
+        return Id<Tag>::FromNumber(n);
+    }
+};
 template <auto F>
 bool CallA(Playing& p) {
-    (p.ev.*F)(p.step().a);
+    (p.ev.*F)(StepNumber{p.step().a});
     return true;
 }
 template <auto F>
 bool CallAB(Playing& p) {
-    (p.ev.*F)(p.step().a, p.step().b);
+    (p.ev.*F)(StepNumber{p.step().a}, StepNumber{p.step().b});
     return true;
 }
 

@@ -2,8 +2,8 @@
 // story/text/Endings.txt.
 #include "story/Endings.h"
 
+#include "core/Register.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // 25), the spring festival, 蕾妮特 at the spring, the sprained ankle, the chats at the
 // spring, the meetings in town and on the land, the beauty contest, and the curse at
 // the lake with the two scenes overheard. Their lines are in story/text/Fele.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 
@@ -13,7 +13,7 @@ namespace {
 // 斐爾 met on the land map: at the big tree, the spring, the beach or the lake, tried in
 // this order; each try asks his schedule afresh.
 bool FeleOnLand(TEventServerDbg* ev) {
-    for (int p : {place::BigTree, place::ForestSpring, place::Beach, place::Lake})
+    for (PlaceId p : {place::BigTree, place::ForestSpring, place::Beach, place::Lake})
         if (ev->ChkNpc(npc::Fele, p) && ev->ChkPlace(p)) return true;
     return false;
 }

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 

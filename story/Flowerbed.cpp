@@ -4,8 +4,8 @@
 // there and well.
 #include "story/Flowerbed.h"
 
+#include "core/Register.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 using story::RunEvent;

@@ -4,9 +4,9 @@
 // data in story/text/GhostNight.txt: every choice names the scene it leads to, so the
 // walk through the shelves is the choices themselves, and every ending returns to
 // the opening's body, which marks the night as played.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 

@@ -2,16 +2,16 @@
 // right place at the right level, the forest scene that hands her the material of one
 // of them, the hot spring's bath and the move table's empty first slot. Their bodies
 // are in story/text/Inspirations.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {
 
 // The recipe of `item` not yet known (the recipe test ignores the condition override),
 // her level at least `level`, the place, and no night search.
-bool Inspiration(const char* name, int item, int level, int place) {
+bool Inspiration(const char* name, int item, int level, PlaceId place) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (!ev->ChkNot(ev->IsRecipeKnown(item))) return false;

@@ -1,9 +1,9 @@
 // 拉撒魯斯, the star traveller at the waterfall, in a game after a good ending of an
 // earlier one: the meeting, the recipe found at home, the reminder, the delivery and
 // the closing thought. Their lines are in story/text/Lazarus.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 // The meeting: afternoons of days 180..203 at the waterfall, half the arrivals (the

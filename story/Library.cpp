@@ -2,9 +2,9 @@
 // the greeting there, the two square meetings and the greeting there, her mother's
 // greeting in the first month, and the visits after the cure, silent then cheerful.
 // Their lines are in story/text/Library.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 

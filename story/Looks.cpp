@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/Fashion.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/EvPictures.h"
 #include "town/Evsrvfm.h"
 
@@ -21,7 +21,7 @@ using story::RunEvent;
 namespace {
 
 // A remark of the look command: at `place`, nothing more.
-bool PlaceRemark(const char* name, int place) {
+bool PlaceRemark(const char* name, PlaceId place) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (!ev->ChkPlace(place)) return false;
@@ -213,16 +213,16 @@ void PictureCatalogue() {
     };
     for (int i = 0; i < 32; ++i) ev->DspGr(PictureCode(kEventKind, i));
     for (int i = 32; i < 50; ++i) captioned(PictureCode(kEventKind, i));
-    for (int p :
+    for (PlaceId p :
          {place::ShopFront, place::FloraeHouse, place::RivalShop, place::Square, place::Bakery,
           place::Park, place::EventGround, place::CastleGate, place::School, place::ShopInside,
           place::MixingRoom, place::FloraeRoom, place::RivalShopInside, place::CastleGarden,
           place::Ballroom, place::Balcony, place::Library, place::TownAfterEarthquake})
-        for (int v = 0; v < 3; ++v) captioned(PictureCode(kTownKind, p * 4 + v));
-    for (int v = 0; v < 3; ++v) captioned(PictureCode(kTownKind, place::HomeRooms * 4 + v));
-    for (int p = place::Forest; p <= place::WizardHouseInside; ++p)
-        for (int v = 0; v < 4; ++v)
-            captioned(PictureCode(kLandKind, (p - place::LandTown) * 4 + v));
+        for (int v = 0; v < 3; ++v) captioned(PictureCode(kTownKind, MapNodeOf(p) * 4 + v));
+    for (int v = 0; v < 3; ++v)
+        captioned(PictureCode(kTownKind, MapNodeOf(place::HomeRooms) * 4 + v));
+    for (int n = MapNodeOf(place::Forest); n <= MapNodeOf(place::WizardHouseInside); ++n)
+        for (int v = 0; v < 4; ++v) captioned(PictureCode(kLandKind, n * 4 + v));
     for (int pose = 0; pose < kFaceGrCount; ++pose) {
         ev->DspMsg(ui::Utf8ToBig5(PictureCaption(PictureCode(kFigureKind, pose))));
         ev->ShowFigure(pose, 1);

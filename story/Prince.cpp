@@ -4,9 +4,9 @@
 // and the magic contest's aftermath. Their lines are in story/text/Prince.txt.
 #include "story/Prince.h"
 
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // and the cave. Each event tests its conditions in the order the walks rely on (the
 // draws follow from it); its body is the scene "main" of its event in
 // story/text/Renette.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 using story::RunEvent;

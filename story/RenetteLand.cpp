@@ -1,9 +1,9 @@
 // 蕾妮特 on the land map: at the crater, the beach, the spring and the waterfall, and by
 // chance at eight places; the volcano and love-potion commissions; the great wizard's
 // two talks. Their lines are in story/text/RenetteLand.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Whereabouts.h"
 
@@ -13,8 +13,8 @@ namespace {
 // the big tree, the beach, the crater or the lake, tried in this order; each try asks
 // her schedule afresh.
 bool RenetteOnLand(TEventServerDbg* ev) {
-    for (int p : {place::Cave, place::ForestSpring, place::Forest, place::MountainPath,
-                  place::BigTree, place::Beach, place::Crater, place::Lake})
+    for (PlaceId p : {place::Cave, place::ForestSpring, place::Forest, place::MountainPath,
+                      place::BigTree, place::Beach, place::Crater, place::Lake})
         if (ev->ChkNpc(npc::Renette, p) && ev->ChkPlace(p)) return true;
     return false;
 }

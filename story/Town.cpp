@@ -1,9 +1,9 @@
 // The town's small events: the peddle refusals, the hot spring found by searching the
 // forest, and 蕾妮特's visit when she finished a commission first. Their lines are
 // in story/text/Town.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 using story::RunEvent;

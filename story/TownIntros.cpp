@@ -2,15 +2,15 @@
 // is to her, once; the place's introduced flag is the only state. The map also sets
 // that flag when she leaves the place, so an introduction missed on the first stay
 // never comes later. Their lines are in story/text/Intros.txt.
+#include "core/Register.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace {
 
 // The place and its flag clear, in the order each introduction tests them.
-bool Introduce(const char* name, int place, int introducedFlag, bool flagFirst) {
+bool Introduce(const char* name, PlaceId place, int introducedFlag, bool flagFirst) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (flagFirst) {

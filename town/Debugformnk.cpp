@@ -235,7 +235,7 @@ void TDbgFm::m_BtnShpFmClick() {
 }
 
 void TDbgFm::Button1Click() {
-    if (GameFlow) m_EdtPos->SetText(std::to_string(GameFlow->Place));
+    if (GameFlow) m_EdtPos->SetText(std::to_string(GameFlow->Place.Number()));
 }
 
 void TDbgFm::Button2Click() {

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
 #include "shop/Shop.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Evsrvfm.h"
@@ -25,11 +25,11 @@ namespace {
 
 constexpr int kRestWeekday = 5;
 
-int Place() { return GameFlow ? GameFlow->Place : 0; }
-void SetPlaceDirect(int place) {
+PlaceId Place() { return GameFlow ? GameFlow->Place : place::ShopFront; }
+void SetPlaceDirect(PlaceId place) {
     if (GameFlow) GameFlow->Place = place;
 }
-void SetPlace(int place) {
+void SetPlace(PlaceId place) {
     if (EventServerDbg) EventServerDbg->SetPlace(place, true);
 }
 bool RestDay() { return EventServerDbg && EventServerDbg->ChkWeekday(kRestWeekday); }
@@ -39,13 +39,13 @@ void Say(const char* scene) { story::PlayScene("Commands", scene); }
 void Face(int n) { townlink::FaceGr(n); }
 
 // Steps into a room without redrawing and walks the arrival events; true when one ran.
-bool EnterRoom(int place) {
+bool EnterRoom(PlaceId place) {
     SetPlaceDirect(place);
     return RunMoveEvents();
 }
 
 // At the end of a visit the heroine steps back outside, if she is still in the room.
-void LeaveRoom(int place, int outsidePlace) {
+void LeaveRoom(PlaceId place, PlaceId outsidePlace) {
     if (Place() == place) SetPlace(outsidePlace);
 }
 
@@ -77,47 +77,31 @@ TEvControler::DefaultCommandLists() {
 }
 
 int TEvControler::PlaceMenuKind() const {
-    const bool land = MapFm ? MapFm->m_Land != 0 : Place >= place::LandTown;
+    const bool land = MapFm ? MapFm->m_Land != 0 : IsLandPlace(Place);
     if (land) return Place == place::WizardHouseInside ? 3 : 2;
-    switch (Place & 31) {
-        case place::Square:
-            return 1;
-        case place::School:
-            return 5;
-        case place::FloraeRoom:
-        case place::RivalShopInside:
-            return 3;
-        case place::Library:
-            return 4;
-        default:
-            return 0;
-    }
+    // On the town map the place's row picks the menu.
+    const PlaceId row = TownNodePlace(MapNodeOf(Place));
+    if (row == place::Square) return 1;
+    if (row == place::School) return 5;
+    if (row == place::FloraeRoom || row == place::RivalShopInside) return 3;
+    if (row == place::Library) return 4;
+    return 0;
 }
 
-int TEvControler::MoveMenuKind(int place) {
-    switch (place) {
-        case place::ShopFront:
-        case place::Bakery:
-        case place::WizardHouse:
-            return 7;
-        case place::FloraeHouse:
-            return 8;
-        case place::RivalShop:
-            return 9;
-        case place::Square:
-            return 12;
-        case place::School:
-            return 11;
-        case place::CastleGate:
-            return 13;
-        case place::FloraeRoom:
-        case place::RivalShopInside:
-        case place::Library:
-        case place::WizardHouseInside:
-            return 10;
-        default:
-            return 6;
-    }
+int TEvControler::MoveMenuKind(PlaceId place) {
+    struct Row {
+        PlaceId place;
+        int kind;
+    };
+    static constexpr Row kRows[] = {
+        {place::ShopFront, 7},        {place::Bakery, 7},      {place::WizardHouse, 7},
+        {place::FloraeHouse, 8},      {place::RivalShop, 9},   {place::Square, 12},
+        {place::School, 11},          {place::CastleGate, 13}, {place::FloraeRoom, 10},
+        {place::RivalShopInside, 10}, {place::Library, 10},    {place::WizardHouseInside, 10},
+    };
+    for (const Row& r : kRows)
+        if (r.place == place) return r.kind;
+    return 6;
 }
 
 namespace {

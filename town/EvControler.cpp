@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -11,11 +13,9 @@
 #include "shop/Catalog.h"
 #include "shop/GameDialog.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 #include "town/Mapform.h"
 #include "town/Mdpform.h"
@@ -32,7 +32,7 @@ constexpr int kOrdersHour = 19;
 constexpr int kDayStartHour = 8;
 constexpr int kTiredFace = 20;
 
-ui::Form* ShopWindow() { return DialogHooks().shopForm ? DialogHooks().shopForm() : nullptr; }
+ui::Form* ShopWindow() { return Answer(DialogHooks().shopForm, nullptr); }
 bool Visible(ui::Form* f) { return f && f->Visible(); }
 
 // Whether a file of the game folder opens for reading (a folder of that name does not).

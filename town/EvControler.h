@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "story/Register.h"
+#include "core/Register.h"
 
 namespace ui {
 class Form;
@@ -66,12 +66,12 @@ public:
     void GameStarted();
 
     // ---- fields, in their order
-    std::int32_t MixedItem = -1;             // read by the condition ChkMixedItem
-    std::uint8_t Ready = 0;                  // cleared by EventBegin, set by EventEnd
-    std::uint8_t RefreshEnabled = 0;         // guards Refresh against re-entry
-    std::uint8_t MoveEventsPending = 0;      // set by every map scene set-up
-    std::uint8_t PrologueSkipGuard = 0;      // set by the prologue, cleared by a stage click
-    std::int32_t Place = place::ShopInside;  // the current PlaceCode
+    std::int32_t MixedItem = -1;         // read by the condition ChkMixedItem
+    std::uint8_t Ready = 0;              // cleared by EventBegin, set by EventEnd
+    std::uint8_t RefreshEnabled = 0;     // guards Refresh against re-entry
+    std::uint8_t MoveEventsPending = 0;  // set by every map scene set-up
+    std::uint8_t PrologueSkipGuard = 0;  // set by the prologue, cleared by a stage click
+    PlaceId Place = place::ShopInside;   // the current place
     // The last day whose DayChange ran, and whose orders were settled; hours that pass
     // several at a time (a night, a trip, an event) lose neither.
     std::int32_t LastDayChangeDay = -1;
@@ -91,7 +91,7 @@ public:
     // The place menu's kind, from the place and the map it lies on.
     int PlaceMenuKind() const;
     // The move menu's kind, from the whole place code.
-    static int MoveMenuKind(int place);
+    static int MoveMenuKind(PlaceId place);
     // The command menu of the place: shows it, waits for the choice and runs it.
     void PlaceMenuStep();
     // Runs a command of a place menu (look, peddle, search, market, move, read).

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/Hooks.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
@@ -61,7 +62,7 @@ void TEventServerDbg::DspMsg(const std::string& line) {
         if (!ui::HaveApp()) return;
         ui::Application& app = ui::App();
         app.ProcessMessages();
-        if (ShopRedrawOn && Hooks.ShopSceneStep) Hooks.ShopSceneStep();
+        if (ShopRedrawOn) Call(Hooks.ShopSceneStep);
         if (app.Terminated()) return;
         if (DbTxtForm2 == win && !win->TestState(kMsgAcknowledged)) app.WaitMessage();
     }

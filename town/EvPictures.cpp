@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "story/Register.h"
+#include "core/Register.h"
 
 namespace {
 
@@ -200,13 +200,14 @@ const char* FigureCharacter(int pose) {
     return pose >= 0 && pose < kFaceGrCount ? kPoses[pose].character : "";
 }
 
-const char* TownPlaceCaption(int place) {
-    return place >= 0 && place < 22 ? kTownPlaces[place].caption : "";
+const char* TownPlaceCaption(PlaceId place) {
+    const int row = place.Number();
+    return row >= 0 && row < 22 ? kTownPlaces[row].caption : "";
 }
 
-const char* LandPlaceCaption(int place) {
+const char* LandPlaceCaption(PlaceId place) {
     return place >= place::LandTown && place <= place::WizardHouseInside
-               ? kLandPlaces[place - place::LandTown].caption
+               ? kLandPlaces[MapNodeOf(place)].caption
                : "";
 }
 
@@ -220,16 +221,16 @@ std::string PictureCaption(int code) {
         case kTownKind: {
             // Town pictures go by place code; past the town after the earthquake come
             // the shop front's copy and the rooms upstairs.
-            const int place = index / 4;
+            const PlaceId place = TownNodePlace(index / 4);
             if (place == place::HomeRooms && variant < 3) return kUpstairsCaptions[variant];
             if (place > place::TownAfterEarthquake || place == place::Outskirts || variant == 3)
                 return {};
-            return std::string(kTownPlaces[place].caption) + kVariantMarks[variant];
+            return std::string(kTownPlaces[index / 4].caption) + kVariantMarks[variant];
         }
         case kLandKind: {
-            const int place = place::LandTown + index / 4;
+            const PlaceId place = LandNodePlace(index / 4);
             if (place == place::LandTown || place > place::WizardHouseInside) return {};
-            const LandPlace& l = kLandPlaces[place - place::LandTown];
+            const LandPlace& l = kLandPlaces[index / 4];
             const std::string prefix = place == place::Waterfall ? "；" : "：";
             return prefix + l.caption + kVariantMarks[variant] + l.suffix;
         }

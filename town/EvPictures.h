@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "core/Register.h"
+
 // Picture codes of the event stage: (kind << 8) | index. Kind 0 are the character
 // figures (poses), 1 the town backgrounds, 2 the land backgrounds, 3 the event
 // pictures; each kind's pack (GrPackNames) holds the members its name table names.
@@ -38,8 +40,8 @@ int FigureGroupOf(int n);
 // Whose figure a pose is ("" for the transparent one), and the caption name of a
 // town place (0..21) or a land place (32..44), in UTF-8.
 const char* FigureCharacter(int pose);
-const char* TownPlaceCaption(int place);
-const char* LandPlaceCaption(int place);
+const char* TownPlaceCaption(PlaceId place);
+const char* LandPlaceCaption(PlaceId place);
 // The caption the picture catalogue shows before a picture, in UTF-8, or empty where
 // it shows none: a pose's label ("普通"), a background's place and hour
 // ("中央噴水廣場（夕）"), an ending picture's label.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "media/FileFaults.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
@@ -14,8 +16,6 @@
 #include "platform/Transcript.h"
 #include "resources/Resources.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
-#include "story/Register.h"
 #include "town/EvPictures.h"
 #include "town/Evsrvfm.h"
 
@@ -174,12 +174,11 @@ void DrawTransparent(ui::Bitmap& target, const ui::Bitmap& figure, int x, int y)
 
 // --- Loading ---
 
-int TEventServerDbg::PlaceGrCode(int place, int hour) {
+int TEventServerDbg::PlaceGrCode(PlaceId place, int hour) {
     const int variant = (hour >= 8 && hour <= 16) ? 0 : (hour >= 17 && hour <= 18) ? 1 : 2;
-    const int index = (place & 31) * 4 + variant;
-    // A land place carries the land base's bit (place::LandTown); the low bits are its node.
-    return (place & place::LandTown) ? PictureCode(kLandKind, index)
-                                     : PictureCode(kTownKind, index);
+    const int index = MapNodeOf(place) * 4 + variant;
+    // A land place's pictures are the land's; the place's node picks them.
+    return IsLandPlace(place) ? PictureCode(kLandKind, index) : PictureCode(kTownKind, index);
 }
 
 bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
@@ -537,9 +536,9 @@ void TEventServerDbg::ShakeGr(int sound) {
     m_TransitionRunning = 0;
 }
 
-void TEventServerDbg::ShowPlaceGr(int place) { DspGr(PlaceGrCode(place, GameHour())); }
+void TEventServerDbg::ShowPlaceGr(PlaceId place) { DspGr(PlaceGrCode(place, GameHour())); }
 
-void TEventServerDbg::SetPlaceGr(int place) { SetGr(PlaceGrCode(place, GameHour())); }
+void TEventServerDbg::SetPlaceGr(PlaceId place) { SetGr(PlaceGrCode(place, GameHour())); }
 
 void TEventServerDbg::SetGr(int code) {
     if (code < 0 || PictureMemberName(code, false).empty()) return;

@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
-#include "shop/Hooks.h"
 #include "shop/Shop.h"
 #include "skin/BcImg.h"
 #include "skin/BcPanel.h"
 #include "skin/CHBCBTN.h"
 #include "skin/CHBmpCnt.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Evsrvfm.h"
@@ -36,7 +36,7 @@ constexpr int kBackToMapMode = 163;
 // Developer controls stand right of the client area the layout keeps.
 constexpr int kDebugLeft = 660;
 
-int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
+PlaceId CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 void SetReady(bool on) {
     if (GameFlow) GameFlow->Ready = on ? 1 : 0;
@@ -288,7 +288,7 @@ void TEventServerDbg::EventBegin() {
     Call(EventServerHooks.AlignForms);
     SetReady(false);
     if (NpcMetPending) MarkNpcMet();
-    const int place = CurrentPlace();
+    const PlaceId place = CurrentPlace();
     if (place == place::FloraeRoom || place == place::RivalShopInside) SetPlace(place, true);
     Call(EventServerHooks.ClearCheckMemo);
     m_InEvent = 1;
@@ -346,7 +346,7 @@ void TEventServerDbg::EventEnd() {
     SetMenuButtonsEnabled(true);
     EndActor4();
     m_InEvent = 0;
-    const int place = CurrentPlace();
+    const PlaceId place = CurrentPlace();
     if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end");
@@ -380,7 +380,7 @@ void TEventServerDbg::EventEndStopMusic(int mode) {
         HideStage();
         Call(EventServerHooks.ShowShop, false);
     }
-    const int place = CurrentPlace();
+    const PlaceId place = CurrentPlace();
     if (GameFlow && (place == place::MixingRoom || place == place::HomeRooms))
         GameFlow->Place = place::ShopInside;
     ui::Record("event", "end " + std::to_string(mode));

@@ -1,9 +1,10 @@
 // The event server's sound and music primitives: sound numbers become pack members
 // played by the music form's wave player, track numbers go to its CD device.
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "media/FileFaults.h"
 #include "media/Qvpack.h"
 #include "platform/Transcript.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Mdpform.h"
@@ -37,7 +38,7 @@ void PlaySoundNumber(int n, bool sync) {
         NoteFileFault(where.pack);
         return;
     }
-    if (TEventServerDbg::Hooks.CheckMemo) TEventServerDbg::Hooks.CheckMemo(where.member);
+    Call(TEventServerDbg::Hooks.CheckMemo, where.member);
     // A sound the pack lists by a record past its end is damaged, not missing.
     const int index = pack.CheckFileName(where.member.c_str());
     if (index >= 0 && pack.RecordFits(index))
@@ -73,10 +74,10 @@ void TEventServerDbg::StopMusic() {
 }
 
 void TEventServerDbg::PlayPlaceMusic() {
-    const int place = GameFlow ? GameFlow->Place : place::ShopInside;
+    const PlaceId place = GameFlow ? GameFlow->Place : place::ShopInside;
     if (IsShopRoom(place))
         PlaySeasonMusic();
-    else if (place >= place::LandTown)
+    else if (IsLandPlace(place))
         PlayMusic(track::LandMusic, true);
     else
         PlayMusic(track::TownMusic, true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hooks.h"
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -12,8 +14,6 @@
 #include "shop/Calendar.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "shop/Hooks.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Srcdbtxtform21.h"
@@ -148,7 +148,7 @@ constexpr SearchFind SearchFinds[kSearchPlaces * kSearchRecords] = {
 };
 
 bool IsItem(int item) { return item >= 0 && item < kItemCount; }
-int CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
+PlaceId CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 // An item's name as a Big5 string (the name field is 21 bytes, NUL-padded).
 std::string NameOf(int item) {
@@ -175,7 +175,7 @@ bool TEventServerDbg::PassTime(int hours) {
     }
     for (int i = 0; i < hours; ++i) {
         AdvanceHour();
-        if (ShopRedrawOn && Hooks.ShopSceneStep) Hooks.ShopSceneStep();
+        if (ShopRedrawOn) Call(Hooks.ShopSceneStep);
         int condition = GameCondition();
         if (condition < 0) condition = 0;
         if (condition > 2) condition = 2;
@@ -218,10 +218,10 @@ int TEventServerDbg::TickMod(int n) const {
     return static_cast<int>(ui::GetTickCount() % static_cast<std::uint32_t>(n));
 }
 
-void TEventServerDbg::SetPlace(int place, bool redraw) {
+void TEventServerDbg::SetPlace(PlaceId place, bool redraw) {
     if (GameFlow) GameFlow->Place = place;
-    ui::Record("place", std::to_string(place));
-    Call(Hooks.SetMapLand, (place >> 5) != 0);
+    ui::Record("place", std::to_string(place.Number()));
+    Call(Hooks.SetMapLand, IsLandPlace(place));
     if (redraw) ShowPlaceGr(place);
 }
 
@@ -260,7 +260,7 @@ void TEventServerDbg::TiredRefusal() {
     DspMsg(B5("我已經累了"));
     if (TestFlg(flag::NightSearch)) SetFlg(flag::DawnWithCocotte, true);
     if (GameFlow) GameFlow->Place = place::ShopInside;
-    ui::Record("place", std::to_string(place::ShopInside));
+    ui::Record("place", std::to_string(place::ShopInside.Number()));
     Call(Hooks.GoHomeToBed);
     ReleaseStageBitmaps();
     FaceGr(0);
@@ -270,7 +270,7 @@ void TEventServerDbg::DefaultSearch() {
     if (!PassTime(1)) return;
     ShowEveningPicture(*this);
     const int hour = GameHour();
-    const int row = CurrentPlace() & 31;
+    const int row = MapNodeOf(CurrentPlace());
 
     struct Candidate {
         int Item;

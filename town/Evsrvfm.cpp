@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
@@ -19,7 +20,6 @@
 #include "skin/BcPanel.h"
 #include "skin/CHBCBTN.h"
 #include "skin/CHBmpCnt.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Whereabouts.h"
@@ -31,7 +31,7 @@ void SetFlag(int flag) {
     if (EventServerDbg) EventServerDbg->SetFlg(flag, true);
 }
 
-bool IsShopRoom(int place) {
+bool IsShopRoom(PlaceId place) {
     return place == place::ShopInside || place == place::MixingRoom || place == place::HomeRooms;
 }
 
@@ -248,7 +248,7 @@ bool TEventServerDbg::ChkFlg(int n, bool want) const {
 
 bool TEventServerDbg::ChkNot(bool b) const { return ConditionOverride || !b; }
 
-bool TEventServerDbg::ChkPlace(int place) const {
+bool TEventServerDbg::ChkPlace(PlaceId place) const {
     if (ConditionOverride) return true;
     return GameFlow && GameFlow->Place == place;
 }

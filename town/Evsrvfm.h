@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
 #include "platform/DevControls.h"
@@ -172,7 +173,7 @@ public:
     // --- Conditions (true under ConditionOverride, unless noted) ---
     bool ChkFlg(int n, bool want) const;
     bool ChkNot(bool b) const;
-    bool ChkPlace(int place) const;
+    bool ChkPlace(PlaceId place) const;
     bool ChkDay(int first, int length) const;
     bool ChkHour(int from, int to) const;
     bool ChkWeekday(int n) const;
@@ -236,8 +237,8 @@ public:
     void ShakeGr(int sound);
     void ShowFigure(int figure, int layer);
     void ClearFigure(int layer);
-    void ShowPlaceGr(int place);
-    void SetPlaceGr(int place);
+    void ShowPlaceGr(PlaceId place);
+    void SetPlaceGr(PlaceId place);
     void SetGr(int code);
     void ShowBlankStage(bool show);
     void HideStage();
@@ -249,7 +250,7 @@ public:
     // Event picture k dissolved into `image` (the title screen's album), stage unseen.
     void ShowAlbumPicture(ui::Image* image, int k);
     // The place background code for the hour now.
-    static int PlaceGrCode(int place, int hour);
+    static int PlaceGrCode(PlaceId place, int hour);
     // Figure number of a layer (-1 none) and the current background code.
     int FigureOf(int layer) const;
     int CurrentBackground() const { return m_CurBg; }
@@ -342,7 +343,7 @@ public:
     int GetSeason(int& season, int& month) const;
     // The tick count modulo n; 0 for n = 0.
     int TickMod(int n) const;
-    void SetPlace(int place, bool redraw);
+    void SetPlace(PlaceId place, bool redraw);
     void GiveItem(int item, int n);
     void TakeItem(int item, int n);
     void LearnRecipe(int item);
@@ -407,7 +408,7 @@ public:
     // The order list window, modal.
     void ShowOrderList();
     // A recurring character (kind 0..3) is at the place now.
-    bool ChkNpc(int kind, int place);
+    bool ChkNpc(int kind, PlaceId place);
     // --- end of orders and whereabouts ---
 
 private:
@@ -489,7 +490,7 @@ bool Flag(int flag);
 void SetFlag(int flag);
 
 // The shop's rooms: its inside, the mixing room and the home rooms upstairs.
-bool IsShopRoom(int place);
+bool IsShopRoom(PlaceId place);
 
 // The flag number the developer's look-up finds: the text itself when it begins with a
 // digit, else the number after the name (a blank-delimited word) in the flag-name

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "media/FileFaults.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
@@ -13,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/MapTables.h"
@@ -54,8 +54,8 @@ bool LoadMember(TQvPack& pack, const char* name, ui::Bitmap& out) {
     return s && out.LoadFromMemory({s->Memory(), static_cast<std::size_t>(s->Size())});
 }
 
-int CurrentPlace() { return GameFlow ? GameFlow->Place : 0; }
-void SetCurrentPlace(int place) {
+PlaceId CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopFront; }
+void SetCurrentPlace(PlaceId place) {
     if (GameFlow) GameFlow->Place = place;
 }
 
@@ -195,21 +195,21 @@ std::string TMapFm::PlaceMenuName(int node) const {
 }
 
 int TMapFm::HereNode() const {
-    const int node = CurrentPlace() & 31;
+    const int node = MapNodeOf(CurrentPlace());
     return node < m_Graph.Count() ? node : 0;
 }
 
 void TMapFm::FormShow() {
     LayoutForScreen(false);
     // The introduction flags stand in place order from the shop's (IntroShop + place).
-    SetFlag(flag::IntroShop + CurrentPlace());
-    int place = CurrentPlace();
+    SetFlag(flag::IntroShop + CurrentPlace().Number());
+    PlaceId place = CurrentPlace();
     if (IsShopRoom(place)) {
         place = place::ShopFront;
         SetCurrentPlace(place::ShopFront);
     }
-    m_Dest = place & 31;
-    m_Land = place >= place::LandTown ? 1 : 0;
+    m_Dest = MapNodeOf(place);
+    m_Land = IsLandPlace(place) ? 1 : 0;
     SetupMapScene();
     ClipView();
 }
@@ -337,7 +337,7 @@ void TMapFm::SwitchToLand() {
 
 void TMapFm::SwitchToTown() {
     m_Land = 0;
-    SetCurrentPlace(kOutskirtsNode);
+    SetCurrentPlace(place::Outskirts);
     m_Dest = kOutskirtsNode;
     SetupMapScene();
     ClearHintOfOtherMap();
@@ -354,7 +354,7 @@ void TMapFm::ClearHintOfOtherMap() {
 void TMapFm::GoToPlace(int node) {
     m_Ppm.AutoPopup = false;
     if (node == m_Dest) {
-        const int here = CurrentPlace() & 31;
+        const int here = MapNodeOf(CurrentPlace());
         if (m_Land && here == kTownNode)
             SwitchToTown();
         else if (!m_Land && here == kOutskirtsNode)
@@ -377,7 +377,7 @@ void TMapFm::GoToPlace(int node) {
     m_RouteIndex = 0;
     m_StepsLeft = 0;
     m_WalkState = 1;
-    SetCurrentPlace(node + place::LandTown * m_Land);
+    SetCurrentPlace(m_Land ? LandNodePlace(node) : TownNodePlace(node));
 }
 
 void TMapFm::ArriveAtPlace() {

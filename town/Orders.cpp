@@ -2,11 +2,11 @@
 // removing orders, arming their flags on the deadline day, settling them at 19:00.
 #include "town/Orders.h"
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
-#include "story/Register.h"
 #include "town/Srcdbtxtform21.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The event server's scripted shop actions: what the story makes happen on the shop
 // floor (visitors, the heroine's walks, meals, waking up, the upstairs room).
+#include "core/Hooks.h"
 #include "platform/Application.h"
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
 #include "shop/Heroine.h"
-#include "shop/Hooks.h"
 #include "shop/Shop.h"
 #include "town/Evsrvfm.h"
 

@@ -41,7 +41,7 @@ void DspMsg(const std::string& big5) {
 void FaceGr(int face) {
     if (EventServerDbg) EventServerDbg->FaceGr(face);
 }
-void ShowPlaceOnStage(int place) {
+void ShowPlaceOnStage(PlaceId place) {
     if (!EventServerDbg) return;
     EventServerDbg->SetPlaceGr(place);
     EventServerDbg->ShowStage();
@@ -63,7 +63,7 @@ void ReleaseStageBitmaps() {
     if (EventServerDbg) EventServerDbg->ReleaseStageBitmaps();
 }
 
-bool ChkNpc(int who, int place) { return EventServerDbg && EventServerDbg->ChkNpc(who, place); }
+bool ChkNpc(int who, PlaceId place) { return EventServerDbg && EventServerDbg->ChkNpc(who, place); }
 
 void AlignForms() {
     if (GameFlow) GameFlow->AlignForms();

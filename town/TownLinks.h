@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/Register.h"
+
 // The map screen's and the command menu's calls into windows and primitives that other
 // units of the town own: the message window, the stage, the time and sound primitives,
 // the music form, the game-flow controller's hooks and the shop's dialogs. Each one
@@ -23,7 +25,7 @@ void FaceGr(int face);
 void PlaySound(int n);
 void PlayTrackLoop(int track);
 // The stage shows the place's background at once and comes up in place of the map.
-void ShowPlaceOnStage(int place);
+void ShowPlaceOnStage(PlaceId place);
 bool StageVisible();
 
 // A choice of two (index 0 or 1; -1 when it cannot be answered).
@@ -33,7 +35,7 @@ void HideStage();
 void ShowStage();
 void ReleaseStageBitmaps();
 // Character `who` is at `place` now (the characters' whereabouts).
-bool ChkNpc(int who, int place);
+bool ChkNpc(int who, PlaceId place);
 
 // ---- the game-flow controller
 void AlignForms();

@@ -6,14 +6,14 @@
 #include <initializer_list>
 #include <limits>
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "town/EvControler.h"
 #include "town/EventTables.h"
 #include "town/Evsrvfm.h"
 
 std::array<NpcMeeting, kNpcKinds> NpcMet{};
 std::int32_t NpcLastKind = -1;
-std::int32_t NpcLastPlace = 0;
+PlaceId NpcLastPlace = place::ShopFront;
 
 namespace {
 
@@ -22,17 +22,18 @@ TEventServerDbg& Ev() { return *EventServerDbg; }
 // A set of places, one bit a place (every place the schedules name is below 64).
 using Places = std::uint64_t;
 constexpr Places kAnywhere = ~Places{0};
-constexpr Places At(std::initializer_list<int> places) {
+constexpr Places At(std::initializer_list<PlaceId> places) {
     Places set = 0;
-    for (int p : places) set |= Places{1} << p;
+    for (PlaceId p : places) set |= Places{1} << p.Number();
     return set;
 }
-constexpr Places Span(int first, int last) {
+constexpr Places Span(PlaceId first, PlaceId last) {
     Places set = 0;
-    for (int p = first; p <= last; ++p) set |= Places{1} << p;
+    for (int p = first.Number(); p <= last.Number(); ++p) set |= Places{1} << p;
     return set;
 }
-bool Holds(Places set, int place) {
+bool Holds(Places set, PlaceId where) {
+    const int place = where.Number();
     if (set == kAnywhere) return true;
     return place >= 0 && place < 64 && ((set >> place) & 1) != 0;
 }
@@ -44,19 +45,21 @@ constexpr Places kLand = Span(place::Forest, place::Beach);
 constexpr Places kSpringToBeach = Span(place::ForestSpring, place::Beach);
 
 // What a row asks besides the hour and the place, before its chance.
-using Guard = bool (*)(int place);
-bool FloraeNotMetHere(int place) { return NpcMet[npc::Florae].Place != place; }
-bool FloraeNotMetAtHome(int) { return NpcMet[npc::Florae].Place != place::FloraeHouse; }
-// In hour 14 her ordinary day asks where the heroine is, not the place asked about.
-bool HeroineInLibraryFloraeNotMet(int) {
+using Guard = bool (*)(PlaceId place);
+bool FloraeNotMetHere(PlaceId place) { return NpcMet[npc::Florae].Place != place; }
+bool FloraeNotMetAtHome(PlaceId) { return NpcMet[npc::Florae].Place != place::FloraeHouse; }
+// kept: in hour 14 her ordinary day asks where the heroine is, not the place asked about,
+// so she is found anywhere while the heroine is in the library; the game's schedules
+// have her so.
+bool HeroineInLibraryFloraeNotMet(PlaceId) {
     return GameFlow && GameFlow->Place == place::Library && FloraeNotMetHere(place::Library);
 }
-bool InDayHours(int) { return Ev().ChkHour(10, 18); }
-bool FeleAtSpringToday(int) {
+bool InDayHours(PlaceId) { return Ev().ChkHour(10, 18); }
+bool FeleAtSpringToday(PlaceId) {
     return NpcMet[npc::Fele].Hour == 0 && Ev().ChkFlg(flag::FeleSceneToday, false);
 }
-bool RenetteNotMetToday(int) { return NpcMet[npc::Renette].Hour == 0; }
-bool RenetteNotMetAt15(int) { return NpcMet[npc::Renette].Hour != 15; }
+bool RenetteNotMetToday(PlaceId) { return NpcMet[npc::Renette].Hour == 0; }
+bool RenetteNotMetAt15(PlaceId) { return NpcMet[npc::Renette].Hour != 15; }
 
 constexpr int kAlways = -1;  // present without a draw
 constexpr int kFirstHour = std::numeric_limits<int>::min();
@@ -245,7 +248,7 @@ int ChooseSchedule(int kind, int& variant) {
 
 }  // namespace
 
-bool NpcSchedule(int n, int place) {
+bool NpcSchedule(int n, PlaceId place) {
     if (!EventServerDbg || n < 0 || n >= kNpcSchedules) return false;
     const int hour = Ev().GetHour();
     for (const Row& r : kRows) {
@@ -256,7 +259,7 @@ bool NpcSchedule(int n, int place) {
     return false;
 }
 
-bool NpcWhereabouts(int kind, int place) {
+bool NpcWhereabouts(int kind, PlaceId place) {
     NpcLastKind = -1;
     if (!EventServerDbg) return false;
     int variant = -1;
@@ -280,7 +283,7 @@ void MarkNpcMet() {
 
 void ClearNpcMet() { NpcMet.fill(NpcMeeting{}); }
 
-bool TEventServerDbg::ChkNpc(int kind, int place) {
+bool TEventServerDbg::ChkNpc(int kind, PlaceId place) {
     if (ConditionOverride) return true;
     return NpcWhereabouts(kind, place);
 }

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Register.h"
+
 // Where the four recurring characters (kinds 0..3) are: each follows one of sixteen
 // daily schedules, chosen by story flags, day windows and the weekday, and is met at a
 // place mostly by chance. A meeting is remembered until the day changes.
@@ -19,19 +21,19 @@ constexpr int kNpcSchedules = 16;
 
 struct NpcMeeting {
     std::int32_t Hour = 0;
-    std::int32_t Place = 0;
+    PlaceId Place = place::ShopFront;
 };
 // Cleared at every day change; not saved.
 extern std::array<NpcMeeting, kNpcKinds> NpcMet;
 // Kind (-1 none) and place of the last positive answer.
 extern std::int32_t NpcLastKind;
-extern std::int32_t NpcLastPlace;
+extern PlaceId NpcLastPlace;
 
 // Character `kind` is at `place` now. Sets NpcMetPending to the answer whenever a
 // schedule was consulted, and the event server's schedule variant.
-bool NpcWhereabouts(int kind, int place);
+bool NpcWhereabouts(int kind, PlaceId place);
 // Schedule n's answer for `place` at the current hour.
-bool NpcSchedule(int n, int place);
+bool NpcSchedule(int n, PlaceId place);
 // Remembers the last character found as met now at its place; nothing when none.
 void MarkNpcMet();
 void ClearNpcMet();

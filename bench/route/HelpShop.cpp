@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "bench/route/Shopkeeper.h"
+#include "core/Register.h"
 #include "shop/Catalog.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
 #include "shop/Market.h"
 #include "shop/Mixing.h"
-#include "story/Register.h"
 #include "town/Evsrvfm.h"
 
 namespace route {
@@ -105,7 +105,8 @@ constexpr LandFinds kLandFinds[] = {
 };
 
 bool LandOpen(int node) {
-    return EventServerDbg && EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place::LandTown + node);
+    return EventServerDbg &&
+           EventServerDbg->TestFlg(kFirstPlaceOpenFlag + LandNodePlace(node).Number());
 }
 
 bool FoundOnLand(int m) {

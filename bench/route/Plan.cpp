@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "bench/route/Shopkeeper.h"
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "town/MapTables.h"
 
 namespace route {
@@ -98,13 +98,12 @@ int FlagByName(const std::string& name) {
     return story::RegisterNumber(story::RegisterKind::Flag, name);
 }
 
-int PlaceByName(const std::string& name) {
+std::optional<PlaceId> PlaceByName(const std::string& name) {
     for (int i = 0; i < kTownNodes; ++i)
-        if (name == kTownPlaces[i].name || name == kTownPlaces[i].menuName) return i;
+        if (name == kTownPlaces[i].name || name == kTownPlaces[i].menuName) return TownNodePlace(i);
     for (int i = 0; i < kLandNodes; ++i)
-        if (name == kLandPlaces[i].name || name == kLandPlaces[i].menuName)
-            return place::LandTown + i;
-    return -1;
+        if (name == kLandPlaces[i].name || name == kLandPlaces[i].menuName) return LandNodePlace(i);
+    return std::nullopt;
 }
 
 int CommandByCaption(const std::string& caption) {
@@ -116,11 +115,11 @@ int CommandByCaption(const std::string& caption) {
 
 std::string CommandCaption(int id) { return id >= 0 && id < 18 ? kCaptions[id][0] : "?"; }
 
-std::string PlaceName(int place) {
-    if (place >= 0 && place < kTownNodes) return kTownPlaces[place].name;
-    if (place >= place::LandTown && place < place::LandTown + kLandNodes)
-        return kLandPlaces[place - place::LandTown].name;
-    return "place " + std::to_string(place);
+std::string PlaceName(PlaceId place) {
+    const int node = MapNodeOf(place);
+    if (place == TownNodePlace(node) && node < kTownNodes) return kTownPlaces[node].name;
+    if (place == LandNodePlace(node) && node < kLandNodes) return kLandPlaces[node].name;
+    return "place " + std::to_string(place.Number());
 }
 
 bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std::string& error) {
@@ -213,10 +212,10 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
             if (args.size() != 1 || !Range(args[0], 0, 23, step->firstHour, step->lastHour))
                 return fail("hours needs an hour or a range within 0..23");
         } else if (key == "at") {
-            if (rest != kShopName && PlaceByName(rest) < 0)
+            if (rest != kShopName && !PlaceByName(rest))
                 return fail("no place named '" + rest + "' on the maps");
             step->at = rest;
-            step->place = rest == kShopName ? -1 : PlaceByName(rest);
+            step->place = rest == kShopName ? std::nullopt : PlaceByName(rest);
         } else if (key == "do") {
             if (args.empty()) return fail("do needs at least one command");
             for (const std::string& a : args) {
@@ -275,7 +274,7 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
     for (const PlanStep& s : plan.steps) {
         lineNo = s.line;
         if (s.done == DoneKind::None) return fail("step '" + s.name + "' has no `done` line");
-        if (s.place < 0 && !s.commands.empty())
+        if (!s.place && !s.commands.empty())
             return fail("step '" + s.name + "' has commands but no place on the maps");
     }
     return true;

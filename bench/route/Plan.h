@@ -1,9 +1,12 @@
 #pragma once
 // A route plan (bench/routes/*.route, its form in bench/routes/README.md): the ending a
 // run must reach and the steps the heroine takes on the way, read from a file.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/Register.h"
 
 namespace route {
 
@@ -17,7 +20,7 @@ struct PlanStep {
     std::vector<int> weekdays;          // ChkWeekday's numbers (-1: any working day); empty: any
     int firstHour = 0, lastHour = 23;   // inclusive
     std::string at;                     // a place's name, or "店裡"; empty: the shop
-    int place = -1;                     // its place code (town 0..8, land 32..43); -1: the shop
+    std::optional<PlaceId> place;       // its place (a node of the maps); none: the shop
     std::vector<std::string> commands;  // captions, as written
     std::vector<int> commandIds;        // their CommandIds
     std::vector<int> answers;           // 1-based captions
@@ -92,12 +95,12 @@ int FlagByName(const std::string& name);
 bool Want(const std::vector<std::string>& args, int& item, int& count);
 
 // The place code of a map place's name (either of its names in MapTables), -1 for none.
-int PlaceByName(const std::string& name);
+std::optional<PlaceId> PlaceByName(const std::string& name);
 // The CommandId of a command-menu caption (the README's words or the buttons'), -1 for none.
 int CommandByCaption(const std::string& caption);
 // The button's caption of a CommandId ("?" for none).
 std::string CommandCaption(int id);
 // A place code's name on the maps (the shop and the rooms by their number).
-std::string PlaceName(int place);
+std::string PlaceName(PlaceId place);
 
 }  // namespace route

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bench/route/Windows.h"
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
@@ -30,7 +31,6 @@
 #include "shop/Saveloadmsg.h"
 #include "shop/Shop.h"
 #include "skin/CHBCBTN.h"
-#include "story/Register.h"
 #include "town/EvCommands.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
@@ -79,14 +79,15 @@ bool Showing(const ui::Control* c) { return c && c->Visible(); }
 // The virtual milliseconds the runner takes before each click.
 constexpr std::uint32_t kClickMs = 100;
 
-int Place() { return GameFlow ? GameFlow->Place : 10; }
+PlaceId Place() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 // The night search is on: she is kept on the land until it ends.
 bool Searching() { return EventServerDbg && EventServerDbg->TestFlg(kSearchModeFlag); }
 
-// The place (a place code; none below 0) is open on the maps.
-bool OnTheMaps(int place) {
-    return place >= 0 && EventServerDbg && EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place);
+// The place (none: the shop) is open on the maps.
+bool OnTheMaps(std::optional<PlaceId> place) {
+    return place && EventServerDbg &&
+           EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place->Number());
 }
 
 }  // namespace
@@ -355,7 +356,7 @@ void Runner::Observe() {
                     std::fprintf(stderr,
                                  "day %d %02d:00 money %d reputation %d carried %d place %d level "
                                  "%d/%d sold %d away %d slots%s\n",
-                                 d, h, GameMoney(), GameReputation(), Carried(), Place(),
+                                 d, h, GameMoney(), GameReputation(), Carried(), Place().Number(),
                                  GameLevel(), GameExperience(), sold, RepDecayCount(),
                                  slots.c_str());
                 }
@@ -423,8 +424,8 @@ void Runner::Observe() {
             } else if (s.optional) {
                 Note(When() + " step " + s.name + ": its window passed undone (optional)");
             } else {
-                const std::string closed = s.place >= 0 && !wasOpen_[i] && !OnTheMaps(s.place)
-                                               ? PlaceName(s.place) + " was not open on the maps"
+                const std::string closed = s.place && !wasOpen_[i] && !OnTheMaps(s.place)
+                                               ? PlaceName(*s.place) + " was not open on the maps"
                                                : "";
                 Note(When() + " step " + s.name + ": its window passed undone");
                 // A place the maps never opened in the window, in a year on its plan so
@@ -471,7 +472,7 @@ int Runner::SearchWalk(int from) const {
     from &= 31;
     if (land_ && from < land_->Count()) {
         for (int i = 0; i < land_->Count(); ++i)
-            land_->Node(i)->Enabled = OnTheMaps(place::LandTown + i);
+            land_->Node(i)->Enabled = OnTheMaps(LandNodePlace(i));
         for (int i = 1; i < land_->Count(); ++i) {
             if (i == from || !land_->Node(i)->Enabled) continue;
             std::int32_t route[kMaxRouteNodes] = {};
@@ -487,33 +488,35 @@ int Runner::LandHops(int from, int to) const {
     if (land_ && from < land_->Count() && to < land_->Count()) {
         // The open places, as the map sets them up.
         for (int i = 0; i < land_->Count(); ++i)
-            land_->Node(i)->Enabled = OnTheMaps(place::LandTown + i);
+            land_->Node(i)->Enabled = OnTheMaps(LandNodePlace(i));
         std::int32_t route[kMaxRouteNodes] = {};
         hops = land_->FindRoute(from, to, route);
     }
     return hops > 0 ? hops : 2;
 }
 
-int Runner::TravelFrom(int from, int to) const {
-    if (to < 0) return 0;
+int Runner::TravelFrom(PlaceId from, std::optional<PlaceId> to) const {
+    if (!to) return 0;
     // In the night search the event server lets a walk take one hour, however far.
-    if (Searching()) return from == to ? 0 : 1;
-    // The shop and the rooms open onto their town node.
-    if (from == kShopPlace || from == 11 || from == 20) from = 0;
-    const bool fromLand = from >= place::LandTown && from != 44, toLand = to >= place::LandTown;
-    const int a = (from == 44 ? 43 : from) & 31, b = to & 31;
+    if (Searching()) return from == *to ? 0 : 1;
+    // The shop's rooms open onto its front.
+    if (IsShopRoom(from)) from = place::ShopFront;
+    const bool fromLand = IsLandPlace(from) && from != place::WizardHouseInside,
+               toLand = IsLandPlace(*to);
+    const int a = MapNodeOf(from == place::WizardHouseInside ? place::WizardHouse : from),
+              b = MapNodeOf(*to);
     if (!fromLand && !toLand) return a == b ? 0 : 1;
     if (!fromLand) return (a == 8 ? 0 : 1) + LandHops(0, b);
     if (toLand) return LandHops(a, b);
     return LandHops(a, 0) + (b == 8 ? 0 : 1);
 }
 
-std::size_t Runner::StepDueFrom(int from) const {
+std::size_t Runner::StepDueFrom(PlaceId from) const {
     const Plan& p = plan();
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
+        if (!s.place || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
         // A place that is not open on the maps yet cannot be walked to.
         if (!OnTheMaps(s.place)) continue;
         // Only the night search walks on past midnight.
@@ -526,7 +529,7 @@ std::size_t Runner::StepDueFrom(int from) const {
     return kHome;
 }
 
-void Runner::SetOut(int from, std::size_t step) {
+void Runner::SetOut(PlaceId from, std::size_t step) {
     const PlanStep& s = plan().steps[step];
     triedOn_[step] = GameDay();
     if (!trip_) trip_ = std::make_unique<Trip>();
@@ -539,7 +542,7 @@ void Runner::SetOut(int from, std::size_t step) {
     trip_->startDay = GameDay();
     trip_->startHour = GameHour();
     trip_->events = events_.size();
-    trip_->left = from != kShopPlace;
+    trip_->left = from != place::ShopInside;
     std::deque<int> a;
     for (int n : s.answers) a.push_back(n - 1);
     a.insert(a.end(), 8, 0);
@@ -552,7 +555,7 @@ int Runner::HomeBy() const {
     for (std::size_t i : Open()) {
         const PlanStep& s = plan().steps[i];
         const int tried = triedOn_[i];
-        if (s.place < 0 || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
+        if (!s.place || tried == GameDay() || (!s.repeat && tried >= 0) || Waits(s)) continue;
         if (!OnTheMaps(s.place)) continue;
         const int walk = Travel(s.place);
         for (int h = GameHour() + walk; h <= 23; ++h)
@@ -583,7 +586,7 @@ bool Runner::WindowHolds(const PlanStep& s, int hour) const {
 
 bool Runner::InShopIdle() const {
     if (!ShopForm || !ShopForm->Visible() || Showing(ShopForm->TitlePanel)) return false;
-    if (Showing(MapFm) || Showing(EventServerDbg) || Place() != kShopPlace) return false;
+    if (Showing(MapFm) || Showing(EventServerDbg) || Place() != place::ShopInside) return false;
     if (Showing(ItemMixForm) || Showing(ItemMixListForm) || Showing(SaveLoadMessageForm) ||
         Showing(ItemMixConfirmForm))
         return false;
@@ -658,7 +661,7 @@ bool Runner::Step() {
         lastClockMove_ = now;
     } else if (now - lastClockMove_ > kStuckMs && !ended_) {
         stuck_ = "no hour passed for " + std::to_string(kStuckMs / 60000) + " minutes at " +
-                 When() + " (place " + std::to_string(Place()) + ")";
+                 When() + " (place " + std::to_string(Place().Number()) + ")";
         Stop();
     }
 
@@ -680,7 +683,7 @@ bool Runner::Step() {
     for (std::size_t i : Open()) {
         const PlanStep& s = p.steps[i];
         if (answersSet_) break;
-        if (s.place < 0 && !s.answers.empty() && WindowHolds(s, GameHour())) {
+        if (!s.place && !s.answers.empty() && WindowHolds(s, GameHour())) {
             answersSet_ = true;
             std::deque<int> a;
             for (int n : s.answers) a.push_back(n - 1);
@@ -701,10 +704,9 @@ bool Runner::Step() {
     // The shopkeeper's own walk goes on until she is home again; a scene that leaves her
     // on the land map ends it: the runner walks her home from there.
     if (shopkeeperOut_ && !trip_) {
-        if (!Showing(MapFm) && !Showing(EventServerDbg) && Place() == kShopPlace)
+        if (!Showing(MapFm) && !Showing(EventServerDbg) && Place() == place::ShopInside)
             shopkeeperOut_ = false;
-        else if (Place() >= place::LandTown && !Showing(EventServerDbg) &&
-                 !shopkeeper_->OnLandErrand())
+        else if (IsLandPlace(Place()) && !Showing(EventServerDbg) && !shopkeeper_->OnLandErrand())
             shopkeeperOut_ = false;
         else
             return shopkeeper_->Step();
@@ -728,7 +730,8 @@ bool Runner::Step() {
     // sold out cost the evening a point of reputation).
     if (InShopIdle() && shopkeeper_->TendSlots()) return true;
     const int today = GameDay();
-    if (const std::size_t due = InShopIdle() ? StepDueFrom(kShopPlace) : kHome; due != kHome) {
+    if (const std::size_t due = InShopIdle() ? StepDueFrom(place::ShopInside) : kHome;
+        due != kHome) {
         const PlanStep& s = p.steps[due];
         // To peddle she carries goods: as many units as the step peddles, put in the
         // reserve from the item list while the shop is closed.
@@ -745,7 +748,7 @@ bool Runner::Step() {
         if (!ChooseFromMenu(backend_, *ShopForm->Image1, ShopForm->PopupMenu1,
                             {ShopForm->PM_ExitShop}, kClickMs))
             return false;
-        SetOut(kShopPlace, due);
+        SetOut(place::ShopInside, due);
         lastClockMove_ = now;
         return true;
     }
@@ -766,7 +769,7 @@ bool Runner::Step() {
         }
         // A step `idle`: its scene wants her in the shop with nothing mixing (可可特's
         // answer), so in its hours and the few before them she starts no new mix.
-        if (s.place < 0 && s.idle && InShopIdle())
+        if (!s.place && s.idle && InShopIdle())
             for (int h = GameHour(); h <= std::min(23, GameHour() + kHoldHours); ++h) {
                 if (!WindowHolds(s, h)) continue;
                 if (shopkeeper_->NextTurn()) return true;
@@ -809,7 +812,7 @@ bool Runner::TripStep() {
     }
     // Home again (or put there by a scene): the trip is over.
     if (ShopForm && ShopForm->Visible() && !Showing(MapFm) && !Showing(EventServerDbg) &&
-        (Place() == kShopPlace || Place() == place::MixingRoom || Place() == place::HomeRooms)) {
+        IsShopRoom(Place())) {
         if (!t.arrived && t.step != kHome) TurnedBack(t);
         trip_.reset();
         player_->answers.assign(8, 0);
@@ -845,16 +848,16 @@ bool Runner::TripMap() {
     if (++t.mapClicks > kMaxMapClicks) {
         Fail(t.step, "the map takes no more clicks at " + PlaceName(Place()));
     }
-    const int to = t.arrived || t.target < 0 ? 0 : t.target;
-    const bool toLand = to >= place::LandTown;
+    const PlaceId to = t.arrived || !t.target ? place::ShopFront : *t.target;
+    const bool toLand = IsLandPlace(to);
     int node;
     if (map.m_Land) {
-        node = toLand ? (to & 31) : 0;
+        node = toLand ? MapNodeOf(to) : 0;
         // The night search keeps her on the land, and a search where nothing turns up
         // passes no time: she walks on to a neighbouring place (an hour) and searches there.
         if (node == 0 && Searching()) node = SearchWalk(map.m_Dest);
     } else {
-        node = toLand ? kOutskirts : to;
+        node = toLand ? kOutskirts : MapNodeOf(to);
     }
     const MapPlace& mark = map.m_Land ? kLandPlaces[node] : kTownPlaces[node];
     // The place's name on the map, where the generated maps keep it in view.
@@ -884,7 +887,7 @@ bool Runner::TripMenu() {
     const PlanStep& s = t.step == kHome ? kNoStep : plan().steps[t.step];
     TDbTxtForm2* win = DbTxtForm2;
     const std::vector<int> ids = MenuIds(transcript_);
-    const int place = Place();
+    const PlaceId place = Place();
     if (!t.arrived && place == t.target) {
         t.arrived = true;
         Note(When() + " at " + s.at + " for step " + s.name);
@@ -915,11 +918,11 @@ bool Runner::TripMenu() {
     }
     // On the way (or home): to the map, or in at the shop's door. In the night search on
     // the land, home is out of reach: she searches until it ends.
-    const bool searching = place >= place::LandTown && Searching();
-    if (searching && (t.arrived || t.target < 0))
+    const bool searching = IsLandPlace(place) && Searching();
+    if (searching && (t.arrived || !t.target))
         for (int id : {kSearch, kCancel})
             if (has(id)) return pick(id);
-    const int want = ((t.arrived || t.target < 0) && place == place::ShopFront) ? kEnter : kMap;
+    const int want = ((t.arrived || !t.target) && place == place::ShopFront) ? kEnter : kMap;
     for (int id : {want, kMove, kGoOut, kToSquare, kCancel})
         if (has(id)) return pick(id);
     return win->m_BtnCount > 0 &&

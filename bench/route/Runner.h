@@ -7,14 +7,15 @@
 // the game's state to decide and sets none of it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/route/Plan.h"
 #include "bench/route/Shopkeeper.h"
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "town/MapOfLink.h"
 
@@ -53,9 +54,9 @@ public:
 private:
     static constexpr std::size_t kHome = static_cast<std::size_t>(-1);
     struct Trip {
-        std::size_t step = kHome;  // the step it walks for; kHome: only home
-        int target = -1;           // place code; -1: home
-        bool left = false;         // the heroine has left the shop
+        std::size_t step = kHome;       // the step it walks for; kHome: only home
+        std::optional<PlaceId> target;  // none: home
+        bool left = false;              // the heroine has left the shop
         bool arrived = false;
         std::size_t command = 0;
         int detours = 0;
@@ -71,16 +72,15 @@ private:
     std::string When() const;
     bool StepDone(std::size_t step) const;
     // The hours from the shop's door to a place.
-    int Travel(int place) const { return TravelFrom(kShopPlace, place); }
-    int TravelFrom(int from, int to) const;
+    int Travel(std::optional<PlaceId> place) const { return TravelFrom(place::ShopInside, place); }
+    int TravelFrom(PlaceId from, std::optional<PlaceId> to) const;
     int LandHops(int from, int to) const;
     // The night search: the open land place one hop from `from` she walks on to.
     int SearchWalk(int from) const;
-    static constexpr int kShopPlace = place::ShopInside;
     // The first open step a walk from where the heroine is would reach in its window;
     // kHome for none.
-    std::size_t StepDueFrom(int from) const;
-    void SetOut(int from, std::size_t step);
+    std::size_t StepDueFrom(PlaceId from) const;
+    void SetOut(PlaceId from, std::size_t step);
     // The step's window holds for an arrival at `hour` of today.
     bool WindowHolds(const PlanStep& s, int hour) const;
     bool InShopIdle() const;

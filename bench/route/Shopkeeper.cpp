@@ -11,6 +11,7 @@
 #include "bench/route/HelpShop.h"
 #include "bench/route/Windows.h"
 #include "bench/simyear/SimYear.h"
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Controls.h"
@@ -37,7 +38,6 @@
 #include "shop/Saveloadmsg.h"
 #include "shop/Shop.h"
 #include "skin/CHBCBTN.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvCommands.h"
@@ -56,8 +56,7 @@ namespace {
 
 // The virtual milliseconds the shopkeeper takes before each click.
 constexpr std::uint32_t kClickMs = 100;
-constexpr int kShopPlace = place::ShopInside;  // inside the shop
-constexpr int kShopFront = 0;                  // the town node of the shop
+constexpr int kShopFront = 0;        // the town node of the shop
 constexpr int kFlowerHouse = 1;      // the town node of 芙蘿蕾's house and the flowerbed
 constexpr int kNightMixEnd = 29;     // 05:00 the next morning, counted from this day's 00:00
 constexpr int kFlowerTripHour = 16;  // she leaves then and reaches the flowerbed at 17:00
@@ -65,10 +64,9 @@ constexpr int kWellStocked = 20;     // units on hand that need no mixing
 constexpr int kMixPages = 8;         // pages of the mixing list looked through for a goods
 constexpr int kSquare = 3;           // the town node of the square (the market, peddling)
 constexpr int kSchool = 7;           // the town node of the magic school
-constexpr int kLibraryPlace = place::Library;
-constexpr int kOutskirts = 8;    // the town node that leads to the land map
-constexpr int kSpring = 2;       // the land node of the forest spring
-constexpr int kNightGlory = 72;  // 夜牽牛, which the register does not name
+constexpr int kOutskirts = 8;        // the town node that leads to the land map
+constexpr int kSpring = 2;           // the land node of the forest spring
+constexpr int kNightGlory = 72;      // 夜牽牛, which the register does not name
 constexpr int kLily = item::Lily;
 // What the searches of a land node turn up most (night and day), for the goodwill
 // shopkeeper's night searches. The finds go by the place's number and do not follow the
@@ -463,7 +461,7 @@ ScratchGameFolder::~ScratchGameFolder() {
     if (!dir_.empty()) fs::remove_all(dir_, ec);
 }
 
-int Shopkeeper::Place() { return GameFlow ? GameFlow->Place : kShopPlace; }
+PlaceId Shopkeeper::Place() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 bool Shopkeeper::Step() {
     // Not while a click is still on its way: the state it changes is not there yet.
@@ -1204,35 +1202,35 @@ bool Shopkeeper::CommandMenu() {
     if (!win || !win->Visible() || !win->m_MenuMode || win->m_BtnCount <= 0) return false;
     const std::vector<int> ids = MenuIds(transcript_);
     int want = kMap;
-    if ((Place() & 31) == kFlowerHouse && !visited_ && tripDay_ == GameDay()) want = kFlowerbed;
-    if (Place() == kShopFront) want = kEnter;
+    if (MapNodeOf(Place()) == kFlowerHouse && !visited_ && tripDay_ == GameDay()) want = kFlowerbed;
+    if (Place() == TownNodePlace(kShopFront)) want = kEnter;
     const int hour = GameHour();
     // The plan walks her out again soon: the errand ends and she goes home.
     if (errand_ != Errand::None && errand_ != Errand::Land && hour + 1 >= homeBy)
         errand_ = Errand::None;
-    if (errand_ == Errand::Square && Place() == kSquare) {
+    if (errand_ == Errand::Square && Place() == TownNodePlace(kSquare)) {
         if (!buy_.empty() && MarketOpenToday() && hour >= 10 && hour < 18)
             want = kMarket;
         else if (Active() && PeddleWorth() && !WantMixable())
             want = kPeddle;
         else
             errand_ = Errand::None;
-    } else if (errand_ == Errand::Land && Help() && LandHours() && Place() >= place::LandTown &&
+    } else if (errand_ == Errand::Land && Help() && LandHours() && IsLandPlace(Place()) &&
                HelpLandNode() >= 0 && HelpLandNode() != landNode_) {
         // The help shop's night goes on to the place of what is short now.
         landNode_ = HelpLandNode();
         want = kMap;
-    } else if (errand_ == Errand::Land && Place() == place::LandTown + landNode_) {
+    } else if (errand_ == Errand::Land && Place() == LandNodePlace(landNode_)) {
         if (LandHours())
             want = kSearch;
         else
             errand_ = Errand::None;
-    } else if (errand_ == Errand::Library && Place() == kSchool) {
+    } else if (errand_ == Errand::Library && Place() == TownNodePlace(kSchool)) {
         if (hour >= 10 && hour < 17)
             want = kLibrary;
         else
             errand_ = Errand::None;
-    } else if (errand_ == Errand::Library && Place() == kLibraryPlace) {
+    } else if (errand_ == Errand::Library && Place() == place::Library) {
         if (hour < 17)
             want = kRead;
         else

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/route/Plan.h"
+#include "core/Register.h"
 #include "platform/Controls.h"
 #include "platform/Menus.h"
 #include "platform/Transcript.h"
@@ -197,7 +198,7 @@ private:
     // An item of the shop's floor menu (a slot of its 陳列商品: the item, then the slot).
     bool ShopMenu(std::initializer_list<const ui::MenuItem*> path);
 
-    static int Place();
+    static PlaceId Place();
 
     // The floor's menu would open for a right click, and no walk for one of its entries
     // is under way.

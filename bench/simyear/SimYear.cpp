@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Catalog.h"
@@ -18,7 +19,6 @@
 #include "shop/Market.h"
 #include "shop/Mixing.h"
 #include "story/CustomerRequests.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Orders.h"

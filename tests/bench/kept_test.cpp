@@ -7,7 +7,7 @@
 #include "bench/route/Plan.h"
 #include "bench/route/Runner.h"
 #include "bench/route/Shopkeeper.h"
-#include "story/Register.h"
+#include "core/Register.h"
 
 namespace {
 

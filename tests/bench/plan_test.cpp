@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "town/EvCommands.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(PlanTest, ReadsTheFormOfTheReadme) {
     EXPECT_EQ(s.weekdays, (std::vector<int>{1, 3}));
     EXPECT_EQ(s.firstHour, 10);
     EXPECT_EQ(s.lastHour, 15);
-    EXPECT_EQ(s.place, 32 + 2);
+    EXPECT_EQ(s.place, place::ForestSpring);
     EXPECT_EQ(s.commandIds,
               (std::vector<int>{command::kMove, command::kToCastleGate, command::kEnter}));
     EXPECT_EQ(s.answers, (std::vector<int>{2, 1}));
@@ -77,7 +77,7 @@ TEST(PlanTest, ReadsTheFormOfTheReadme) {
     const route::PlanStep& ball = plan.steps[1];
     EXPECT_EQ(ball.firstDay, 281);
     EXPECT_EQ(ball.lastDay, 281);
-    EXPECT_EQ(ball.place, -1);
+    EXPECT_FALSE(ball.place);
     EXPECT_EQ(ball.done, DoneKind::Flag);
     EXPECT_EQ(ball.doneNumber, 402);
     EXPECT_FALSE(ball.repeat);
@@ -273,11 +273,11 @@ TEST(PlanTest, TakesTheButtonsCaptionsAndThePlayersWords) {
         {"走路", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(route::CommandByCaption(c.caption), c.id) << c.caption;
-    EXPECT_EQ(route::PlaceByName("黑貓魔法店"), 0);
-    EXPECT_EQ(route::PlaceByName("大公園"), 5);
-    EXPECT_EQ(route::PlaceByName("弗洛愛爾摩斯大公園"), 5);
-    EXPECT_EQ(route::PlaceByName("鎮上"), 32);
-    EXPECT_EQ(route::PlaceByName("店裡"), -1);
+    EXPECT_EQ(route::PlaceByName("黑貓魔法店"), place::ShopFront);
+    EXPECT_EQ(route::PlaceByName("大公園"), place::Park);
+    EXPECT_EQ(route::PlaceByName("弗洛愛爾摩斯大公園"), place::Park);
+    EXPECT_EQ(route::PlaceByName("鎮上"), place::LandTown);
+    EXPECT_EQ(route::PlaceByName("店裡"), std::nullopt);
 }
 
 }  // namespace

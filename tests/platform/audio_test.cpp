@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/sdl/SdlAudio.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Audio.h"
 #include "platform/Transcript.h"
 #include "shop/Book.h"
@@ -17,7 +18,6 @@
 #include "shop/Main.h"
 #include "shop/Shop.h"
 #include "skin/BcImg.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/Evsrvfm.h"
 

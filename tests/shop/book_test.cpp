@@ -5,10 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HeadlessApp.h"
 

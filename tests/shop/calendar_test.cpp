@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
 #include "shop/Market.h"
-#include "story/Register.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace {

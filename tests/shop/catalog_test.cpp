@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "resources/Resources.h"
-#include "story/Register.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
 #include "shop/GameState.h"
 #include "shop/Goods.h"
-#include "story/Register.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/SpriteFixtures.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Menus.h"
 #include "shop/Debugform.h"
@@ -19,7 +20,6 @@
 #include "shop/GameState.h"
 #include "shop/Marketlist.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Saleslist.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

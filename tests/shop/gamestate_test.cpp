@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/Calendar.h"
 #include "shop/Fashion.h"
 #include "shop/Mixing.h"
-#include "story/Register.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace {

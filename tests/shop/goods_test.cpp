@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/SpriteFixtures.h"
 
 namespace {

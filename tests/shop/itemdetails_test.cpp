@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/ItemPainters.h"
 #include "shop/Itemlist.h"
 #include "shop/Itemmixlist.h"
-#include "story/Register.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/HeadlessApp.h"
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Controls.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -21,7 +22,6 @@
 #include "shop/Saleslist.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/ScriptedRandom.h"
 
 TEST(Market, NewDayRedrawsDuplicatesAndSortsTheIds) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 #include "shop/Market.h"
 #include "shop/Marketbuy.h"
 #include "shop/Marketlist.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/Srcdbtxtform21.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 
 TEST(Mixing, AJobCountsDownItsHours) {
     g_GameState.MixJob = {};

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
 #include "shop/GameState.h"
 #include "shop/Mixconfirm.h"
 #include "shop/Mixing.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Bitmap.h"
 #include "shop/Demand.h"
@@ -14,7 +15,6 @@
 #include "shop/Salesform.h"
 #include "shop/Shop.h"
 #include "shop/Status.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
 

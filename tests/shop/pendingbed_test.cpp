@@ -3,11 +3,11 @@
 // nothing of that walk is left to fire in the middle of a later scene.
 #include <gtest/gtest.h>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"

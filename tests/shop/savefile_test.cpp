@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -23,7 +24,6 @@
 #include "shop/GameState.h"
 #include "shop/Market.h"
 #include "shop/Mixing.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Orders.h"

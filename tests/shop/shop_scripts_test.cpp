@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Form.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -23,7 +24,6 @@
 #include "shop/Option.h"
 #include "shop/Shop.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"
 #include "town/Evsrvfm.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/Fashion.h"
@@ -20,7 +21,6 @@
 #include "shop/Market.h"
 #include "shop/Mixing.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"

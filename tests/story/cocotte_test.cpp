@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
 #include "platform/Random.h"
@@ -22,7 +23,6 @@
 #include "story/Dialogue.h"
 #include "story/EventTables.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/Scratch.h"
@@ -469,15 +469,16 @@ TEST_F(CocotteTest, TheBathAfterAnEndingDrawsItsChanceOnlyWhenTheRestHolds) {
     test::EventResponders player(headless.Backend());
     struct Try {
         std::vector<int> flags;
-        int hour, place;
+        int hour;
+        PlaceId place;
         bool draws;
     };
     const Try tries[] = {
-        {{}, 20, 10, false},        // no ending seen
-        {{89, 90}, 20, 10, false},  // the heroine's own endings do not count
-        {{93}, 19, 10, false},      // the hour
-        {{91}, 21, 11, false},      // the place
-        {{88}, 21, 10, true},       // then the chance
+        {{}, 20, place::ShopInside, false},        // no ending seen
+        {{89, 90}, 20, place::ShopInside, false},  // the heroine's own endings do not count
+        {{93}, 19, place::ShopInside, false},      // the hour
+        {{91}, 21, place::MixingRoom, false},      // the place
+        {{88}, 21, place::ShopInside, true},       // then the chance
     };
     for (const Try& t : tries) {
         Begin({.day = 40, .hour = t.hour, .place = t.place, .staged = false});

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/story/QuotedTexts.h"
 #include "tests/support/StoryFixture.h"
 #include "town/Orders.h"
@@ -612,7 +612,7 @@ TEST(StoryData, TheRegisterNamesEachNumberOnce) {
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::DayMark, "FeverBegan"), mark::FeverBegan);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "FlowerGiftCount"), -1);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Place, "ForestSpring"),
-              place::ForestSpring);
+              place::ForestSpring.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Item, "CurePotion"), item::CurePotion);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Track, "TownMusic"), track::TownMusic);
     std::vector<std::pair<int, int>> seen;  // (kind, number)
@@ -622,7 +622,7 @@ TEST(StoryData, TheRegisterNamesEachNumberOnce) {
 #define PLACE(n, v) seen.emplace_back(3, v);
 #define ITEM(n, v) seen.emplace_back(4, v);
 #define TRACK(n, v) seen.emplace_back(5, v);
-#include "story/Register.def"
+#include "core/Register.def"
     for (std::size_t i = 0; i < seen.size(); ++i)
         for (std::size_t j = i + 1; j < seen.size(); ++j)
             EXPECT_NE(seen[i], seen[j]) << "number " << seen[i].second << " is named twice";

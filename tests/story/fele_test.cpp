@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -19,7 +20,6 @@
 #include "shop/Savefile.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/Scratch.h"
@@ -41,7 +41,7 @@ using test::Span;
 class FeleTest : public test::StoryTest {
 protected:
     // A new day of the same game: the daily flags and the met records go.
-    void NextDay(int day, int hour, int place) {
+    void NextDay(int day, int hour, PlaceId place) {
         for (int f = kFirstDailyFlag; f <= kLastDailyFlag; ++f) ev->SetFlg(f, false);
         ClearNpcMet();
         SetGameDay(day);
@@ -503,7 +503,8 @@ TEST_F(FeleTest, TheSpringScenesKeepToTheSingingDaysHoursAndOrder) {
     struct Refusal {
         const char* what;
         bool (*event)();
-        int day, hour, place;
+        int day, hour;
+        PlaceId place;
         std::vector<int> flags;
     };
     const Refusal refusals[] = {
@@ -688,7 +689,7 @@ TEST_F(FeleTest, TheLakeDayTakesOneOfItsTwoWaysOrLeavesHimNowhere) {
     SetItemStock(item::ThroatDrops, 0);
     curse();
     EXPECT_EQ(ItemStock(item::ThroatDrops), 1);
-    for (int p : {place::Square, place::ForestSpring, place::Lake})
+    for (PlaceId p : {place::Square, place::ForestSpring, place::Lake})
         EXPECT_FALSE(ev->ChkNpc(npc::Fele, p)) << p;
     SetGameHour(14);
     GameFlow->Place = place::Lake;
@@ -714,8 +715,8 @@ TEST_F(FeleTest, TheLakeDayTakesOneOfItsTwoWaysOrLeavesHimNowhere) {
     NextDay(191, 8, place::ShopInside);
     for (int hour = 0; hour < 24; ++hour) {
         SetGameHour(hour);
-        for (int p = place::ShopFront; p <= place::WizardHouseInside; ++p)
-            EXPECT_FALSE(ev->ChkNpc(npc::Fele, p)) << hour << " " << p;
+        for (int n = place::ShopFront.Number(); n <= place::WizardHouseInside.Number(); ++n)
+            EXPECT_FALSE(ev->ChkNpc(npc::Fele, PlaceId::FromNumber(n))) << hour << " " << n;
     }
     // The episode waits for 10:00..12:59, and never starts once 芙蘿蕾 is ill.
     for (auto [hour, flags] :

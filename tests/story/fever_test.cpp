@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
@@ -24,7 +25,6 @@
 #include "story/EventTables.h"
 #include "story/Events.h"
 #include "story/Flowerbed.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/Scratch.h"
 #include "tests/support/StoryFixture.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "story/Dialogue.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/StoryFixture.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "shop/Savefile.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"
 #include "town/Evsrvfm.h"

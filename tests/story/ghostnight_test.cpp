@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Transcript.h"
@@ -17,7 +18,6 @@
 #include "story/Dialogue.h"
 #include "story/EventTables.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/Scratch.h"
@@ -159,7 +159,7 @@ protected:
     }
     // A new game on `day` at `hour` at `place`, the fourth library meeting behind her
     // (the accounting of earlier plays kept when `keepPlays`).
-    void Evening(int day, int hour, int place, bool keepPlays = false) {
+    void Evening(int day, int hour, PlaceId place, bool keepPlays = false) {
         Begin(
             {.day = day, .hour = hour, .place = place, .staged = false, .forgetPlays = !keepPlays});
         ClearNpcMet();
@@ -217,7 +217,8 @@ TEST_F(GhostNightTest, StandsInSlots124And128) {
 TEST_F(GhostNightTest, ConditionsAreTestedInOrder) {
     struct Case {
         const char* what;
-        int day, hour, place;
+        int day, hour;
+        PlaceId place;
         std::vector<int> flagsOn, flagsOff;
         std::vector<int> rolls;  // the schedule's draws, as SeedFor takes them
         bool runs;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Random.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/StoryFixture.h"
@@ -722,7 +722,8 @@ TEST_F(LibraryTest, FailedConditionsDrawNothingAndShowNothing) {
     struct Case {
         const char* what;
         bool (*event)();
-        int day, hour, place;
+        int day, hour;
+        PlaceId place;
         std::vector<int> flags;
     };
     const Case cases[] = {

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Savefile.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/Scratch.h"
 #include "tests/support/StoryFixture.h"
@@ -463,7 +463,7 @@ TEST_F(PrinceTest, ElevenRestDaysInTheGardenAfterTheFirstAfternoon) {
         EXPECT_EQ(GameHour(), 12);
         EXPECT_EQ(ev->EventVariable[var::GardenVisitCount], v.gardenAfter);
         EXPECT_TRUE(ev->TestFlg(flag::PrinceMetToday));
-        EXPECT_EQ(GameFlow->Place, v.day == 251 ? 3 : 9);
+        EXPECT_EQ(GameFlow->Place, v.day == 251 ? place::Square : place::CastleGate);
         if (v.day == 185) continue;
         for (const story::Scene& sc : story::Scenes())
             if (sc.file == kFile)

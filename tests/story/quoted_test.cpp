@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "story/Dialogue.h"
 #include "story/Looks.h"
-#include "story/Register.h"
 #include "tests/story/QuotedTexts.h"
 #include "town/Orders.h"
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/StoryFixture.h"
 #include "town/EvControler.h"
@@ -127,7 +127,8 @@ TEST_F(RenetteTest, TheContestPlaysEveryPathOfTheDuelAndOnlyTheReflectionInScene
 
 TEST_F(RenetteTest, TheContestIsHeldOnlyFromTenToTwoOnDay125AtTheEventGround) {
     struct When {
-        int day, hour, place;
+        int day, hour;
+        PlaceId place;
         bool held, plays;
     };
     for (const When& t : {When{125, 9, place::EventGround, false, false},
@@ -625,25 +626,27 @@ TEST_F(RenetteTest, HerVisitComesInTheAfternoonOnWorkingDaysAndFromTenOnTheRestD
 TEST_F(RenetteTest, PleaAndSearchKeepToTheirHoursAndFlags) {
     struct When {
         bool (*event)();
-        int day, hour, place;
+        int day, hour;
+        PlaceId place;
         std::vector<int> flags;
         bool plays;
     };
     const int night = flag::NightSearch;
     for (const When& t : {
              // the plea: the first list from the day after, the second from the seventh
-             When{EvTurnStart013, 101, 18, 10, {}, false},
-             When{EvTurnStart013, 100, 20, 10, {flag::FathersTruthTold}, false},
-             When{EvTurnStart013, 101, 17, 10, {flag::FathersTruthTold}, false},
-             When{EvTurnStart013, 107, 18, 10, {}, false},
-             When{EvTurnStart013, 107, 20, 11, {}, false},
-             When{EvTurnStart013, 107, 20, 10, {flag::RenetteMissingNight}, false},
+             When{EvTurnStart013, 101, 18, place::ShopInside, {}, false},
+             When{EvTurnStart013, 100, 20, place::ShopInside, {flag::FathersTruthTold}, false},
+             When{EvTurnStart013, 101, 17, place::ShopInside, {flag::FathersTruthTold}, false},
+             When{EvTurnStart013, 107, 18, place::ShopInside, {}, false},
+             When{EvTurnStart013, 107, 20, place::MixingRoom, {}, false},
+             When{EvTurnStart013, 107, 20, place::ShopInside, {flag::RenetteMissingNight}, false},
              // the search: only in the night search, the dawn once
-             When{EvSearch001, 241, 22, 39, {}, false},
-             When{EvSearch001, 241, 22, 39, {night, flag::RenetteFoundAtBigTree}, false},
-             When{EvSearch002, 241, 7, 35, {night}, false},
-             When{EvSearch002, 241, 6, 35, {night, flag::DawnWithCocotte}, false},
-             When{EvSearch003, 241, 22, 35, {}, false},
+             When{EvSearch001, 241, 22, place::BigTree, {}, false},
+             When{
+                 EvSearch001, 241, 22, place::BigTree, {night, flag::RenetteFoundAtBigTree}, false},
+             When{EvSearch002, 241, 7, place::Waterfall, {night}, false},
+             When{EvSearch002, 241, 6, place::Waterfall, {night, flag::DawnWithCocotte}, false},
+             When{EvSearch003, 241, 22, place::Waterfall, {}, false},
          }) {
         Begin(
             {.day = t.day, .hour = t.hour, .place = t.place, .staged = false, .forgetPlays = true});

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -20,7 +21,6 @@
 #include "shop/Savefile.h"
 #include "story/Dialogue.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/Scratch.h"
@@ -49,7 +49,7 @@ protected:
         Play(r);
     }
     // One arrival: the move table's walk. The events whose scenes played, by name.
-    std::vector<std::string> Arrive(int place) {
+    std::vector<std::string> Arrive(PlaceId place) {
         story::ResetPlays();
         transcript->Clear();
         GameFlow->Place = place;
@@ -71,10 +71,10 @@ protected:
 
 // A working day outside the festival windows at 16:00: 蕾妮特's schedule answers each
 // land place with one draw of 20 per cent.
-test::GameSetup At(int place, std::vector<int> draws = {}) {
+test::GameSetup At(PlaceId place, std::vector<int> draws = {}) {
     return {.day = 100, .hour = 16, .place = place, .draws = std::move(draws)};
 }
-test::GameSetup On(int day, int hour, int place) {
+test::GameSetup On(int day, int hour, PlaceId place) {
     return {.day = day, .hour = hour, .place = place};
 }
 test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::Values marks = {},
@@ -362,7 +362,7 @@ TEST_F(RenetteLandTest, TheCraterAndTheBeachKeepTheirDaysAndHours) {
         {EvMove139, 191, 17, true},
     };
     for (const Case& c : cases) {
-        const int place = c.event == EvMove138 ? place::Crater : place::Beach;
+        const PlaceId place = c.event == EvMove138 ? place::Crater : place::Beach;
         Begin(On(c.day, c.hour, place));
         EXPECT_EQ(c.event(), c.plays) << place << " day " << c.day << " at " << c.hour;
         // Once played, never again.
@@ -502,19 +502,19 @@ TEST_F(RenetteLandTest, ConditionsFailInTheirOrderWithNothingChanged) {
 TEST_F(RenetteLandTest, EachMemberAtTheSpringAndTheWaterfallAsksHerAfresh) {
     test::EventResponders player(headless.Backend());
     struct Case {
-        int place;
+        PlaceId place;
         std::vector<int> draws = {};
         const char* plays;
     };
     const Case cases[] = {
-        {34, {kYes}, "EvMove140"},
-        {34, {kNo, kYes}, "EvMove141"},
-        {34, {kNo, kNo, kYes}, "EvMove142"},
-        {34, {kNo, kNo, kNo, kNo, kNo}, ""},
+        {place::ForestSpring, {kYes}, "EvMove140"},
+        {place::ForestSpring, {kNo, kYes}, "EvMove141"},
+        {place::ForestSpring, {kNo, kNo, kYes}, "EvMove142"},
+        {place::ForestSpring, {kNo, kNo, kNo, kNo, kNo}, ""},
         // At the waterfall the spring's three ask for 34 first.
-        {35, {kNo, kNo, kNo, kYes}, "EvMove143"},
-        {35, {kYes, kNo, kYes, kNo, kYes}, "EvMove144"},
-        {35, {kNo, kNo, kNo, kNo, kNo}, ""},
+        {place::Waterfall, {kNo, kNo, kNo, kYes}, "EvMove143"},
+        {place::Waterfall, {kYes, kNo, kYes, kNo, kYes}, "EvMove144"},
+        {place::Waterfall, {kNo, kNo, kNo, kNo, kNo}, ""},
     };
     bool (*const family[])() = {EvMove140, EvMove141, EvMove142, EvMove143, EvMove144};
     for (const Case& c : cases) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/StoryFixture.h"
 #include "town/EvCommands.h"
@@ -30,7 +30,8 @@ enum class Walk { Arrive, RivalShop, Flowerbed, House, Wizard, Turn, Morning, Se
 
 struct Link {
     const char* event;  // the event that must play
-    int day, hour, place;
+    int day, hour;
+    PlaceId place;
     Walk walk;
     std::deque<int> answers = {};  // 0-based captions
 };
@@ -111,14 +112,15 @@ protected:
     // 黑皮's illness: a draw of each morning in days 24..45.
     void HeipiFallsIll() {
         for (int day = 24; day <= 45 && !ev->TestFlg(flag::HeipiIllnessDone); ++day)
-            Take({"", day, 9, 10, Walk::Morning, {0}});
+            Take({"", day, 9, place::ShopInside, Walk::Morning, {0}});
         ASSERT_TRUE(ev->TestFlg(flag::HeipiIllnessDone));
     }
     // Visits to 微笑魔法店 at 16:00 on each working day from `first` until `event` plays.
     void VisitCocotteUntil(const std::string& event, int first, int last) {
         for (int day = first; day <= last; ++day) {
             if (day % 6 == 5) continue;
-            const std::vector<std::string> played = Take({"", day, 16, 2, Walk::RivalShop});
+            const std::vector<std::string> played =
+                Take({"", day, 16, place::RivalShop, Walk::RivalShop});
             if (!played.empty() && played.front() == event) return;
         }
         FAIL() << event << " did not play by day " << last;
@@ -128,57 +130,59 @@ protected:
     // or not, and 可可特's talks between when `cocotte`.
     void ToTheMaze(bool contests, bool cocotte) {
         Play({
-            {"EvMove012", 0, 10, 2, Walk::Arrive},
-            {"EvMove015", 0, 15, 2, Walk::RivalShop},
-            {"EvFlowerbed001", 0, 17, 1, Walk::Flowerbed},
-            {"EvFlowerbed017", 12, 17, 1, Walk::Flowerbed},
+            {"EvMove012", 0, 10, place::RivalShop, Walk::Arrive},
+            {"EvMove015", 0, 15, place::RivalShop, Walk::RivalShop},
+            {"EvFlowerbed001", 0, 17, place::FloraeHouse, Walk::Flowerbed},
+            {"EvFlowerbed017", 12, 17, place::FloraeHouse, Walk::Flowerbed},
         });
         if (cocotte) VisitCocotteUntil("EvMove049", 13, 35);
         Play({
-            {"EvFlowerbed007", 24, 17, 1, Walk::Flowerbed},
-            {"EvFlowerbed014", 25, 17, 1, Walk::Flowerbed},
+            {"EvFlowerbed007", 24, 17, place::FloraeHouse, Walk::Flowerbed},
+            {"EvFlowerbed014", 25, 17, place::FloraeHouse, Walk::Flowerbed},
         });
         HeipiFallsIll();
         if (cocotte) VisitCocotteUntil("EvMove050", 36, 59);
-        if (!contests) Play({{"EvTurnStart018", 36, 20, 10, Walk::Turn}});
-        Play({{"EvFlowerbed008", 48, 17, 1, Walk::Flowerbed}});
+        if (!contests) Play({{"EvTurnStart018", 36, 20, place::ShopInside, Walk::Turn}});
+        Play({{"EvFlowerbed008", 48, 17, place::FloraeHouse, Walk::Flowerbed}});
         if (cocotte) VisitCocotteUntil("EvMove051", 60, 83);
         UnlockItem(item::CharmChocolate);  // the shop mixes it from the start
         Play({
-            {"EvFlowerbed009", 72, 17, 1, Walk::Flowerbed},
-            {"EvTurnStart020", 72, 18, 10, Walk::Turn, {0}},
+            {"EvFlowerbed009", 72, 17, place::FloraeHouse, Walk::Flowerbed},
+            {"EvTurnStart020", 72, 18, place::ShopInside, Walk::Turn, {0}},
         });
         EXPECT_TRUE(ev->TestFlg(flag::RenetteHelpedOrder));
         if (cocotte) VisitCocotteUntil("EvMove052", 84, 107);
-        Play({{"EvFlowerbed003", 101, 10, 1, Walk::Flowerbed}});
+        Play({{"EvFlowerbed003", 101, 10, place::FloraeHouse, Walk::Flowerbed}});
         if (cocotte) VisitCocotteUntil("EvMove053", 108, 124);
-        if (contests) Play({{"EvMove005", 125, 10, 6, Walk::Arrive, {0, 0, 2, 1}}});
+        if (contests)
+            Play({{"EvMove005", 125, 10, place::EventGround, Walk::Arrive, {0, 0, 2, 1}}});
         EXPECT_EQ(ev->TestFlg(flag::MagicContestWon), contests);
         SetGameLevel(5);
         // The library's first visit introduces it; the recipe comes at the next.
-        Play({{"EvMove073", 126, 10, 17, Walk::Arrive}, {"EvMove174", 127, 10, 17, Walk::Arrive}});
+        Play({{"EvMove073", 126, 10, place::Library, Walk::Arrive},
+              {"EvMove174", 127, 10, place::Library, Walk::Arrive}});
         if (cocotte) {
             VisitCocotteUntil("EvMove054", 132, 155);
             VisitCocotteUntil("EvMove055", 156, 178);
         }
         if (contests) {
             SetReputation(20);
-            Play({{"EvTurnStart026", 179, 9, 10, Walk::Turn}});
+            Play({{"EvTurnStart026", 179, 9, place::ShopInside, Walk::Turn}});
             EXPECT_TRUE(ev->TestFlg(flag::BeautyContestWon));
         }
         if (cocotte) VisitCocotteUntil("EvMove056", 180, 203);
-        Play({{"EvMove013", 192, 14, 3, Walk::Arrive}});
+        Play({{"EvMove013", 192, 14, place::Square, Walk::Arrive}});
         if (cocotte) VisitCocotteUntil("EvMove016", 204, 215);
         Play({
-            {"EvMove014", 210, 14, 39, Walk::Arrive},
-            {"EvMove065", 210, 16, 36, Walk::Arrive},
-            {"EvFlowerbed004", 216, 17, 1, Walk::Flowerbed},
-            {"EvMove023", 217, 10, 1, Walk::House},
-            {"EvMove024", 218, 10, 1, Walk::House},
-            {"EvMove025", 222, 10, 1, Walk::House},
-            {"EvMove027", 227, 10, 1, Walk::House},
-            {"EvMove029", 231, 10, 1, Walk::House},
-            {"EvTurnStart001", 234, 18, 10, Walk::Turn, kMaze},
+            {"EvMove014", 210, 14, place::BigTree, Walk::Arrive},
+            {"EvMove065", 210, 16, place::Cave, Walk::Arrive},
+            {"EvFlowerbed004", 216, 17, place::FloraeHouse, Walk::Flowerbed},
+            {"EvMove023", 217, 10, place::FloraeHouse, Walk::House},
+            {"EvMove024", 218, 10, place::FloraeHouse, Walk::House},
+            {"EvMove025", 222, 10, place::FloraeHouse, Walk::House},
+            {"EvMove027", 227, 10, place::FloraeHouse, Walk::House},
+            {"EvMove029", 231, 10, place::FloraeHouse, Walk::House},
+            {"EvTurnStart001", 234, 18, place::ShopInside, Walk::Turn, kMaze},
         });
         EXPECT_TRUE(ev->TestFlg(flag::WizardFound));
     }
@@ -186,27 +190,27 @@ protected:
     // search, up to the cave's answer `answer`. With `cure`, 芙蘿蕾 is given the
     // healing potion between the purification and the wizard.
     void ToTheCave(int answer, bool cure) {
-        Play({{"EvTurnStart012", 235, 9, 10, Walk::Turn}});
+        Play({{"EvTurnStart012", 235, 9, place::ShopInside, Walk::Turn}});
         SetItemStock(item::LongingStone, 1);
         SetItemStock(item::LightStone, 1);
-        Play({{"EvMove017", 235, 17, 10, Walk::Arrive}});
+        Play({{"EvMove017", 235, 17, place::ShopInside, Walk::Arrive}});
         EXPECT_TRUE(ev->TestFlg(flag::RenettePurified));
         if (cure) {
             SetItemStock(item::CurePotion, 1);
-            Play({{"EvMove002", 237, 10, 1, Walk::House, {0}}});
+            Play({{"EvMove002", 237, 10, place::FloraeHouse, Walk::House, {0}}});
             EXPECT_TRUE(ev->TestFlg(flag::PotionGiven));
         }
         const int day = cure ? 239 : 237;
         Play({
-            {"EvMove129", day, 10, 43, Walk::Wizard},
-            {"EvTurnStart013", day + 1, 18, 10, Walk::Turn},
+            {"EvMove129", day, 10, place::WizardHouse, Walk::Wizard},
+            {"EvTurnStart013", day + 1, 18, place::ShopInside, Walk::Turn},
         });
         EXPECT_TRUE(ev->TestFlg(flag::NightSearch));
         EXPECT_EQ(GameFlow->Place, place::LandTown);
         Play({
-            {"EvSearch001", day + 1, 20, 39, Walk::Search},
-            {"EvSearch001", day + 1, 21, 39, Walk::Search},
-            {"EvMove145", day + 1, 22, 36, Walk::Arrive, {answer}},
+            {"EvSearch001", day + 1, 20, place::BigTree, Walk::Search},
+            {"EvSearch001", day + 1, 21, place::BigTree, Walk::Search},
+            {"EvMove145", day + 1, 22, place::Cave, Walk::Arrive, {answer}},
         });
         EXPECT_TRUE(ev->TestFlg(flag::RenetteSaved));
         EXPECT_FALSE(ev->TestFlg(flag::NightSearch));
@@ -260,7 +264,7 @@ TEST_F(RouteChainTest, CocottesRouteInTheGameAfterRenettesEndingToHerEndingOrHer
         ToTheCave(2, false);
         EXPECT_FALSE(ev->TestFlg(flag::RouteRenette));
         const int chosen = GameDay();
-        Play({{"EvTurnStart009", std::max(264, chosen + 3), 13, 10, Walk::Turn}});
+        Play({{"EvTurnStart009", std::max(264, chosen + 3), 13, place::ShopInside, Walk::Turn}});
         EXPECT_TRUE(ev->TestFlg(flag::RouteCocotte));
         transcript->Clear();
         EXPECT_EQ(YearEnds(paid), paid ? 5 : -1);
@@ -277,11 +281,11 @@ TEST_F(RouteChainTest, TheCrisisInTheGameAfterAnEnding) {
     ToTheCave(0, true);
     EXPECT_FALSE(ev->TestFlg(flag::RouteRenette));
     // 芙蘿蕾 blind, then silent visits, one a day, until she speaks again in a morning.
-    Play({{"EvMove003", 241, 10, 1, Walk::House}});
+    Play({{"EvMove003", 241, 10, place::FloraeHouse, Walk::House}});
     for (int day = 242; day <= 285 && ev->ChkItem(item::WaterSpiritStone, 1) == false; ++day) {
-        Take({"", day, 9, 10, Walk::Turn});
+        Take({"", day, 9, place::ShopInside, Walk::Turn});
         if (ev->TestFlg(flag::FloraeSpeaksAgain)) break;
-        Take({"", day, 10, 1, Walk::House});
+        Take({"", day, 10, place::FloraeHouse, Walk::House});
     }
     EXPECT_TRUE(ev->ChkItem(item::WaterSpiritStone, 1));
     EXPECT_EQ(YearEnds(true), 1);

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "story/EventTables.h"
 #include "story/Events.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/StoryFixture.h"

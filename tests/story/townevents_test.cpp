@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Random.h"
 #include "platform/Transcript.h"
@@ -20,7 +21,6 @@
 #include "story/Dialogue.h"
 #include "story/Events.h"
 #include "story/Looks.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/RuntimeDraws.h"
 #include "tests/support/StoryFixture.h"
@@ -423,7 +423,8 @@ const std::vector<test::EventCase>& Rows() {
 struct Inspiration {
     const char* name;
     bool (*event)();
-    int item, level, place;
+    int item, level;
+    PlaceId place;
 };
 const Inspiration kInspirations[] = {
     {"EvMove167", EvMove167, item::ComfortBath, 2, place::HotSpring},

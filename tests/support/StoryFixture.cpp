@@ -132,7 +132,7 @@ void StoryTest::Play(const EventCase& c) {
         EXPECT_EQ(GameReputation() - reputation, *c.reputation);
     }
     EXPECT_EQ(GameDay() * 24 + GameHour() - start, c.hours);
-    EXPECT_EQ(GameFlow->Place, c.placeAfter < 0 ? c.before.place : c.placeAfter);
+    EXPECT_EQ(GameFlow->Place, c.placeAfter.value_or(c.before.place));
     // The event is over: the override is cleared and the controller takes commands.
     EXPECT_EQ(ev->ConditionOverride, 0);
     EXPECT_EQ(ev->m_InEvent, 0);

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/Evsrvfm.h"
@@ -35,7 +35,8 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts);
 // at `place`, the condition override off, the transcript emptied, and then what the
 // fields ask. Rows name their fields ({.day = 72, .hour = 15, .place = place::Library}).
 struct GameSetup {
-    int day = 0, hour = 10, place = place::ShopInside;
+    int day = 0, hour = 10;
+    PlaceId place = place::ShopInside;
     int level = 0;                // the shop's level; 0 leaves the new game's
     std::vector<int> flags = {};  // set
     Values vars = {};             // event variable := value
@@ -77,9 +78,9 @@ struct EventCase {
     Values marksAfter = {};         // day marks changed, with their values
     Values itemsAfter = {};         // items whose stock is this (any other keeps its own)
     std::vector<int> learns = {};   // recipes not known before and known after
-    std::optional<int> money = {}, reputation = {};  // changes, checked only where given
-    int hours = 0;                                   // the hours passed
-    int placeAfter = -1;                             // -1: where it started
+    std::optional<int> money = {}, reputation = {};    // changes, checked only where given
+    int hours = 0;                                     // the hours passed
+    std::optional<PlaceId> placeAfter = std::nullopt;  // none: where it started
 };
 
 class StoryTest : public HeadlessTest {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Screen.h"
 #include "story/Dialogue.h"
-#include "story/Register.h"
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/PictureWriter.h"
 #include "tools/mkgamedata/Scenery.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env perl
-# The test register_check_refuses_probes: every way code may write a flag, place, item or
+# The test register_check_refuses_probes: every way code may write a flag, item or
 # track as a bare number is refused by tools/check-register in shop/ and town/ code, and
 # the lines that name nothing pass. Each probe line is added to a copy of a real unit of
 # each folder (so the unit's own helpers and includes hold, as they would in the tree),
@@ -13,7 +13,7 @@ use File::Temp qw(tempdir);
 
 my $root = shift // die "usage: register_probes.pl ROOT\n";
 
-# [kind, line]. Flag 399 (0x18F), place 13 (0xD), item 12 (0xC), track 10 (0xA): each as a
+# [kind, line]. Flag 399 (0x18F), item 12 (0xC), track 10 (0xA): each as a
 # call's argument in decimal and hex, compared either way round with a variable or a
 # field named for its kind, in a case, in a designated field, through the town's helpers,
 # set in a local named for its kind.
@@ -33,17 +33,6 @@ my @probes = (
     [flag => 'SetFlag(399);'],
     [flag => 'int flag = 399;'],
     [flag => 'flag = 0x18F;'],
-    [place => 'ev->SetPlace(13, true);'],
-    [place => 'ev->SetPlace(0xD, true);'],
-    [place => 'if (place == 13) return;'],
-    [place => 'if (13 == place) return;'],
-    [place => 'if (GameFlow->Place != 0xD) return;'],
-    [place => 'if (13 != GameFlow->Place) return;'],
-    [place => 'switch (place) { case 13: break; }'],
-    [place => 'switch (GameFlow->Place) { case 0xD: break; }'],
-    [place => 'Play({.place = 13});'],
-    [place => 'int place = 13;'],
-    [place => 'place = 0xD;'],
     [item => 'ItemStock(12);'],
     [item => 'SetItemStock(0xC, 5);'],
     [item => 'if (item == 12) return;'],
@@ -67,14 +56,10 @@ my @probes = (
 );
 # A helper of the file, its parameters named for what they take.
 my $helper = 'bool Noticed(const char* name, int seenFlag, int outsidePlace);';
-push @probes, [flag => 'if (Noticed("x", 399, place::Square)) return;'],
-    [place => 'if (Noticed("x", flag::RenetteRanAway, 0xD)) return;'];
-# The town's own helpers, local to the command menu's unit.
-my @town_probes = (
-    [place => 'EnterRoom(13);'],
-    [place => 'LeaveRoom(0xD, place::RivalShop);'],
-    [place => 'LeaveRoom(place::RivalShopInside, 2);'],
-);
+push @probes, [flag => 'if (Noticed("x", 399, place::Square)) return;'];
+# The town's own helpers, local to the command menu's unit (places are a type of their
+# own, which the compiler holds to its names: tests/compile/bare_names.cpp).
+my @town_probes = ();
 # Lines that name nothing the register names.
 my @pass = (
     'if (VisitorFlag == 1) return;',      # a state of the shop, not a flag

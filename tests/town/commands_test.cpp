@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "shop/Demand.h"
 #include "shop/GameState.h"
 #include "shop/Marketlist.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvCommands.h"
@@ -34,7 +34,7 @@ protected:
         delete GameFlow;
         GameFlow = nullptr;
     }
-    void At(int day, int hour, int place) {
+    void At(int day, int hour, PlaceId place) {
         SetGameDay(day);
         SetGameHour(hour);
         GameFlow->Place = place;
@@ -48,7 +48,7 @@ protected:
         }
         return ids;
     }
-    std::vector<int> PlaceMenu(int place) {
+    std::vector<int> PlaceMenu(PlaceId place) {
         GameFlow->Place = place;
         MapFm->m_Land = place >= place::LandTown ? 1 : 0;  // the map the place lies on
         return List(GameFlow->PlaceMenuKind());
@@ -90,18 +90,30 @@ TEST_F(CommandsTest, TheMapsLandFlagDecidesTheMenu) {
 
 TEST_F(CommandsTest, MoveMenus) {
     struct Case {
-        int place;
+        PlaceId place;
         std::vector<int> ids;
     } cases[] = {
-        {0, {6, 7, 8}},  {4, {6, 7, 8}},  {43, {6, 7, 8}}, {1, {6, 9, 10, 8}},
-        {2, {6, 11, 8}}, {3, {6, 16, 8}}, {7, {6, 13, 8}}, {9, {17, 7, 8}},
-        {12, {12, 8}},   {13, {12, 8}},   {17, {12, 8}},   {44, {12, 8}},
-        {5, {6, 8}},     {32, {6, 8}},    {45, {6, 8}},    {63, {6, 8}},
+        {place::ShopFront, {6, 7, 8}},
+        {place::Bakery, {6, 7, 8}},
+        {place::WizardHouse, {6, 7, 8}},
+        {place::FloraeHouse, {6, 9, 10, 8}},
+        {place::RivalShop, {6, 11, 8}},
+        {place::Square, {6, 16, 8}},
+        {place::School, {6, 13, 8}},
+        {place::CastleGate, {17, 7, 8}},
+        {place::FloraeRoom, {12, 8}},
+        {place::RivalShopInside, {12, 8}},
+        {place::Library, {12, 8}},
+        {place::WizardHouseInside, {12, 8}},
+        {place::Park, {6, 8}},
+        {place::LandTown, {6, 8}},
+        // Codes past the register's places take the plain move menu.
+        {PlaceId::FromNumber(45), {6, 8}},
+        {PlaceId::FromNumber(63), {6, 8}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(List(TEvControler::MoveMenuKind(c.place)), c.ids) << c.place;
-    EXPECT_EQ(TEvControler::MoveMenuKind(45), 6);
-    EXPECT_EQ(TEvControler::MoveMenuKind(50), 6);
+    EXPECT_EQ(TEvControler::MoveMenuKind(PlaceId::FromNumber(50)), 6);
 }
 
 TEST_F(CommandsTest, Market) {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
 #include "shop/Mixing.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Audio.h"
 #include "platform/Big5.h"
@@ -33,7 +34,6 @@
 #include "shop/GameState.h"
 #include "shop/Savefile.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/Scratch.h"
 #include "tests/support/SpriteFixtures.h"

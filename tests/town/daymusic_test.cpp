@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/MapWalkFixture.h"

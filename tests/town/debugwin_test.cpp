@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/Debugformnk.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
@@ -20,7 +21,6 @@
 #include "shop/Main.h"
 #include "shop/Savefile.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedRandom.h"

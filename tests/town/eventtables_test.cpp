@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Orders.h"

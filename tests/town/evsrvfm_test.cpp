@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
 #include "town/Orders.h"

@@ -7,13 +7,13 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Audio.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
@@ -135,20 +135,21 @@ TEST_F(SoundPrimitivesTest, LoopedMusicIsNotRestartedOnceMusicIs) {
 TEST_F(SoundPrimitivesTest, PlaceMusicByPlaceAndSeason) {
     // The shop's rooms by the month's season, town 10, land 11.
     const struct {
-        int place, day, track;
+        PlaceId place;
+        int day, track;
     } table[] = {
-        {20, 6 * 24, 13},
-        {10, 0, 15},
-        {11, 2 * 24, 12},
-        {10, 4 * 24 + 23, 12},
-        {10, 5 * 24, 13},
-        {20, 8 * 24, 14},
-        {10, 10 * 24 + 23, 14},
-        {11, 11 * 24, 15},
-        {3, 6 * 24, 10},
-        {31, 0, 10},
-        {32, 0, 11},
-        {43, 100, 11},
+        {place::HomeRooms, 6 * 24, 13},
+        {place::ShopInside, 0, 15},
+        {place::MixingRoom, 2 * 24, 12},
+        {place::ShopInside, 4 * 24 + 23, 12},
+        {place::ShopInside, 5 * 24, 13},
+        {place::HomeRooms, 8 * 24, 14},
+        {place::ShopInside, 10 * 24 + 23, 14},
+        {place::MixingRoom, 11 * 24, 15},
+        {place::Square, 6 * 24, 10},
+        {PlaceId::FromNumber(31), 0, 10},  // the last code below the land's
+        {place::LandTown, 0, 11},
+        {place::WizardHouse, 100, 11},
     };
     for (const auto& c : table) {
         GameFlow->Place = c.place;

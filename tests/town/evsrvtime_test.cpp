@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Random.h"
 #include "platform/Transcript.h"
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedRandom.h"
@@ -66,7 +66,7 @@ protected:
         transcript_.reset();
     }
     static void Clear() { g_transcript->Clear(); }
-    void At(int day, int hour, int place) {
+    void At(int day, int hour, PlaceId place) {
         SetGameDay(day);
         SetGameHour(hour);
         GameFlow->Place = place;
@@ -96,7 +96,7 @@ TEST_F(TimePrimitivesTest, TooLateOutsideTheShopSendsHerHomeToBed) {
 }
 
 TEST_F(TimePrimitivesTest, InTheShopAllHoursPass) {
-    for (const int place : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
+    for (const PlaceId place : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
         At(10, 4, place);
         EXPECT_TRUE(ev->PassTime(3)) << place;
         EXPECT_EQ(GameHour(), 7);
@@ -280,7 +280,7 @@ TEST_F(TimePrimitivesTest, TheNewRecipeScene) {
 
 TEST_F(TimePrimitivesTest, APlaceWithoutFindsGivesOneDandelion) {
     // Places whose row lies past the table: the shop's room 11 and land place 43.
-    for (const int place : {place::MixingRoom, place::WizardHouse}) {
+    for (const PlaceId place : {place::MixingRoom, place::WizardHouse}) {
         Clear();
         At(10, 19, place);
         SetItemStock(item::Dandelion, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
@@ -15,7 +16,6 @@
 #include "shop/GameState.h"
 #include "skin/BcPanel.h"
 #include "skin/CHBCBTN.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"
 #include "town/EvPictures.h"
@@ -135,11 +135,15 @@ TEST(PictureTables, CodesThatNameNothingGiveNoName) {
 
 TEST(PictureTables, PlaceCodeFollowsTheHour) {
     struct Case {
-        int place, hour, code;
+        PlaceId place;
+        int hour, code;
     };
-    const Case cases[] = {{3, 8, 0x10C},   {3, 16, 0x10C},  {3, 17, 0x10D},  {3, 18, 0x10D},
-                          {3, 19, 0x10E},  {3, 7, 0x10E},   {3, 0, 0x10E},   {32, 12, 0x200},
-                          {33, 12, 0x204}, {37, 20, 0x216}, {20, 10, 0x150}, {20, 23, 0x152}};
+    const Case cases[] = {{place::Square, 8, 0x10C},     {place::Square, 16, 0x10C},
+                          {place::Square, 17, 0x10D},    {place::Square, 18, 0x10D},
+                          {place::Square, 19, 0x10E},    {place::Square, 7, 0x10E},
+                          {place::Square, 0, 0x10E},     {place::LandTown, 12, 0x200},
+                          {place::Forest, 12, 0x204},    {place::MountainPath, 20, 0x216},
+                          {place::HomeRooms, 10, 0x150}, {place::HomeRooms, 23, 0x152}};
     for (const Case& c : cases)
         EXPECT_EQ(TEventServerDbg::PlaceGrCode(c.place, c.hour), c.code)
             << c.place << " " << c.hour;

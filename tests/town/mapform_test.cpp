@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Audio.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -20,7 +21,6 @@
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/Scratch.h"
 #include "town/Debugformnk.h"
@@ -71,7 +71,7 @@ protected:
         SetGameDay(day);
         SetGameHour(hour);
     }
-    void ShowAt(int place) {
+    void ShowAt(PlaceId place) {
         GameFlow->Place = place;
         MapFm->Show();
     }
@@ -128,7 +128,7 @@ TEST_F(MapFormTest, TownPictureFollowsSeasonAndHour) {
 // With the window's layout inside the program's frame, the map arms the message
 // window's dodge: it rests at the bottom and gets out of the pointer's way.
 TEST_F(MapFormTest, TheMapArmsTheMessageWindowsDodge) {
-    for (int place : {place::ShopFront, place::LandTown}) {
+    for (PlaceId place : {place::ShopFront, place::LandTown}) {
         DbTxtForm2->m_Dodge = false;
         ShowAt(place);
         EXPECT_TRUE(DbTxtForm2->m_Dodge) << place;
@@ -137,7 +137,7 @@ TEST_F(MapFormTest, TheMapArmsTheMessageWindowsDodge) {
 }
 
 TEST_F(MapFormTest, ShopRoomsStartAtTheShopsStreetNode) {
-    for (int room : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
+    for (PlaceId room : {place::ShopInside, place::MixingRoom, place::HomeRooms}) {
         At(30, 10);
         ShowAt(room);
         EXPECT_EQ(GameFlow->Place, place::ShopFront);
@@ -332,7 +332,7 @@ TEST_F(MapFormTest, PlaceMenuListsTheOpenPlacesAndTravels) {
 
 TEST_F(MapFormTest, PlacePastTheMapsNodesStartsAtNodeZero) {
     At(30, 10);
-    ShowAt(31);
+    ShowAt(PlaceId::FromNumber(31));  // a code of no place
     EXPECT_EQ(MapFm->m_Dest, 0);
     EXPECT_EQ(MapFm->m_X, MapFm->m_Graph.Node(0)->x - 20);
     Click(kTownRival);  // the route starts at node 0 too

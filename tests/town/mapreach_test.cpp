@@ -89,7 +89,8 @@ TEST_F(MapReachTest, EveryPlaceTakesALeftClickInEverySeasonAndLight) {
                 SetGameDay(look.day);
                 SetGameHour(look.hour);
                 SetCondition(0);
-                GameFlow->Place = (node == 0 ? (land ? 1 : 3) : 0) + 32 * land;
+                const int other = node == 0 ? (land ? 1 : 3) : 0;
+                GameFlow->Place = land ? LandNodePlace(other) : TownNodePlace(other);
                 MapFm->Show();
                 ASSERT_EQ(MapFm->MapPictureName(), std::string(land ? "map_land" : "map_town") +
                                                        std::to_string(look.variant) + ".bmp")

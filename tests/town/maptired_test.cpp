@@ -2,10 +2,10 @@
 // sends her home to bed and takes the map away, and the next trip's map takes clicks.
 #include <gtest/gtest.h>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/ScriptedGame.h"
 #include "town/EvControler.h"

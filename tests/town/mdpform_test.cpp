@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "media/Qvpack.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
 #include "platform/headless/HeadlessAudio.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Application.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -15,7 +16,6 @@
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "story/EventTables.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/RuntimeDraws.h"

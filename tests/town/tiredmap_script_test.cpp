@@ -2,12 +2,12 @@
 // map she stood on goes away with the rest of the town, in the real program.
 #include <gtest/gtest.h>
 
+#include "core/Register.h"
 #include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Transcript.h"
 #include "shop/GameState.h"
 #include "shop/Main.h"
 #include "shop/Shop.h"
-#include "story/Register.h"
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "town/EvControler.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Register.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "shop/GameState.h"
-#include "story/Register.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/RuntimeDraws.h"
 #include "town/EvControler.h"
@@ -47,16 +47,17 @@ constexpr int kAlways = 100;  // present without a draw
 constexpr int kNever = 0;     // absent without a draw
 
 struct Met {
-    int kind = -1, hour = 0, place = 0;
+    int kind = -1, hour = 0;
+    PlaceId place = place::ShopFront;
 };
 
 struct Case {
     int kind, day, hour;
     std::vector<int> flags;
-    int place;
+    PlaceId place;
     int expect;  // kAlways, kNever, or the percent of one draw
     Met met = {};
-    int heroine = place::ShopInside;
+    PlaceId heroine = place::ShopInside;
 };
 
 class WhereaboutsTest : public test::HeadlessTest {
@@ -418,7 +419,7 @@ TEST_F(WhereaboutsTest, KindThreeFollowsSchedulesThirteenToFifteen) {
 // Hour 15 of schedule 7: a failed draw goes on to hour 16's rule in the same call.
 TEST_F(WhereaboutsTest, ScheduleSevenTriesHourSixteensRuleAfterAFailedDraw) {
     struct Twice {
-        int place;
+        PlaceId place;
         std::vector<int> rolls;
         bool here;
         int draws;
@@ -557,7 +558,7 @@ TEST_F(WhereaboutsTest, AMeetingIsRememberedUntilTheDayChanges) {
     SetGameDay(51);
     ev->DayChange();
     EXPECT_EQ(NpcMet[0].Hour, 0);
-    EXPECT_EQ(NpcMet[0].Place, 0);  // register: bare (the record is cleared, all zero)
+    EXPECT_EQ(NpcMet[0].Place.Number(), 0);  // the record is cleared, all zero
     SetGameHour(14);
     ui::Srand(SeedRolling({70}));
     EXPECT_TRUE(ev->ChkNpc(npc::Florae, place::Library)) << "a new day";
@@ -573,7 +574,7 @@ TEST_F(WhereaboutsTest, MarkingRemembersOnlyAKnownCharacter) {
     MarkNpcMet();
     for (const NpcMeeting& m : NpcMet) {
         EXPECT_EQ(m.Hour, 0);
-        EXPECT_EQ(m.Place, 0);  // register: bare (the record is untouched, all zero)
+        EXPECT_EQ(m.Place.Number(), 0);  // the record is untouched, all zero
     }
     ASSERT_TRUE(NpcWhereabouts(npc::Florae, place::Flowerbed));
     MarkNpcMet();
@@ -583,7 +584,7 @@ TEST_F(WhereaboutsTest, MarkingRemembersOnlyAKnownCharacter) {
     EXPECT_FALSE(NpcWhereabouts(npc::Florae, place::FloraeRoom));
     NpcMet[0] = NpcMeeting{};
     MarkNpcMet();
-    EXPECT_EQ(NpcMet[0].Place, 0);  // register: bare (the record stays cleared, all zero)
+    EXPECT_EQ(NpcMet[0].Place.Number(), 0);  // the record stays cleared, all zero
 }
 
 TEST_F(WhereaboutsTest, TheOverrideFindsEveryoneEverywhere) {
@@ -591,7 +592,7 @@ TEST_F(WhereaboutsTest, TheOverrideFindsEveryoneEverywhere) {
     ev->ConditionOverride = 1;
     const std::uint32_t seed = 9;
     ui::Srand(seed);
-    EXPECT_TRUE(ev->ChkNpc(0, 99));
+    EXPECT_TRUE(ev->ChkNpc(0, PlaceId::FromNumber(99)));
     EXPECT_TRUE(ev->ChkNpc(npc::Fele, place::ShopFront));
     EXPECT_EQ(DrawsSince(seed), 0);
     ev->ConditionOverride = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "tools/mkgamedata/Scenery.h"
@@ -122,7 +123,7 @@ struct EventSceneRow {
     const char* shownBy;  // the story events that show it
     const char* what;     // the moment, in a few words
     Backdrop backdrop;
-    int place;  // for Town and Land backdrops
+    std::optional<PlaceId> place;  // for Town and Land backdrops
     Hour hour;
     std::vector<SceneFigure> figures;  // drawn in this order, the farther first
     std::vector<SceneProp> props;      // drawn after the figures

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "tools/mkgamedata/EventScenes.h"
 #include "tools/mkgamedata/PictureWriter.h"
 
@@ -318,19 +318,19 @@ void ShopFront(Painter& s, const std::string& name, Rgb wall, Rgb roof, bool cat
     for (int k = 0; k < 3; ++k) s.Flowers(160 + k * 110, 320, 40, k);
 }
 
-Picture Town(int place, Hour h, int room) {
+Picture Town(PlaceId place, Hour h, int room) {
     Picture pic(kW, kH, 0);
     Painter s(pic, h);
     Picture& p = pic;
-    switch (place) {
-        case place::ShopFront:
-        case place::Flowerbed:
+    switch (place.Number()) {
+        case place::ShopFront.Number():
+        case place::Flowerbed.Number():
             ShopFront(s, "黑貓魔法店", {4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, true);
             break;
-        case place::RivalShop:
+        case place::RivalShop.Number():
             ShopFront(s, "微笑魔法店", {5, 4.4, 3.8}, {4, 1.2, 1}, false);
             break;
-        case place::FloraeHouse:  // 芙蘿蕾's house: a cottage with its flowerbed
+        case place::FloraeHouse.Number():  // 芙蘿蕾's house: a cottage with its flowerbed
             s.Sky(kHorizon);
             Grass(s);
             s.Tree(80, kHorizon + 10, 1.3);
@@ -338,7 +338,7 @@ Picture Town(int place, Hour h, int room) {
             for (int r = 0; r < 3; ++r) s.Flowers(160 + r * 12, 336 + r * 22, 320, r);
             s.Tree(560, kHorizon + 10, 1.1);
             break;
-        case place::Square: {  // the square with its fountain
+        case place::Square.Number(): {  // the square with its fountain
             s.Sky(kHorizon - 40);
             for (int i = 0; i < 6; ++i)
                 s.House(-20 + i * 116, kHorizon - 40, 96, 90 + (i * 23) % 40,
@@ -353,7 +353,7 @@ Picture Town(int place, Hour h, int room) {
             p.Ellipse(320, 150, 10, 8, s.C(3, 4.4, 5));
             break;
         }
-        case place::Bakery:  // the cake shop
+        case place::Bakery.Number():  // the cake shop
             s.Sky(kHorizon);
             Street(s, 4);
             Cobbles(s);
@@ -371,7 +371,7 @@ Picture Town(int place, Hour h, int room) {
                 p.Ellipse(380 + k * 28, 280, 11, 8, s.C(4.6, 3.2, 1.4));  // cakes
             p.Rect(370, 288, 120, 6, s.C(4, 4, 4));
             break;
-        case place::Park:  // the big park
+        case place::Park.Number():  // the big park
             s.Sky(kHorizon);
             Grass(s);
             for (int k = 0; k < 5; ++k)
@@ -381,7 +381,7 @@ Picture Town(int place, Hour h, int room) {
             p.Rect(424, 338, 6, 20, s.C(2, 1, 0));
             p.Rect(500, 338, 6, 20, s.C(2, 1, 0));
             break;
-        case place::EventGround:  // the event grounds: tents and pennants
+        case place::EventGround.Number():  // the event grounds: tents and pennants
             s.Sky(kHorizon);
             Grass(s);
             for (int k = 0; k < 3; ++k) {
@@ -397,7 +397,7 @@ Picture Town(int place, Hour h, int room) {
                           s.C(k % 3 == 0 ? 5 : 1, k % 3 == 1 ? 4 : 1, k % 3 == 2 ? 5 : 1));
             p.Line(0, 90, kW - 1, 90, s.C(2, 1, 0));
             break;
-        case place::School:  // the school of magic
+        case place::School.Number():  // the school of magic
             s.Sky(kHorizon);
             Grass(s);
             p.Rect(120, 110, 400, 200, s.C(4.2, 4, 4.4));
@@ -410,7 +410,7 @@ Picture Town(int place, Hour h, int room) {
             p.Rect(290, 230, 60, 80, s.C(2, 1, 0.4));
             s.Sign(230, 110 + 100, 180, "魔法學院", {1.2, 1, 3});
             break;
-        case place::CastleGate:  // before the castle
+        case place::CastleGate.Number():  // before the castle
             s.Sky(kHorizon);
             s.Ground(kHorizon, {3.6, 3.4, 3}, {3.2, 3, 2.8});
             p.Rect(60, 80, 520, 230, s.C(3.8, 3.8, 4));
@@ -424,7 +424,7 @@ Picture Town(int place, Hour h, int room) {
             p.Rect(250, 210, 140, 100, s.C(1, 0.6, 0.4));
             for (int k = 0; k < 6; ++k) p.Rect(262 + k * 22, 150, 4, 160, s.C(2.4, 2.4, 2.6));
             break;
-        case place::ShopInside:  // the shop inside: shelves, the counter
+        case place::ShopInside.Number():  // the shop inside: shelves, the counter
             s.Room(330, {4.2, 3.4, 2.4}, {3, 1.8, 0.8});
             s.Shelf(30, 60, 250, 4, false);
             s.Shelf(370, 60, 240, 2, false);
@@ -436,7 +436,8 @@ Picture Town(int place, Hour h, int room) {
             p.Rect(124, 262, 32, 8, s.C(3, 3, 3.6));
             p.Rect(430, 282, 50, 14, s.C(1, 2, 3.6));
             break;
-        case place::MixingRoom:  // the mixing room: herbs drying, shelves, the cauldron on its fire
+        // the mixing room: herbs drying, shelves, the cauldron on its fire
+        case place::MixingRoom.Number():
             // The cauldron stands at the right, clear of whoever stands in the middle,
             // and all of it above the message window.
             s.Room(300, {3.4, 3, 2.6}, {2.4, 2, 1.6});
@@ -465,20 +466,20 @@ Picture Town(int place, Hour h, int room) {
             p.Polygon({{507, 322}, {517, 300}, {527, 322}}, s.C(5, 3.4, 0.6));
             p.Polygon({{527, 322}, {537, 296}, {547, 322}}, s.C(5, 3.4, 0.6));
             break;
-        case place::FloraeRoom:  // 芙蘿蕾's room
+        case place::FloraeRoom.Number():  // 芙蘿蕾's room
             s.Room(320, {5, 4.4, 4.2}, {3.6, 2.6, 1.6});
             s.Window(250, 80, 140, 110);
             s.Bed(380, 300);
             p.Rect(60, 220, 120, 100, s.C(4, 2.6, 1.4));
             s.Flowers(70, 196, 100, 3);
             break;
-        case place::RivalShopInside:  // the smile's shop inside
+        case place::RivalShopInside.Number():  // the smile's shop inside
             s.Room(330, {4.8, 4.6, 3.6}, {3.6, 3, 2});
             s.Shelf(30, 50, 580, 3, false);
             p.Rect(120, 290, 400, 90, s.C(4.2, 2.4, 2.4));
             p.Ellipse(320, 320, 20, 20, s.C(5, 5, 1));
             break;
-        case place::CastleGarden:  // the castle's garden
+        case place::CastleGarden.Number():  // the castle's garden
             s.Sky(kHorizon - 40);
             s.Ground(kHorizon - 40, {1.4, 3.6, 1.2}, {2, 4, 1.6});
             for (int k = 0; k < 6; ++k) p.Rect(k * 110, 220, 90, 60, s.C(0.6, 2.6, 0.8));
@@ -486,7 +487,7 @@ Picture Town(int place, Hour h, int room) {
             p.Ellipse(320, 260, 60, 16, s.C(3.6, 3.6, 3.8));
             p.Ellipse(320, 256, 50, 10, s.C(1.6, 3, 4.6));
             break;
-        case place::Ballroom: {  // the ballroom
+        case place::Ballroom.Number(): {  // the ballroom
             s.Room(300, {4.4, 3.4, 2.4}, {4.6, 4.2, 3.2});
             for (int k = 0; k < 6; ++k) {
                 p.Rect(30 + k * 116, 40, 24, 260, s.C(4.8, 4.6, 4));
@@ -500,7 +501,7 @@ Picture Town(int place, Hour h, int room) {
             for (int k = -3; k <= 3; ++k) p.Ellipse(320 + k * 20, 90, 4, 6, s.C(5, 5, 4));
             break;
         }
-        case place::Balcony:  // the castle's balcony over the town
+        case place::Balcony.Number():  // the castle's balcony over the town
             s.Sky(kHorizon + 20);
             for (int i = 0; i < 16; ++i)
                 p.Rect(i * 42, 250 + (i * 7) % 30, 34, 70, s.C(2.6, 2.4, 2.8));
@@ -508,14 +509,14 @@ Picture Town(int place, Hour h, int room) {
             p.Rect(0, 300, kW, 14, s.C(4.4, 4.4, 4.6));
             for (int x = 10; x < kW; x += 30) p.Rect(x, 314, 12, 50, s.C(4.4, 4.4, 4.6));
             break;
-        case place::Library:  // the library
+        case place::Library.Number():  // the library
             s.Room(340, {3, 2, 1.2}, {2.4, 1.4, 0.8});
             s.Shelf(20, 20, 280, 6, true);
             s.Shelf(340, 20, 280, 6, true);
             s.Table(200, 330, 240);
             p.Ellipse(300, 322, 10, 14, s.C(5, 5, 2));
             break;
-        case place::TownAfterEarthquake: {  // houses broken open, smoke, rubble
+        case place::TownAfterEarthquake.Number(): {  // houses broken open, smoke, rubble
             s.Sky(kHorizon);
             s.Ground(kHorizon, {2.6, 2.2, 1.8}, {2.8, 2.4, 2});
             for (int k = 0; k < 4; ++k) {  // smoke rising behind the ruins
@@ -564,7 +565,7 @@ Picture Town(int place, Hour h, int room) {
             }
             break;
         }
-        case place::HomeRooms:
+        case place::HomeRooms.Number():
         case 21:  // the heroine's room upstairs
             s.Room(320, {4.6, 4, 3.2}, {3, 2, 1});
             s.Window(260, 70, 130, 110);
@@ -588,12 +589,12 @@ Picture Town(int place, Hour h, int room) {
     return pic;
 }
 
-Picture Land(int place, Hour h) {
+Picture Land(PlaceId place, Hour h) {
     Picture pic(kW, kH, 0);
     Painter s(pic, h);
     Picture& p = pic;
-    switch (place) {
-        case place::Forest:  // a path between the trees, all above the message window
+    switch (place.Number()) {
+        case place::Forest.Number():  // a path between the trees, all above the message window
             s.Sky(kHorizon - 60);
             s.Ground(kHorizon - 60, {1, 2.6, 0.8}, {1.4, 3, 1});
             for (int k = 0; k < 9; ++k)
@@ -603,7 +604,7 @@ Picture Land(int place, Hour h) {
                 s.Tree(k < 2 ? 40 + k * 110 : 400 + (k - 2) * 100, kHorizon + 20 + (k % 2) * 14,
                        1.1, {0.4, 2.6, 0.6});
             break;
-        case place::ForestSpring:  // the pond lies above the message window
+        case place::ForestSpring.Number():  // the pond lies above the message window
             s.Sky(kHorizon - 80);
             s.Ground(kHorizon - 80, {1, 2.8, 0.8}, {1.4, 3, 1});
             for (int k = 0; k < 8; ++k) s.Pine(30 + k * 86, kHorizon - 80 + (k % 2) * 16, 1.2);
@@ -614,7 +615,7 @@ Picture Land(int place, Hour h) {
             s.Rocks(90, 312, 4, 1), s.Rocks(460, 314, 4, 2);
             for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 230, 340, 80, k);
             break;
-        case place::Waterfall:  // the waterfall
+        case place::Waterfall.Number():  // the waterfall
             s.Sky(kHorizon - 60);
             p.Rect(0, 40, 240, 440, s.C(2.6, 2.2, 1.8));
             p.Rect(400, 40, 240, 440, s.C(2.4, 2, 1.6));
@@ -625,7 +626,7 @@ Picture Land(int place, Hour h) {
             for (int k = 0; k < 12; ++k) p.Ellipse(250 + k * 13, 344, 12, 8, s.C(4.8, 5, 5));
             s.Pine(60, 80, 1), s.Pine(580, 90, 1.1);
             break;
-        case place::Cave:  // the mouth of the cave
+        case place::Cave.Number():  // the mouth of the cave
             s.Sky(kHorizon - 80);
             p.Rect(0, 60, kW, 420, s.C(2.4, 2.2, 2));
             p.Polygon({{0, 60}, {140, 20}, {320, 50}, {500, 10}, {640, 60}, {640, 120}, {0, 120}},
@@ -635,14 +636,14 @@ Picture Land(int place, Hour h) {
             s.Ground(380, {2, 1.8, 1.4}, {2.4, 2.2, 1.8});
             s.Rocks(20, 380, 6, 2), s.Rocks(460, 380, 6, 5);
             break;
-        case place::MountainPath:  // the mountain path
+        case place::MountainPath.Number():  // the mountain path
             s.Sky(kHorizon);
             s.Mountains(kHorizon, {2.4, 2.4, 2.8}, 1);
             s.Ground(kHorizon, {2.8, 2.6, 1.6}, {2.6, 3, 1.6});
             p.Polygon({{200, 480}, {440, 480}, {350, 300}, {330, 300}}, s.C(3.8, 3.2, 2.4));
             s.Rocks(20, 360, 5, 1), s.Rocks(470, 380, 5, 3);
             break;
-        case place::Crater:  // the crater
+        case place::Crater.Number():  // the crater
             s.Sky(kHorizon - 40);
             p.Polygon({{-40, 480}, {120, 180}, {520, 180}, {680, 480}}, s.C(2.2, 1.6, 1.4));
             p.Ellipse(320, 190, 200, 34, s.C(1.2, 0.8, 0.8));
@@ -651,20 +652,20 @@ Picture Land(int place, Hour h) {
             for (int k = 0; k < 4; ++k) s.Cloud(200 + k * 80, 130 - k * 20, 0.6, s.C(3, 3, 3));
             s.Rocks(40, 400, 18, 7);
             break;
-        case place::BigTree:  // the big tree in the open field
+        case place::BigTree.Number():  // the big tree in the open field
             s.Sky(kHorizon);
             s.Ground(kHorizon, {1.4, 3.6, 1}, {2.4, 4.2, 1.6});
             s.Tree(320, kHorizon + 40, 3.1);
             for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 220, 380 + (k % 2) * 40, 120, k);
             break;
-        case place::Lake:  // the lake
+        case place::Lake.Number():  // the lake
             s.Sky(kHorizon - 40);
             s.Mountains(kHorizon - 40, {1.8, 2.4, 2.6}, 3);
             s.Water(kHorizon - 40, 140, {1.8, 3.4, 4.8});
             s.Ground(kHorizon + 100, {1.4, 3.4, 1}, {1.8, 3.6, 1.2});
             for (int k = 0; k < 4; ++k) s.Pine(40 + k * 180, kHorizon + 110 + (k % 2) * 30, 1);
             break;
-        case place::Beach:  // the beach
+        case place::Beach.Number():  // the beach
             s.Sky(220);
             s.Water(220, 110, {1.4, 3.2, 5});
             s.Gradient(0, 330, kW, 150, {5, 4.6, 3.4}, {4.6, 4, 2.8});
@@ -672,7 +673,7 @@ Picture Land(int place, Hour h) {
                 p.Line(k * 24, 330 + (k % 3), k * 24 + 18, 332, s.C(5, 5, 5));
             p.Ellipse(520, 400, 18, 10, s.C(5, 3, 3));
             break;
-        case place::HotSpring:  // the hot spring
+        case place::HotSpring.Number():  // the hot spring
             s.Sky(kHorizon - 40);
             s.Ground(kHorizon - 40, {2.4, 2.2, 2}, {2.6, 2.4, 2.2});
             s.Rocks(60, 270, 18, 3);
@@ -683,7 +684,7 @@ Picture Land(int place, Hour h) {
                     p.Ellipse(180 + k * 46 + j * 6, 320 - j * 24, 8, 10, s.C(4.8, 4.8, 4.8));
             s.Pine(40, 280, 1.2), s.Pine(600, 270, 1.3);
             break;
-        case place::WizardHouse:  // the lone cottage in the forest
+        case place::WizardHouse.Number():  // the lone cottage in the forest
             s.Sky(kHorizon);
             s.Ground(kHorizon, {1, 2.6, 0.8}, {1.4, 3, 1});
             for (int k = 0; k < 4; ++k) s.Pine(20 + k * 60, kHorizon + (k % 2) * 20, 1.3);
@@ -692,7 +693,7 @@ Picture Land(int place, Hour h) {
             p.Rect(380, 110, 18, 40, s.C(2, 1.6, 1.4));
             s.Cloud(400, 90, 0.3, s.C(4, 4, 4));
             break;
-        case place::WizardHouseInside:  // the great wizard's room
+        case place::WizardHouseInside.Number():  // the great wizard's room
             s.Room(330, {2.6, 2, 2.8}, {2, 1.4, 1});
             s.Shelf(20, 30, 200, 5, true);
             s.Shelf(420, 30, 200, 5, true);
@@ -1561,9 +1562,9 @@ void Grey(Picture& p) {
 Picture BackdropPicture(const EventSceneRow& row) {
     switch (row.backdrop) {
         case Backdrop::Town:
-            return Town(row.place, row.hour, 0);
+            return Town(row.place.value_or(place::ShopFront), row.hour, 0);
         case Backdrop::Land:
-            return Land(row.place, row.hour);
+            return Land(row.place.value_or(place::LandTown), row.hour);
         case Backdrop::Map:
         case Backdrop::NearMap:
             return MapPicture(row.backdrop == Backdrop::NearMap);
@@ -1635,9 +1636,9 @@ Picture Event(int index) {
 
 }  // namespace
 
-Picture TownScene(int place, Hour hour, int room) { return Town(place, hour, room); }
+Picture TownScene(PlaceId place, Hour hour, int room) { return Town(place, hour, room); }
 
-Picture LandScene(int place, Hour hour) { return Land(place, hour); }
+Picture LandScene(PlaceId place, Hour hour) { return Land(place, hour); }
 
 Picture EventScene(int index) { return Event(index); }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Register.h"
 #include "tools/mkgamedata/Art.h"
 
 // The event stage's scenery, drawn as the places and moments they are: the town's and
@@ -14,8 +15,8 @@ enum class Hour { Day, Evening, Night, Rain };
 
 // A town place (0..21; 20 is the heroine's upstairs room, `room` picking which of its
 // pictures) or a land place (32..44), 640 x 480.
-Picture TownScene(int place, Hour hour, int room = 0);
-Picture LandScene(int place, Hour hour);
+Picture TownScene(PlaceId place, Hour hour, int room = 0);
+Picture LandScene(PlaceId place, Hour hour);
 // Event picture `index` (0..49) as the scene it shows, 640 x 480.
 Picture EventScene(int index);
 // Figure pose `pose` (0..57), whose catalogue label names its expression ("普通",

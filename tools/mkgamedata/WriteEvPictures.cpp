@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/Scenery.h"
@@ -56,11 +56,11 @@ bool WriteFolders(const std::vector<std::filesystem::path>& evpacks) {
         for (int i = 0; i < int(names.size()); ++i) {
             const std::string& name = names[i];
             if (!isPicture(name)) continue;
-            const int place = i / 4;
+            const PlaceId place = land ? LandNodePlace(i / 4) : TownNodePlace(i / 4);
             // The heroine's upstairs rooms are three pictures, not three hours.
             const bool rooms = !land && place >= place::HomeRooms;
             const Hour hour = rooms ? Hour::Day : static_cast<Hour>(i % 4);
-            const Picture p = land ? LandScene(place + 32, hour) : TownScene(place, hour, i % 4);
+            const Picture p = land ? LandScene(place, hour) : TownScene(place, hour, i % 4);
             pack.push_back({name, PictureBmp8(p), false});
         }
     };

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "story/Register.h"
+#include "core/Register.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/PictureWriter.h"
 #include "town/SoundTables.h"
