@@ -51,6 +51,18 @@ protected:
         backend.RemoveResponder(id);
     }
 
+    // The player answers only what is queued: the shopkeeper's answer to an order offer
+    // goes in first, the first caption to any other choice, once a window (`seen`).
+    void AnswerOnce(route::Shopkeeper& keeper, ui::LifeToken& seen) {
+        player.answers.clear();
+        if (BtnForm && BtnForm->Visible() && BtnForm->Modal() &&
+            seen.lock() != BtnForm->Life().lock()) {
+            seen = BtnForm->Life();
+            keeper.AnswerOrder(player.answers);
+            if (player.answers.empty()) player.answers.push_back(0);
+        }
+    }
+
     ui::ScopedTranscript transcript;
     test::EventResponders player{headless.Backend()};
 };
@@ -291,19 +303,11 @@ TEST_F(ShopkeeperTest, TheRichPolicysErrandsGoThroughTheWindows) {
 TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Goodwill);
-    // The player answers only what is queued: the shopkeeper's answer to an order offer
-    // goes in first, the first caption to any other choice, once a window.
     ui::LifeToken seen;
     int checkedDays = 0, lastChecked = -1;
     std::vector<std::string> hidden;
     PlayUntil(keeper, 14, [&] {
-        player.answers.clear();
-        if (BtnForm && BtnForm->Visible() && BtnForm->Modal() &&
-            seen.lock() != BtnForm->Life().lock()) {
-            seen = BtnForm->Life();
-            keeper.AnswerOrder(player.answers);
-            if (player.answers.empty()) player.answers.push_back(0);
-        }
+        AnswerOnce(keeper, seen);
         if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay()) return;
         lastChecked = GameDay();
         ++checkedDays;
@@ -341,13 +345,7 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
     int checkedDays = 0, lastChecked = -1, filled = 0;
     std::vector<std::string> empty;
     PlayUntil(keeper, 14, [&] {
-        player.answers.clear();
-        if (BtnForm && BtnForm->Visible() && BtnForm->Modal() &&
-            seen.lock() != BtnForm->Life().lock()) {
-            seen = BtnForm->Life();
-            keeper.AnswerOrder(player.answers);
-            if (player.answers.empty()) player.answers.push_back(0);
-        }
+        AnswerOnce(keeper, seen);
         // Read at the opening hour: the slots stand, and the stock is the morning's.
         if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay() || GameHour() != 10)
             return;
