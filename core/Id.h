@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <functional>
@@ -31,4 +32,28 @@ private:
 template <class Tag>
 struct std::hash<Id<Tag>> {
     std::size_t operator()(Id<Tag> id) const noexcept { return std::hash<int>()(id.Number()); }
+};
+
+// A table with an entry for each name of one kind, entry k for the name whose number is
+// k: it is indexed by the name, never by a bare number. Entries run in the names' order.
+template <class Key, class T, std::size_t N>
+struct IdTable {
+    using value_type = T;
+    using iterator = typename std::array<T, N>::iterator;
+    using const_iterator = typename std::array<T, N>::const_iterator;
+
+    std::array<T, N> entries;
+
+    constexpr T& operator[](Key k) { return entries[static_cast<std::size_t>(k.Number())]; }
+    constexpr const T& operator[](Key k) const {
+        return entries[static_cast<std::size_t>(k.Number())];
+    }
+    static constexpr std::size_t size() { return N; }
+    constexpr void fill(const T& value) { entries.fill(value); }
+    constexpr iterator begin() { return entries.begin(); }
+    constexpr iterator end() { return entries.end(); }
+    constexpr const_iterator begin() const { return entries.begin(); }
+    constexpr const_iterator end() const { return entries.end(); }
+
+    friend constexpr bool operator==(const IdTable&, const IdTable&) = default;
 };

@@ -17,13 +17,15 @@ namespace flag {
 #include "core/Register.def"
 }  // namespace flag
 
+using VarId = Id<struct VarTag>;
 namespace var {
-#define VAR(name, n) constexpr int name = n;
+#define VAR(name, n) inline constexpr VarId name = VarId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace var
 
+using MarkId = Id<struct MarkTag>;
 namespace mark {
-#define MARK(name, n) constexpr int name = n;
+#define MARK(name, n) inline constexpr MarkId name = MarkId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace mark
 
@@ -47,8 +49,9 @@ namespace item {
 #include "core/Register.def"
 }  // namespace item
 
+using TrackId = Id<struct TrackTag>;
 namespace track {
-#define TRACK(name, n) constexpr int name = n;
+#define TRACK(name, n) inline constexpr TrackId name = TrackId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace track
 

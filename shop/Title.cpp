@@ -32,7 +32,7 @@ constexpr int kOpeningCount = 6;
 constexpr int kSoundNewGame = 62;
 constexpr int kSoundBook = 64;
 
-void PlayMusic(int track) {
+void PlayMusic(TrackId track) {
     if (EventServerDbg) EventServerDbg->PlayMusic(track, true);
 }
 

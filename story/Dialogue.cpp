@@ -671,7 +671,8 @@ bool PlayClearFlag(Playing& p) {
 }
 bool PlayAddVar(Playing& p) {
     const Step& st = p.step();
-    p.ev.SetVariable(st.a, p.ev.EventVariable[static_cast<std::size_t>(st.a)] + st.b);
+    const VarId v = VarId::FromNumber(st.a);
+    p.ev.SetVariable(v, p.ev.EventVariable[v] + st.b);
     return true;
 }
 bool PlayPlay(Playing& p) {

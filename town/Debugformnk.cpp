@@ -263,7 +263,7 @@ void TDbgFm::ListVariables() {
     m_MemChk->Clear();
     const int n = NumberIn(Edit1);
     for (int k = 0; k < kListed; ++k) {
-        const int value = EventServerDbg ? EventServerDbg->Variable(n + k) : 0;
+        const int value = EventServerDbg ? EventServerDbg->Variable(VarId::FromNumber(n + k)) : 0;
         m_MemChk->Add(std::to_string(k) + ":" + std::to_string(n + k) + ":" +
                       std::to_string(value));
     }

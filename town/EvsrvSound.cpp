@@ -13,8 +13,8 @@
 namespace {
 
 // Track numbers of the engine's own music.
-constexpr int kSeasonTracks[4] = {track::ShopWinter, track::ShopSpring, track::ShopSummer,
-                                  track::ShopAutumn};  // by season, winter first
+constexpr TrackId kSeasonTracks[4] = {track::ShopWinter, track::ShopSpring, track::ShopSummer,
+                                      track::ShopAutumn};  // by season, winter first
 
 // The reader the sound packs are opened with; the music form closes each pack once
 // its member has been read.
@@ -61,7 +61,7 @@ void TEventServerDbg::PlaySound(int n) { PlaySoundNumber(n, false); }
 
 void TEventServerDbg::PlaySoundSync(int n) { PlaySoundNumber(n, true); }
 
-void TEventServerDbg::PlayMusic(int track, bool loop) {
+void TEventServerDbg::PlayMusic(TrackId track, bool loop) {
     if (!MdpFm) return;
     if (loop)
         MdpFm->PlayTrackLoop(track);

@@ -37,7 +37,7 @@ bool IsShopRoom(PlaceId place) {
 
 TEventServerHooks EventServerHooks;
 std::string TEventServerDbg::DiscFolder;
-std::array<std::int32_t, kDayMarkCount> DayMarks{};
+IdTable<MarkId, std::int32_t, kDayMarkCount> DayMarks{};
 std::array<OrderSlot, kOrderSlotCount> Orders{};
 
 namespace {
@@ -82,6 +82,11 @@ void ResetMixedItem() {
     if (GameFlow) GameFlow->MixedItem = -1;
 }
 
+// A variable or day mark the server's tables have an entry for: the story's text may
+// name any number.
+bool InTable(VarId v) { return v.Number() >= 0 && v.Number() < kEventVariableCount; }
+bool InTable(MarkId k) { return k.Number() >= 0 && k.Number() < kDayMarkCount; }
+
 }  // namespace
 
 TEventServerDbg::TEventServerDbg() : m_Pack(std::make_unique<TQvPack>()) {
@@ -124,20 +129,18 @@ void TEventServerDbg::ClearDailyFlags() {
     for (int n = kFirstDailyFlag; n <= kLastDailyFlag; ++n) SetFlg(n, false);
 }
 
-void TEventServerDbg::SetDayMark(int k) {
-    if (k >= 0 && k < kDayMarkCount) DayMarks[k] = GameDay();
+void TEventServerDbg::SetDayMark(MarkId k) {
+    if (InTable(k)) DayMarks[k] = GameDay();
 }
 
-void TEventServerDbg::ClearDayMark(int k) {
-    if (k >= 0 && k < kDayMarkCount) DayMarks[k] = 0;
+void TEventServerDbg::ClearDayMark(MarkId k) {
+    if (InTable(k)) DayMarks[k] = 0;
 }
 
-std::int32_t TEventServerDbg::Variable(int i) const {
-    return (i >= 0 && i < kEventVariableCount) ? EventVariable[i] : 0;
-}
+std::int32_t TEventServerDbg::Variable(VarId i) const { return InTable(i) ? EventVariable[i] : 0; }
 
-bool TEventServerDbg::SetVariable(int i, std::int32_t value) {
-    if (i < 0 || i >= kEventVariableCount) return false;
+bool TEventServerDbg::SetVariable(VarId i, std::int32_t value) {
+    if (!InTable(i)) return false;
     EventVariable[i] = value;
     return true;
 }
@@ -191,10 +194,11 @@ bool TEventServerDbg::SaveEventBlock(std::uint8_t* buffer, std::size_t size) con
         ui::StoreI32(p + 4, CountdownTimers[i].DaysLeft);
         ui::StoreI32(p + 8, CountdownTimers[i].FlagToSet);
     }
+    // Variable and mark i are the i-th word of their part.
     for (int i = 0; i < kEventVariableCount; ++i)
-        ui::StoreI32(buffer + kVariablesOffset + 4 * i, EventVariable[i]);
+        ui::StoreI32(buffer + kVariablesOffset + 4 * i, EventVariable[VarId::FromNumber(i)]);
     for (int i = 0; i < kDayMarkCount; ++i)
-        ui::StoreI32(buffer + kDayMarksOffset + 4 * i, DayMarks[i]);
+        ui::StoreI32(buffer + kDayMarksOffset + 4 * i, DayMarks[MarkId::FromNumber(i)]);
     for (int i = 0; i < kOrderSlotCount; ++i)
         PutOrder(buffer + kOrdersOffset + kOrderSlotSize * i, Orders[i]);
     return true;
@@ -209,9 +213,9 @@ bool TEventServerDbg::LoadEventBlock(const std::uint8_t* buffer, std::size_t siz
         CountdownTimers[i] = {ui::LoadI32(p), ui::LoadI32(p + 4), ui::LoadI32(p + 8)};
     }
     for (int i = 0; i < kEventVariableCount; ++i)
-        EventVariable[i] = ui::LoadI32(buffer + kVariablesOffset + 4 * i);
+        EventVariable[VarId::FromNumber(i)] = ui::LoadI32(buffer + kVariablesOffset + 4 * i);
     for (int i = 0; i < kDayMarkCount; ++i)
-        DayMarks[i] = ui::LoadI32(buffer + kDayMarksOffset + 4 * i);
+        DayMarks[MarkId::FromNumber(i)] = ui::LoadI32(buffer + kDayMarksOffset + 4 * i);
     // Unknown orders are dropped and the held ones close up, so free slots follow.
     Orders.fill(OrderSlot{});
     int held = 0;
@@ -271,19 +275,20 @@ bool TEventServerDbg::ChkWeekday(int n) const {
     return n >= 0 ? weekday == n : weekday != kRestWeekday;
 }
 
-bool TEventServerDbg::ChkDayMark(int k, int offset, int length) const {
+bool TEventServerDbg::ChkDayMark(MarkId k, int offset, int length) const {
     if (ConditionOverride) return true;
-    if (k < 0 || k >= kDayMarkCount || DayMarks[k] == 0) return false;
+    if (!InTable(k) || DayMarks[k] == 0) return false;
     const std::int64_t today = GameDay();
     const std::int64_t first = static_cast<std::int64_t>(DayMarks[k]) + offset;
     return first <= today && today < first + length;
 }
 
-bool TEventServerDbg::ChkVar(int a, int b, int mode, bool bIsVariable) const {
+bool TEventServerDbg::ChkVar(VarId a, int b, int mode, bool bIsVariable) const {
     if (ConditionOverride) return true;
-    if (a < 0 || a >= kEventVariableCount) return false;
-    if (bIsVariable && (b < 0 || b >= kEventVariableCount)) return false;
-    const std::int32_t v = bIsVariable ? EventVariable[b] : b;
+    if (!InTable(a)) return false;
+    const VarId other = VarId::FromNumber(b);
+    if (bIsVariable && !InTable(other)) return false;
+    const std::int32_t v = bIsVariable ? EventVariable[other] : b;
     const std::int32_t x = EventVariable[a];
     switch (mode) {
         case 0:

@@ -82,7 +82,7 @@ struct OrderSlot {
 
 // Day on which a chain of events was armed; 0 means not armed (so a mark set on
 // day 0 reads as not armed). Kept beside the server, saved with its block.
-extern std::array<std::int32_t, kDayMarkCount> DayMarks;
+extern IdTable<MarkId, std::int32_t, kDayMarkCount> DayMarks;
 
 // The four held orders: held ones fill slots 0..n-1, free (all zero) ones follow.
 extern std::array<OrderSlot, kOrderSlotCount> Orders;
@@ -136,7 +136,7 @@ public:
     std::array<std::uint32_t, kEventFlagWords> EventFlags{};
     std::array<CountdownTimer, kCountdownTimerCount> CountdownTimers{};
     // Written directly by the events; ChkVar compares them.
-    std::array<std::int32_t, kEventVariableCount> EventVariable{};
+    IdTable<VarId, std::int32_t, kEventVariableCount> EventVariable{};
     // Set by the developer's debug window: every condition test with override is true.
     std::uint8_t ConditionOverride = 0;
 
@@ -145,12 +145,12 @@ public:
     // Flag n is set; false for any number outside 1..1023.
     bool TestFlg(int n) const;
     void ClearDailyFlags();
-    // Mark k := today; ClearDayMark: mark k := 0. Indices outside 0..9 do nothing.
-    void SetDayMark(int k);
-    void ClearDayMark(int k);
+    // Mark k := today; ClearDayMark: mark k := 0. Marks outside 0..9 do nothing.
+    void SetDayMark(MarkId k);
+    void ClearDayMark(MarkId k);
     // Bounded access for the debug window; out-of-range reads give 0, writes do nothing.
-    std::int32_t Variable(int i) const;
-    bool SetVariable(int i, std::int32_t value);
+    std::int32_t Variable(VarId i) const;
+    bool SetVariable(VarId i, std::int32_t value);
 
     // The once-a-day update, run at 08:00 by the game-flow controller's day start.
     void DayChange();
@@ -177,8 +177,9 @@ public:
     bool ChkDay(int first, int length) const;
     bool ChkHour(int from, int to) const;
     bool ChkWeekday(int n) const;
-    bool ChkDayMark(int k, int offset, int length) const;
-    bool ChkVar(int a, int b, int mode, bool bIsVariable) const;
+    bool ChkDayMark(MarkId k, int offset, int length) const;
+    // Variable a against b: a value, or with bIsVariable the variable numbered b.
+    bool ChkVar(VarId a, int b, int mode, bool bIsVariable) const;
     bool ChkLevel(int n) const;
     bool ChkMoney(int n) const;
     bool ChkReputation(int n) const;
@@ -327,7 +328,7 @@ public:
     // Sound n: 0..84 an effect, 100..1261 a voice line; other numbers play nothing.
     void PlaySound(int n);
     void PlaySoundSync(int n);
-    void PlayMusic(int track, bool loop);
+    void PlayMusic(TrackId track, bool loop);
     void StopMusic();
     // The current place's music: the shop's season track, the land's or the town's.
     void PlayPlaceMusic();

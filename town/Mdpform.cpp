@@ -6,6 +6,11 @@
 
 TMdpFm* MdpFm = nullptr;
 
+namespace {
+// The disc's music begins at track 2: a track below it is not started again.
+constexpr TrackId kFirstMusicTrack = TrackId::FromNumber(2);
+}  // namespace
+
 TMdpFm::TMdpFm() : m_PnlAvi(this) {
     SetVisible(false);
     m_PnlAvi.SetVisible(false);
@@ -28,26 +33,28 @@ void TMdpFm::CloseCdAudio() {
 
 void TMdpFm::ReopenCdAudio() {
     m_DeviceOpen = true;
-    if (m_CurrentTrack >= 2) PlayTrack(m_CurrentTrack);
+    if (m_CurrentTrack && *m_CurrentTrack >= kFirstMusicTrack) PlayTrack(*m_CurrentTrack);
 }
 
-void TMdpFm::PlayTrackOnce(int n) {
+void TMdpFm::PlayTrackOnce(TrackId n) {
     m_Loop = false;
     PlayTrack(n);
 }
 
-void TMdpFm::PlayTrackLoop(int n) {
+void TMdpFm::PlayTrackLoop(TrackId n) {
     m_Loop = true;
     if (n == m_CurrentTrack && DevicePlaying()) return;
     PlayTrack(n);
 }
 
-void TMdpFm::PlayTrack(int n) {
+void TMdpFm::PlayTrack(TrackId track) {
     m_Playing = false;
     StopTrack();
     // The stop above leaves no track current, also when the device had stopped on
     // its own, so a track that does not start leaves none.
-    m_CurrentTrack = -1;
+    m_CurrentTrack.reset();
+    // The device plays tracks by their numbers.
+    const int n = track.Number();
     // Positioning the disc is finding the track's file: without one (or with the
     // device closed) the track is silently not played. One that is there but does not
     // play has been told on stderr.
@@ -56,7 +63,7 @@ void TMdpFm::PlayTrack(int n) {
         ui::Record("music", "track " + std::to_string(n) + (there ? " does not play" : " missing"));
         return;
     }
-    m_CurrentTrack = n;
+    m_CurrentTrack = track;
     m_Playing = true;
     ui::Record("music", "track " + std::to_string(n) + (m_Loop ? " loop" : " once"));
 }
@@ -67,11 +74,11 @@ void TMdpFm::StopTrack() {
         ui::Record("music", "stop");
     }
     // Whatever stopped it, no track plays now.
-    m_CurrentTrack = -1;
+    m_CurrentTrack.reset();
 }
 
 bool TMdpFm::DevicePlaying() const {
-    return m_DeviceOpen && m_CurrentTrack >= 0 && ui::music::Track() == m_CurrentTrack &&
+    return m_DeviceOpen && m_CurrentTrack && ui::music::Track() == m_CurrentTrack->Number() &&
            ui::music::IsPlaying();
 }
 
@@ -80,11 +87,11 @@ void TMdpFm::PollTrack() {
     if (DevicePlaying()) return;
     // The track has ended: the disc moved on.
     ui::music::TakeEnded();
-    if (m_Loop && m_CurrentTrack >= 0) {
-        PlayTrack(m_CurrentTrack);
+    if (m_Loop && m_CurrentTrack) {
+        PlayTrack(*m_CurrentTrack);
     } else {
         ui::music::Stop();
-        m_CurrentTrack = -1;
+        m_CurrentTrack.reset();
         m_Playing = false;
     }
 }

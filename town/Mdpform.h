@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "core/Register.h"
 #include "media/Qvwave.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
@@ -26,12 +28,12 @@ public:
     void CloseCdAudio();
     void ReopenCdAudio();
 
-    void PlayTrackOnce(int n);
+    void PlayTrackOnce(TrackId n);
     // A track that is already the current one and still playing is not restarted.
-    void PlayTrackLoop(int n);
-    // Stops what plays and starts track n; a track without a file leaves nothing
-    // playing and the current track -1.
-    void PlayTrack(int n);
+    void PlayTrackLoop(TrackId n);
+    // Stops what plays and starts the track; a track without a file leaves nothing
+    // playing and no current track.
+    void PlayTrack(TrackId track);
     void StopTrack();
     // Looks at the device (the game-flow controller's refresh, every 200 ms): an ended
     // looping track starts again, an ended play-once track is stopped.
@@ -46,8 +48,10 @@ public:
     // The form is never closed by a close request.
     bool CloseQuery() override { return false; }
 
-    // The track playing now; -1 once it has stopped, for whatever reason.
-    int CurrentTrack() const { return DevicePlaying() ? m_CurrentTrack : -1; }
+    // The track playing now; none once it has stopped, for whatever reason.
+    std::optional<TrackId> CurrentTrack() const {
+        return DevicePlaying() ? m_CurrentTrack : std::nullopt;
+    }
     bool Loop() const { return m_Loop; }
     bool Playing() const { return m_Playing; }
     bool DeviceOpen() const { return m_DeviceOpen; }
@@ -62,7 +66,7 @@ private:
     bool DevicePlaying() const;
 
     bool m_Loop = false;
-    int m_CurrentTrack = -1;
+    std::optional<TrackId> m_CurrentTrack;
     bool m_Playing = false;
     bool m_DeviceOpen = true;
 };

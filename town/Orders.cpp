@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kGoodsOrder = 0;
 constexpr int kOtherOrder = 1;
-constexpr int kNoItem = 0;                // an other order's item: only goods orders read theirs
-constexpr int kOtherOrderFailedMark = 5;  // day mark set when an other order fails
+constexpr int kNoItem = 0;  // an other order's item: only goods orders read theirs
+// The day mark set when an other order fails.
+constexpr MarkId kOtherOrderFailedMark = mark::CommissionExpired;
 constexpr int kVisitorEnters = 0;
 constexpr int kVisitorLeaves = 1;
 constexpr int kOfferSound = 41;

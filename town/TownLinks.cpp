@@ -31,7 +31,7 @@ int GetSeason() {
 void PlaySound(int n) {
     if (EventServerDbg) EventServerDbg->PlaySound(n);
 }
-void PlayTrackLoop(int track) {
+void PlayTrackLoop(TrackId track) {
     if (MdpFm) MdpFm->PlayTrackLoop(track);
 }
 

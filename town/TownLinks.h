@@ -23,7 +23,7 @@ int GetSeason();
 void DspMsg(const std::string& big5);
 void FaceGr(int face);
 void PlaySound(int n);
-void PlayTrackLoop(int track);
+void PlayTrackLoop(TrackId track);
 // The stage shows the place's background at once and comes up in place of the map.
 void ShowPlaceOnStage(PlaceId place);
 bool StageVisible();

@@ -1,5 +1,5 @@
-// Every form in which code has named a flag, place, item or track, with the register's
-// names: this file compiles. The line after each comment `// bare KIND: X` is also
+// Every form in which code has named a flag, variable, day mark, place, item or track, with the
+// register's names: this file compiles. The line after each comment `// bare KIND: X` is also
 // compiled with X in its place, the same form with a bare number, by
 // tests/compile/bare_names.sh, which expects the compiler to refuse every one of them.
 #include <array>
@@ -8,6 +8,8 @@
 #include "core/Register.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
+#include "town/Mdpform.h"
+#include "town/TownLinks.h"
 #include "town/Whereabouts.h"
 
 namespace {
@@ -76,7 +78,185 @@ void Places(TEventServerDbg* ev, int day) {
         (void)kChapel;
 }
 
+// A story's test of a variable, a day mark's window, and a track for a place, as
+// tables hold them.
+struct VarTest {
+    VarId var;
+    int atLeast;
+};
+constexpr VarTest kVarTests[] = {
+    // bare var: {4, 10},
+    {var::CocotteMeetingCount, 10},
+    // bare var: {0x1, 5},
+    {var::BedsideVisitCount, 5},
+};
+struct MarkWindow {
+    MarkId mark;
+    int offset, length;
+};
+constexpr MarkWindow kMarkWindows[] = {
+    // bare mark: {6, 0, 19},
+    {mark::VolcanoNotice, 0, 19},
+    // bare mark: {0x9, 0, 6},
+    {mark::LovePotionNotice, 0, 6},
+};
+struct PlaceTrack {
+    PlaceId place;
+    TrackId track;
+};
+constexpr PlaceTrack kPlaceTracks[] = {
+    // bare track: {place::Square, 10},
+    {place::Square, track::TownMusic},
+    // bare track: {place::Lake, 0xB},
+    {place::Lake, track::LandMusic},
+};
+
+// A unit's own names for them.
+// bare var: constexpr VarId kGifts = 0;
+constexpr VarId kGifts = var::FlowerGiftCount;
+// bare var: constexpr VarId kVisits{3};
+constexpr VarId kVisits{var::GardenVisitCount};
+// bare mark: constexpr MarkId kOnset = 0;
+constexpr MarkId kOnset = mark::FeverBegan;
+// bare mark: constexpr MarkId kLost{5};
+constexpr MarkId kLost{mark::CommissionExpired};
+// bare track: constexpr TrackId kTitle = 18;
+constexpr TrackId kTitle = track::TitleMusic;
+// bare track: constexpr TrackId kBall{16};
+constexpr TrackId kBall{track::BallMusic};
+
+void Vars(TEventServerDbg* ev, int day) {
+    // A call's argument, and the table's index.
+    // bare var: (void)ev->ChkVar(4, 10, 0, false);
+    (void)ev->ChkVar(var::CocotteMeetingCount, 10, 0, false);
+    // bare var: (void)ev->SetVariable(0, 1);
+    (void)ev->SetVariable(var::FlowerGiftCount, 1);
+    // bare var: (void)ev->Variable(3);
+    (void)ev->Variable(var::GardenVisitCount);
+    // bare var: ev->EventVariable[2] += 1;
+    ev->EventVariable[var::SilentVisitCount] += 1;
+    // A local, whatever its name.
+    // bare var: VarId counted = 4;
+    VarId counted = var::CocotteMeetingCount;
+    // bare var: const VarId gifts = 0;
+    const auto gifts = var::FlowerGiftCount;
+    // bare var: int v = 2; (void)ev->Variable(v);
+    (void)ev->Variable(counted);
+    // A comparison, either way round.
+    // bare var: bool same = counted == 4;
+    bool same = counted == var::CocotteMeetingCount;
+    // bare var: same = 0 != gifts;
+    same = var::FlowerGiftCount != gifts;
+    // bare var: same = counted < 5;
+    same = counted < VarId::FromNumber(day);
+    // A ternary, and a value set.
+    // bare var: counted = day == 1 ? 1 : gifts;
+    counted = day == 1 ? var::BedsideVisitCount : gifts;
+    // bare var: counted = 2;
+    counted = var::SilentVisitCount;
+    // bare var: counted = VarId(day);
+    counted = VarId::FromNumber(day);
+    // Positional and designated fields, and initialisers of arrays and vectors.
+    // bare var: VarTest t{3, 5};
+    VarTest t{var::GardenVisitCount, 5};
+    // bare var: t = VarTest{.var = 1, .atLeast = 2};
+    t = VarTest{.var = var::BedsideVisitCount, .atLeast = 2};
+    // bare var: std::array<VarId, 2> counts = {1, 2};
+    std::array<VarId, 2> counts = {var::BedsideVisitCount, var::SilentVisitCount};
+    // bare var: std::vector<VarId> visits{1, 3};
+    std::vector<VarId> visits{var::BedsideVisitCount, var::GardenVisitCount};
+    (void)same, (void)t, (void)counts, (void)visits, (void)kVarTests, (void)kGifts, (void)kVisits;
+}
+
+void Marks(TEventServerDbg* ev, int day) {
+    // A call's argument, and the table's index.
+    // bare mark: (void)ev->ChkDayMark(7, 0, 10);
+    (void)ev->ChkDayMark(mark::LazarusMeetingDay, 0, 10);
+    // bare mark: ev->SetDayMark(0);
+    ev->SetDayMark(mark::FeverBegan);
+    // bare mark: ev->ClearDayMark(5);
+    ev->ClearDayMark(mark::CommissionExpired);
+    // bare mark: DayMarks[5] = day;
+    DayMarks[mark::CommissionExpired] = day;
+    // A local, whatever its name.
+    // bare mark: MarkId armed = 8;
+    MarkId armed = mark::LakeCurseDay;
+    // bare mark: const MarkId onset = 0;
+    const auto onset = mark::FeverBegan;
+    // bare mark: int k = 4; ev->SetDayMark(k);
+    ev->SetDayMark(armed);
+    // A comparison, either way round.
+    // bare mark: bool same = armed == 8;
+    bool same = armed == mark::LakeCurseDay;
+    // bare mark: same = 0 != onset;
+    same = mark::FeverBegan != onset;
+    // bare mark: same = armed >= 2;
+    same = armed >= mark::PurificationDay;
+    // A ternary, and a value set.
+    // bare mark: armed = day == 1 ? 4 : onset;
+    armed = day == 1 ? mark::FirstAttackDay : onset;
+    // bare mark: armed = 2;
+    armed = mark::PurificationDay;
+    // bare mark: armed = MarkId(day);
+    armed = MarkId::FromNumber(day);
+    // Positional and designated fields, and initialisers of arrays and vectors.
+    // bare mark: MarkWindow w{7, 0, 10};
+    MarkWindow w{mark::LazarusMeetingDay, 0, 10};
+    // bare mark: w = MarkWindow{.mark = 0, .offset = 1, .length = 23};
+    w = MarkWindow{.mark = mark::FeverBegan, .offset = 1, .length = 23};
+    // bare mark: std::array<MarkId, 2> notices = {6, 9};
+    std::array<MarkId, 2> notices = {mark::VolcanoNotice, mark::LovePotionNotice};
+    // bare mark: std::vector<MarkId> days{2, 4};
+    std::vector<MarkId> days{mark::PurificationDay, mark::FirstAttackDay};
+    (void)same, (void)w, (void)notices, (void)days, (void)kMarkWindows, (void)kOnset, (void)kLost;
+}
+
+void Tracks(TEventServerDbg* ev, int day) {
+    // A call's argument.
+    // bare track: ev->PlayMusic(10, true);
+    ev->PlayMusic(track::TownMusic, true);
+    // bare track: MdpFm->PlayTrackLoop(11);
+    MdpFm->PlayTrackLoop(track::LandMusic);
+    // bare track: MdpFm->PlayTrackOnce(3);
+    MdpFm->PlayTrackOnce(track::MusicBox);
+    // bare track: townlink::PlayTrackLoop(20);
+    townlink::PlayTrackLoop(track::NightSearchMusic);
+    // A local, whatever its name.
+    // bare track: TrackId music = 10;
+    TrackId music = track::TownMusic;
+    // bare track: const TrackId title = 18;
+    const auto title = track::TitleMusic;
+    // bare track: int n = 11; ev->PlayMusic(n, true);
+    ev->PlayMusic(music, true);
+    // A comparison, either way round.
+    // bare track: bool playing = MdpFm->CurrentTrack() == 10;
+    bool playing = MdpFm->CurrentTrack() == track::TownMusic;
+    // bare track: playing = 18 != music;
+    playing = title != music;
+    // bare track: playing = music >= 12;
+    playing = music >= track::ShopSpring;
+    // A ternary, and a value set.
+    // bare track: music = day == 1 ? 20 : title;
+    music = day == 1 ? track::NightSearchMusic : title;
+    // bare track: music = 16;
+    music = track::BallMusic;
+    // bare track: music = TrackId(day);
+    music = TrackId::FromNumber(day);
+    // Positional and designated fields, and initialisers of arrays and vectors.
+    // bare track: PlaceTrack p{place::Park, 10};
+    PlaceTrack p{place::Park, track::TownMusic};
+    // bare track: p = PlaceTrack{.place = place::Beach, .track = 11};
+    p = PlaceTrack{.place = place::Beach, .track = track::LandMusic};
+    // bare track: std::array<TrackId, 4> seasons = {15, 12, 13, 14};
+    std::array<TrackId, 4> seasons = {track::ShopWinter, track::ShopSpring, track::ShopSummer,
+                                      track::ShopAutumn};
+    // bare track: std::vector<TrackId> endings{4, 17};
+    std::vector<TrackId> endings{track::BadEndingMusic, track::EndingMusic};
+    (void)playing, (void)p, (void)seasons, (void)endings, (void)kPlaceTracks, (void)kTitle,
+        (void)kBall;
+}
+
 }  // namespace
 
 // Keeps every probe used.
-void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places};
+void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Vars, Marks, Tracks};

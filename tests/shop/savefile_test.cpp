@@ -104,9 +104,9 @@ protected:
         Fashions[63].SetCell(63, 2, 4);
         EventServerDbg->SetFlg(flag::GardenVisit4, true);
         EventServerDbg->SetFlg(kFirstPersistentFlag + 8, true);
-        EventServerDbg->EventVariable[3] = -77;
+        EventServerDbg->EventVariable[var::GardenVisitCount] = -77;
         EventServerDbg->CountdownTimers[1] = {600, 2, 601};
-        DayMarks[9] = 111;
+        DayMarks[mark::LovePotionNotice] = 111;
         Orders[0] = OrderSlot{};
         Orders[0].Id = 2;
         Orders[0].Reward = 1200;

@@ -37,7 +37,7 @@ namespace {
 
 using Counts = test::StoryTest::Counts;
 constexpr char kFile[] = "Cocotte.txt";
-constexpr int kMeetings = var::CocotteMeetingCount;
+constexpr VarId kMeetings = var::CocotteMeetingCount;
 
 void ChoseCocotteOnDay260() { DayMarks[mark::CocotteChosenDay] = 260; }
 void MixedAGood() { GameFlow->MixedItem = item::VigourPerfume; }

@@ -608,13 +608,15 @@ TEST(StoryData, AnEventBodyThatNeverEndsItsEventIsNamedWithItsPlace) {
 TEST(StoryData, TheRegisterNamesEachNumberOnce) {
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "PrologueSeen"), flag::PrologueSeen);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Variable, "FlowerGiftCount"),
-              var::FlowerGiftCount);
-    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::DayMark, "FeverBegan"), mark::FeverBegan);
+              var::FlowerGiftCount.Number());
+    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::DayMark, "FeverBegan"),
+              mark::FeverBegan.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "FlowerGiftCount"), -1);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Place, "ForestSpring"),
               place::ForestSpring.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Item, "CurePotion"), item::CurePotion);
-    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Track, "TownMusic"), track::TownMusic);
+    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Track, "TownMusic"),
+              track::TownMusic.Number());
     std::vector<std::pair<int, int>> seen;  // (kind, number)
 #define FLAG(n, v) seen.emplace_back(0, v);
 #define VAR(n, v) seen.emplace_back(1, v);

@@ -70,8 +70,8 @@ protected:
         return static_cast<int>(std::count(t.begin(), t.end(), text));
     }
     // Music asked for (whether or not the game folder holds the track).
-    int Tracks(int track) {
-        const std::vector<int> music = Music();
+    int Tracks(TrackId track) {
+        const std::vector<TrackId> music = Music();
         return static_cast<int>(std::count(music.begin(), music.end(), track));
     }
 };

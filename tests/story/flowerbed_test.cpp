@@ -344,7 +344,7 @@ TEST_P(EachEvent, PlaysItsLinesGiftsAndFlagsAndEndsAtTheHouse) {
     // Every one but the collapse opens at the flowerbed with its music.
     const std::vector<std::string> pictures = transcript->Texts("picture");
     ASSERT_FALSE(pictures.empty());
-    const std::vector<int> music = Music();
+    const std::vector<TrackId> music = Music();
     ASSERT_FALSE(music.empty());
     if (c.event != EvFlowerbed004) {
         EXPECT_NE(pictures.front().find("evg06.bmp"), std::string::npos) << pictures.front();
@@ -388,11 +388,11 @@ TEST_F(FlowerbedTest, TheOutingGoesToTheSpringAndBackWithItsMusicAndFigures) {
     test::EventResponders player(headless.Backend());
     ASSERT_TRUE(EvFlowerbed005());
     EXPECT_EQ(transcript->Texts("place"), (std::vector<std::string>{"1", "33", "42", "1"}));
-    const std::vector<int> music = Music();
-    const std::vector<int> want{track::FloraeMusic,  track::CocotteMusic, track::LandMusic,
-                                track::RenetteMusic, track::BakeryMusic,  track::TownMusic};
+    const std::vector<TrackId> music = Music();
+    const std::vector<TrackId> want{track::FloraeMusic,  track::CocotteMusic, track::LandMusic,
+                                    track::RenetteMusic, track::BakeryMusic,  track::TownMusic};
     ASSERT_GE(music.size(), want.size());
-    EXPECT_EQ(std::vector<int>(music.begin(), music.begin() + 6), want);
+    EXPECT_EQ(std::vector<TrackId>(music.begin(), music.begin() + 6), want);
     EXPECT_EQ(GameHour(), 18);
     // Where the lines stand between the moves: 9 at the flowerbed, 7 at the house,
     // 4 in the forest, 17 at the spring, 24 in the bath.

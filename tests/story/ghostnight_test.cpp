@@ -62,7 +62,7 @@ struct Route {
     std::vector<int> answers;
     std::vector<int> scenes;
     int endHour;
-    std::vector<int> music;  // tracks started by the night, in order
+    std::vector<TrackId> music;  // tracks started by the night, in order
 };
 
 // Together they pick every caption of every choice, play each wrong-way scene twice
@@ -195,8 +195,8 @@ protected:
     }
     // The night's own tracks: every one started before the event's end chose the
     // place's music.
-    std::vector<int> NightMusic() {
-        std::vector<int> tracks = Music();
+    std::vector<TrackId> NightMusic() {
+        std::vector<TrackId> tracks = Music();
         if (!tracks.empty()) tracks.pop_back();
         return tracks;
     }

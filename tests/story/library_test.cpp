@@ -54,7 +54,7 @@ using test::EventCase;
 // What the room and the library show beside the common expectations.
 struct Shown {
     int thoughts;                // the heroine's thoughts; -1 not counted
-    std::vector<int> music;      // tracks started, in order
+    std::vector<TrackId> music;  // tracks started, in order
     std::vector<int> faces;      // every face in order (the room), or
     std::vector<int> firstUses;  // the faces in order of first use (the library, the square)
     std::vector<std::string> sounds;

@@ -77,7 +77,7 @@ test::GameSetup At(PlaceId place, std::vector<int> draws = {}) {
 test::GameSetup On(int day, int hour, PlaceId place) {
     return {.day = day, .hour = hour, .place = place};
 }
-test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::Values marks = {},
+test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::MarkDays marks = {},
                      test::Values stock = {}) {
     g.flags = std::move(flags);
     g.marks = std::move(marks);
@@ -322,7 +322,7 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
     ASSERT_TRUE(EvMove155());
     l = lines();
     EXPECT_TRUE(l[22].starts_with("緹菈『")) << l[22];
-    EXPECT_EQ(Music(), (std::vector<int>{track::RenetteMusic, track::LandMusic}));
+    EXPECT_EQ(Music(), (std::vector<TrackId>{track::RenetteMusic, track::LandMusic}));
     // The wizard's last two lines come after the door.
     Begin(With(On(200, 14, place::WizardHouseInside), {}, {{mark::PurificationDay, 190}}));
     ASSERT_TRUE(EvMove129());
@@ -331,7 +331,7 @@ TEST_F(RenetteLandTest, TheLetterThoughtsAndSoundsStandWhereTheScenesPutThem) {
     // The night of the search ends on the map with the house's outside track playing.
     Begin(With(On(240, 22, place::WizardHouseInside), {flag::NightSearch}));
     ASSERT_TRUE(EvMove188());
-    EXPECT_EQ(Music(), (std::vector<int>{track::WizardHouseMusic, track::NightSearchMusic}));
+    EXPECT_EQ(Music(), (std::vector<TrackId>{track::WizardHouseMusic, track::NightSearchMusic}));
     EXPECT_EQ(LinesAfter("sound", "seDoor.wav"), 1);
     // The beach's waves come before anything is said.
     Begin(On(169, 13, place::Beach));

@@ -54,6 +54,13 @@ Array Applied(Array before, const Values& changes) {
     for (auto [k, v] : changes) before[static_cast<std::size_t>(k)] = v;
     return before;
 }
+// A table of variables or day marks with `changes` applied.
+template <class Key, std::size_t N>
+IdTable<Key, std::int32_t, N> Applied(IdTable<Key, std::int32_t, N> before,
+                                      const std::vector<std::pair<Key, int>>& changes) {
+    for (auto [k, v] : changes) before[k] = v;
+    return before;
+}
 
 std::vector<int> Stock() {
     std::vector<int> out;
@@ -77,8 +84,8 @@ void StoryTest::Begin(const GameSetup& s) {
     }
     if (s.level) SetGameLevel(s.level);
     for (int f : s.flags) ev->SetFlg(f, true);
-    for (auto [k, v] : s.vars) ev->EventVariable[static_cast<std::size_t>(k)] = v;
-    for (auto [k, day] : s.marks) DayMarks[static_cast<std::size_t>(k)] = day;
+    for (auto [k, v] : s.vars) ev->EventVariable[k] = v;
+    for (auto [k, day] : s.marks) DayMarks[k] = day;
     for (auto [item, n] : s.items) SetItemStock(item, n);
     if (s.prepare) s.prepare();
     transcript->Clear();
@@ -201,10 +208,10 @@ std::vector<int> StoryTest::Voices() {
     return out;
 }
 
-std::vector<int> StoryTest::Music() {
-    std::vector<int> out;
+std::vector<TrackId> StoryTest::Music() {
+    std::vector<TrackId> out;
     for (const std::string& s : transcript->Texts("music"))
-        if (s.rfind("track ", 0) == 0) out.push_back(std::atoi(s.c_str() + 6));
+        if (s.rfind("track ", 0) == 0) out.push_back(TrackId::FromNumber(std::atoi(s.c_str() + 6)));
     return out;
 }
 

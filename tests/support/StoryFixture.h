@@ -23,8 +23,11 @@ namespace test {
 // Lines per speaker ("" for a line without a tag). A key "A+B" counts the lines of A
 // and B together, where what is known of a scene does not split them.
 using Counts = std::map<std::string, int>;
-// Numbers by index: an event variable, a day mark or an item, and its value.
+// Numbers by index: an item, and its stock.
 using Values = std::vector<std::pair<int, int>>;
+// Event variables and day marks by their names, each with its value or day.
+using VarValues = std::vector<std::pair<VarId, int>>;
+using MarkDays = std::vector<std::pair<MarkId, int>>;
 
 // Voice numbers first..last, in order.
 std::vector<int> Span(int first, int last);
@@ -39,8 +42,8 @@ struct GameSetup {
     PlaceId place = place::ShopInside;
     int level = 0;                // the shop's level; 0 leaves the new game's
     std::vector<int> flags = {};  // set
-    Values vars = {};             // event variable := value
-    Values marks = {};            // day mark := day
+    VarValues vars = {};          // event variable := value
+    MarkDays marks = {};          // day mark := day
     Values items = {};            // item := stock
     std::vector<int> draws = {};  // the generator seeded for these draws (SeedFor)
     void (*prepare)() = nullptr;  // whatever else the state needs, last
@@ -74,8 +77,8 @@ struct EventCase {
     std::vector<int> voices = {};   // in order
     int voiceRecords = -1;          // the voices played where only their number is known
     std::vector<int> changed = {};  // flags changed, ascending, the persistent ones aside
-    Values varsAfter = {};          // variables changed, with their values
-    Values marksAfter = {};         // day marks changed, with their values
+    VarValues varsAfter = {};       // variables changed, with their values
+    MarkDays marksAfter = {};       // day marks changed, with their values
     Values itemsAfter = {};         // items whose stock is this (any other keeps its own)
     std::vector<int> learns = {};   // recipes not known before and known after
     std::optional<int> money = {}, reputation = {};    // changes, checked only where given
@@ -119,8 +122,8 @@ protected:
     std::vector<int> Numbers(const char* kind);
     // The voice numbers played, in order (read from their pack members' names).
     std::vector<int> Voices();
-    // The music tracks started, in order.
-    std::vector<int> Music();
+    // The music tracks started, in order (the transcript names them by number).
+    std::vector<TrackId> Music();
     // The events whose scenes played since the last reset, in the order the data holds
     // them ("Ev..." names only: shared scenes are left out).
     std::vector<std::string> Played();

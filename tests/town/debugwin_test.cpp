@@ -216,8 +216,8 @@ TEST_F(DebugWindowTest, ASetFlagIsReadByTheConditionsOfACheckRun) {
 }
 
 TEST_F(DebugWindowTest, VariablesAndPlaceAreShown) {
-    EventServerDbg->SetVariable(3, 77);
-    EventServerDbg->SetVariable(4, -5);
+    EventServerDbg->SetVariable(var::GardenVisitCount, 77);  // the window lists from 3
+    EventServerDbg->SetVariable(var::CocotteMeetingCount, -5);
     fm->Edit1->SetText("3");
     fm->m_BtnValClick();
     ASSERT_EQ(fm->m_MemChk->Lines().size(), 16u);

@@ -239,9 +239,9 @@ bool OfferLikeEntry() {
     if (!ev->ChkPlace(place::ShopInside)) return false;
     if (!ev->ChkFlg(flag::OrderTakenToday, false)) return false;
     if (!ev->ChkDay(24, 24)) return false;
-    if (!ev->ChkDayMark(0, 0, 5)) return false;
+    if (!ev->ChkDayMark(mark::FeverBegan, 0, 5)) return false;
     ev->SetFlg(flag::OrderTakenToday, true);
-    ev->EventVariable[0] += 1;
+    ev->EventVariable[var::FlowerGiftCount] += 1;
     return true;
 }
 
@@ -250,7 +250,7 @@ TEST_F(WalkerTest, AFailingEntryLeavesNoTrace) {
     SearchEvents[0] = &OfferLikeEntry;
     TEventServerDbg* ev = EventServerDbg;
     ev->SetFlg(kFirstOrderFlag + 16, true);
-    DayMarks[0] = 20;
+    DayMarks[mark::FeverBegan] = 20;
     SetGameDay(30);  // mark + 10: past the mark's window, so the last condition fails
 
     std::vector<std::uint8_t> before(kEventSaveSize), after(kEventSaveSize);
@@ -269,7 +269,7 @@ TEST_F(WalkerTest, AFailingEntryLeavesNoTrace) {
     SetGameDay(24);  // inside both windows now: the entry runs
     EXPECT_TRUE(RunSearchEvents());
     EXPECT_TRUE(ev->TestFlg(flag::OrderTakenToday));
-    EXPECT_EQ(ev->EventVariable[0], 1);
+    EXPECT_EQ(ev->EventVariable[var::FlowerGiftCount], 1);
 }
 
 }  // namespace

@@ -101,27 +101,28 @@ TEST_F(EventStateTest, SetFlgTouchesOneBitAndNamesItselfInDebugMode) {
 }
 
 TEST_F(EventStateTest, DayMarksAndVariablesOutOfRangeAreIgnored) {
-    ev->SetDayMark(0);
-    ev->SetDayMark(9);
-    EXPECT_EQ(DayMarks[0], 10);
-    EXPECT_EQ(DayMarks[9], 10);
+    ev->SetDayMark(mark::FeverBegan);
+    ev->SetDayMark(mark::LovePotionNotice);
+    EXPECT_EQ(DayMarks[mark::FeverBegan], 10);
+    EXPECT_EQ(DayMarks[mark::LovePotionNotice], 10);
     const auto marks = DayMarks;
     for (int k : {-1, 10, INT_MAX}) {
-        ev->SetDayMark(k);
-        ev->ClearDayMark(k);
+        ev->SetDayMark(MarkId::FromNumber(k));
+        ev->ClearDayMark(MarkId::FromNumber(k));
     }
     EXPECT_EQ(DayMarks, marks);
-    ev->ClearDayMark(9);
-    EXPECT_EQ(DayMarks[9], 0);
+    ev->ClearDayMark(mark::LovePotionNotice);
+    EXPECT_EQ(DayMarks[mark::LovePotionNotice], 0);
 
-    EXPECT_TRUE(ev->SetVariable(63, -7));
-    EXPECT_EQ(ev->Variable(63), -7);
+    const VarId last = VarId::FromNumber(63);
+    EXPECT_TRUE(ev->SetVariable(last, -7));
+    EXPECT_EQ(ev->Variable(last), -7);
     const auto vars = ev->EventVariable;
-    EXPECT_FALSE(ev->SetVariable(64, 1));
-    EXPECT_FALSE(ev->SetVariable(-1, 1));
+    for (int i : {64, -1}) {
+        EXPECT_FALSE(ev->SetVariable(VarId::FromNumber(i), 1));
+        EXPECT_EQ(ev->Variable(VarId::FromNumber(i)), 0);
+    }
     EXPECT_EQ(ev->EventVariable, vars);
-    EXPECT_EQ(ev->Variable(64), 0);
-    EXPECT_EQ(ev->Variable(-1), 0);
 }
 
 // --- day change ---
@@ -180,8 +181,8 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
     for (int n : {32, 60, 88, 94, 95, 200, 163, 684}) ev->SetFlg(n, true);
     ev->SetFlg(100, false);
     ev->CountdownTimers[5] = {300, 3, 301};
-    ev->EventVariable[7] = 9;
-    DayMarks[3] = 44;
+    ev->EventVariable[VarId::FromNumber(7)] = 9;
+    DayMarks[mark::CocotteChosenDay] = 44;
     Orders[0].Id = 1;
     Orders[0].Flag = kFirstOrderFlag;
     GameFlow->SetMixedItem(item::FloraePerfume);
@@ -210,10 +211,10 @@ TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
     ev->SetFlg(1023, true);  // word 31, top bit
     ev->CountdownTimers[0] = {500, 2, 501};
     ev->CountdownTimers[31] = {-1, 0x01020304, 0x7FFFFFFF};
-    ev->EventVariable[0] = 0x11223344;
-    ev->EventVariable[63] = -2;
-    DayMarks[0] = 96;
-    DayMarks[9] = 287;
+    ev->EventVariable[var::FlowerGiftCount] = 0x11223344;  // variable 0
+    ev->EventVariable[VarId::FromNumber(63)] = -2;
+    DayMarks[mark::FeverBegan] = 96;         // mark 0
+    DayMarks[mark::LovePotionNotice] = 287;  // mark 9
     Orders[0] = {1, 10000, 280, 292, 0, 0, 684, 23, 20, 0, 5, {0, 0, 0, 0}};
     Orders[3] = {22, 0, 3, 10, 0, 1, 549, 0, 1, 6, 0, {1, 2, 3, 0x0A0B0C0D}};
 
@@ -260,7 +261,7 @@ TEST_F(EventStateTest, SaveBlockRoundTripIsByteIdentical) {
     EXPECT_EQ(Orders[1].Id, 21);
     EXPECT_EQ(Orders[1].Client, 6);
     EXPECT_EQ(ev->CountdownTimers[3].DaysLeft, I32At(block, 128 + 36 + 4));
-    EXPECT_EQ(DayMarks[2], I32At(block, 776));
+    EXPECT_EQ(DayMarks[mark::PurificationDay], I32At(block, 776));
 }
 
 TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
@@ -284,7 +285,7 @@ TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
 
 TEST_F(EventStateTest, LoadOfWrongSizeChangesNothing) {
     ev->SetFlg(300, true);
-    DayMarks[1] = 5;
+    DayMarks[mark::BlindnessDay] = 5;
     Orders[0].Id = 2;
     GameFlow->SetMixedItem(item::VigourPerfume);
     const auto before = Save();

@@ -129,27 +129,28 @@ TEST_F(SoundPrimitivesTest, LoopedMusicIsNotRestartedOnceMusicIs) {
     EXPECT_EQ(Count("music.play"), 2);
     ev->StopMusic();
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(MdpFm->CurrentTrack(), -1);
+    EXPECT_EQ(MdpFm->CurrentTrack(), std::nullopt);
 }
 
 TEST_F(SoundPrimitivesTest, PlaceMusicByPlaceAndSeason) {
     // The shop's rooms by the month's season, town 10, land 11.
     const struct {
         PlaceId place;
-        int day, track;
+        int day;
+        TrackId track;
     } table[] = {
-        {place::HomeRooms, 6 * 24, 13},
-        {place::ShopInside, 0, 15},
-        {place::MixingRoom, 2 * 24, 12},
-        {place::ShopInside, 4 * 24 + 23, 12},
-        {place::ShopInside, 5 * 24, 13},
-        {place::HomeRooms, 8 * 24, 14},
-        {place::ShopInside, 10 * 24 + 23, 14},
-        {place::MixingRoom, 11 * 24, 15},
-        {place::Square, 6 * 24, 10},
-        {PlaceId::FromNumber(31), 0, 10},  // the last code below the land's
-        {place::LandTown, 0, 11},
-        {place::WizardHouse, 100, 11},
+        {place::HomeRooms, 6 * 24, track::ShopSummer},
+        {place::ShopInside, 0, track::ShopWinter},
+        {place::MixingRoom, 2 * 24, track::ShopSpring},
+        {place::ShopInside, 4 * 24 + 23, track::ShopSpring},
+        {place::ShopInside, 5 * 24, track::ShopSummer},
+        {place::HomeRooms, 8 * 24, track::ShopAutumn},
+        {place::ShopInside, 10 * 24 + 23, track::ShopAutumn},
+        {place::MixingRoom, 11 * 24, track::ShopWinter},
+        {place::Square, 6 * 24, track::TownMusic},
+        {PlaceId::FromNumber(31), 0, track::TownMusic},  // the last code below the land's
+        {place::LandTown, 0, track::LandMusic},
+        {place::WizardHouse, 100, track::LandMusic},
     };
     for (const auto& c : table) {
         GameFlow->Place = c.place;

@@ -593,7 +593,7 @@ TEST_F(StageTest, EventEndStopMusicForTheEndingsAndForTheMap) {
     ASSERT_EQ(MdpFm->CurrentTrack(), track::TownMusic);
     ev->EventEndStopMusic(-1);
     EXPECT_EQ(calls, (Strings{"hide shop"}));
-    EXPECT_EQ(MdpFm->CurrentTrack(), -1);
+    EXPECT_EQ(MdpFm->CurrentTrack(), std::nullopt);
     EXPECT_FALSE(ev->Visible());
     EXPECT_TRUE(GameFlow->IsReady());
 

@@ -59,7 +59,7 @@ protected:
 TEST_F(MdpFmTest, StartsHiddenWithNoTrackAndRefusesToClose) {
     TMdpFm fresh;
     EXPECT_FALSE(fresh.Visible());
-    EXPECT_EQ(fresh.CurrentTrack(), -1);
+    EXPECT_EQ(fresh.CurrentTrack(), std::nullopt);
     EXPECT_FALSE(fresh.Loop());
     EXPECT_FALSE(fresh.Playing());
     EXPECT_TRUE(fresh.DeviceOpen());  // the music player needs no opening
@@ -96,7 +96,7 @@ TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
     headless.Clock().Advance(TrackLength(13) + 100);
     form_->PollTrack();
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
     EXPECT_FALSE(form_->Playing());
     // Nothing current: a looped start of the same track plays it again.
     form_->PlayTrackLoop(track::ShopSummer);
@@ -107,16 +107,16 @@ TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
 TEST_F(MdpFmTest, AnEndedTrackIsNotCurrentEvenBeforeThePoll) {
     form_->PlayTrackOnce(track::ShopAutumn);
     headless.Clock().Advance(TrackLength(14) + 10);
-    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
     form_->PlayTrackLoop(track::ShopAutumn);
     EXPECT_EQ(Count("music.play"), 2);
 }
 
 TEST_F(MdpFmTest, AMissingTrackIsSilence) {
     form_->PlayTrackLoop(track::TownMusic);
-    form_->PlayTrackLoop(99);  // no file for track 99
+    form_->PlayTrackLoop(TrackId::FromNumber(99));  // no file for track 99
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
     EXPECT_FALSE(form_->Playing());
     form_->PollTrack();
     EXPECT_EQ(Count("music.play"), 1);
@@ -144,7 +144,7 @@ TEST_F(MdpFmTest, ATrackThatDoesNotDecodeIsToldOnceAndNotClaimed) {
     EXPECT_EQ(transcript->Texts("music"),
               (std::vector<std::string>{"track 18 does not play", "track 18 does not play"}));
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
     EXPECT_EQ(Count("music.play"), 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(MdpFmTest, StopAndTheClosedDevice) {
     form_->PlayTrackLoop(track::LandMusic);
     form_->StopTrack();
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(form_->CurrentTrack(), -1);
+    EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
 
     form_->PlayTrackLoop(track::LandMusic);
     form_->CloseCdAudio();
@@ -171,7 +171,7 @@ TEST_F(MdpFmTest, MusicGoesIntoTheTranscript) {
     form_->PlayTrackLoop(track::TownMusic);
     form_->PlayTrackOnce(track::MusicBox);
     form_->StopTrack();
-    form_->PlayTrackLoop(99);
+    form_->PlayTrackLoop(TrackId::FromNumber(99));
     EXPECT_EQ(transcript->Texts("music"),
               (std::vector<std::string>{"track 10 loop", "stop", "track 3 once", "stop",
                                         "track 99 missing"}));

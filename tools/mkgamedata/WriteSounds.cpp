@@ -178,55 +178,40 @@ struct Mood {
     int busy;       // notes to a beat: 1 or 2
 };
 
-Mood TrackMood(int track) {
-    switch (track) {
-        case track::AlbumMusic:
-            return {392.0, 0, 420, 4, 0.15, 1};
-        case track::MusicBox:
-            return {784.0, 0, 300, 3, 0.05, 1};  // a music box, high and pure
-        case track::BadEndingMusic:
-            return {220.0, 1, 560, 4, 0.10, 1};
-        case track::BakeryMusic:
-            return {293.7, 3, 380, 4, 0.35, 1};
-        case track::FloraeMusic:
-            return {349.2, 0, 400, 3, 0.15, 1};
-        case track::FeleMusic:
-            return {261.6, 0, 440, 4, 0.40, 1};
-        case track::RenetteMusic:
-            return {329.6, 0, 300, 4, 0.25, 2};
-        case track::CocotteMusic:
-            return {293.7, 2, 340, 4, 0.25, 1};
-        case track::TownMusic:
-            return {392.0, 0, 280, 4, 0.30, 2};
-        case track::LandMusic:
-            return {293.7, 0, 360, 3, 0.20, 1};
-        case track::ShopSpring:
-            return {349.2, 0, 320, 4, 0.20, 2};
-        case track::ShopSummer:
-            return {392.0, 0, 260, 4, 0.35, 2};
-        case track::ShopAutumn:
-            return {329.6, 2, 380, 3, 0.20, 1};
-        case track::ShopWinter:
-            return {261.6, 1, 460, 4, 0.10, 1};
-        case track::BallMusic:
-            return {349.2, 0, 300, 3, 0.30, 1};
-        case track::EndingMusic:
-            return {261.6, 0, 400, 4, 0.30, 2};
-        case track::TitleMusic:
-            return {293.7, 0, 380, 4, 0.20, 1};
-        case track::CaveFireMusic:
-            return {220.0, 1, 260, 4, 0.45, 2};
-        case track::NightSearchMusic:
-            return {246.9, 1, 300, 4, 0.35, 2};
-        case track::WizardHouseMusic:
-            return {233.1, 3, 520, 3, 0.05, 1};
-        case track::QuietNightMusic:
-            return {329.6, 0, 500, 4, 0.10, 1};
-        case track::GhostMusic:
-            return {207.7, 3, 600, 4, 0.05, 1};
-        default:
-            return {261.6, 0, 400, 4, 0.20, 1};
-    }
+// Each track's mood; a track the table does not name has the plain one.
+struct TrackMoodRow {
+    TrackId track;
+    Mood mood;
+};
+constexpr TrackMoodRow kTrackMoods[] = {
+    {track::AlbumMusic, {392.0, 0, 420, 4, 0.15, 1}},
+    {track::MusicBox, {784.0, 0, 300, 3, 0.05, 1}},  // a music box, high and pure
+    {track::BadEndingMusic, {220.0, 1, 560, 4, 0.10, 1}},
+    {track::BakeryMusic, {293.7, 3, 380, 4, 0.35, 1}},
+    {track::FloraeMusic, {349.2, 0, 400, 3, 0.15, 1}},
+    {track::FeleMusic, {261.6, 0, 440, 4, 0.40, 1}},
+    {track::RenetteMusic, {329.6, 0, 300, 4, 0.25, 2}},
+    {track::CocotteMusic, {293.7, 2, 340, 4, 0.25, 1}},
+    {track::TownMusic, {392.0, 0, 280, 4, 0.30, 2}},
+    {track::LandMusic, {293.7, 0, 360, 3, 0.20, 1}},
+    {track::ShopSpring, {349.2, 0, 320, 4, 0.20, 2}},
+    {track::ShopSummer, {392.0, 0, 260, 4, 0.35, 2}},
+    {track::ShopAutumn, {329.6, 2, 380, 3, 0.20, 1}},
+    {track::ShopWinter, {261.6, 1, 460, 4, 0.10, 1}},
+    {track::BallMusic, {349.2, 0, 300, 3, 0.30, 1}},
+    {track::EndingMusic, {261.6, 0, 400, 4, 0.30, 2}},
+    {track::TitleMusic, {293.7, 0, 380, 4, 0.20, 1}},
+    {track::CaveFireMusic, {220.0, 1, 260, 4, 0.45, 2}},
+    {track::NightSearchMusic, {246.9, 1, 300, 4, 0.35, 2}},
+    {track::WizardHouseMusic, {233.1, 3, 520, 3, 0.05, 1}},
+    {track::QuietNightMusic, {329.6, 0, 500, 4, 0.10, 1}},
+    {track::GhostMusic, {207.7, 3, 600, 4, 0.05, 1}},
+};
+
+Mood TrackMood(TrackId track) {
+    for (const TrackMoodRow& row : kTrackMoods)
+        if (row.track == track) return row.mood;
+    return {261.6, 0, 400, 4, 0.20, 1};
 }
 
 // A voice of the tune: a tone with some harmonics and a soft attack and decay, mixed
@@ -249,7 +234,7 @@ void AddNote(std::vector<double>& out, std::size_t at, double f, int ms, double 
 // seconds) over a bass and a chord, in its mood. The melody walks
 // the mode's steps from a seeded sequence (the same notes every build), each phrase
 // ending on the tonic so that the loop closes.
-Samples TrackMusic(int track) {
+Samples TrackMusic(TrackId track) {
     static const int kModes[4][7] = {{0, 2, 4, 5, 7, 9, 11},
                                      {0, 2, 3, 5, 7, 8, 10},
                                      {0, 2, 3, 5, 7, 9, 10},
@@ -262,7 +247,7 @@ Samples TrackMusic(int track) {
         const int degree = step - octave * 7;
         return m.root * std::pow(2.0, (kModes[m.mode][degree] + 12 * octave) / 12.0);
     };
-    std::uint32_t seed = 2166136261u ^ std::uint32_t(track * 16777619u);
+    std::uint32_t seed = 2166136261u ^ std::uint32_t(track.Number() * 16777619u);
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return int(seed >> 24);
@@ -305,8 +290,8 @@ Samples TrackMusic(int track) {
 
 // Every track the game plays: the engine's (10 town, 11 land, 12..15 the shop by
 // season, 18 the title, 2 the album) and those of the story's scenes.
-constexpr int kFirstTrack = 2;
-constexpr int kLastTrack = 23;
+constexpr TrackId kFirstTrack = track::AlbumMusic;
+constexpr TrackId kLastTrack = track::GhostMusic;
 
 }  // namespace
 
@@ -327,9 +312,10 @@ bool WriteSounds(const std::filesystem::path& root) {
     for (const auto& [name, members] : packs)
         if (!WritePack(root / "wave" / "Intm" / (name + ".pak"), members)) return false;
 
-    for (int track = kFirstTrack; track <= kLastTrack; ++track) {
+    for (int n = kFirstTrack.Number(); n <= kLastTrack.Number(); ++n) {
+        const TrackId track = TrackId::FromNumber(n);
         char name[32];
-        std::snprintf(name, sizeof name, "track%02d.flac", track);
+        std::snprintf(name, sizeof name, "track%02d.flac", n);
         const std::vector<std::uint8_t> flac = FlacImage(TrackMusic(track));
         if (flac.empty()) {
             std::fprintf(stderr, "mkgamedata: cannot encode %s\n", name);
