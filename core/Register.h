@@ -11,6 +11,7 @@
 // Each kind is a type of its own (core/Id.h): a bare number where one is wanted does
 // not compile.
 using PlaceId = Id<struct PlaceTag>;
+using ItemId = Id<struct ItemTag>;
 
 namespace flag {
 #define FLAG(name, n) constexpr int name = n;
@@ -45,9 +46,11 @@ constexpr bool IsLandPlace(PlaceId p) { return p >= place::LandTown; }
 constexpr int MapNodeOf(PlaceId p) { return p.Number() & 31; }
 
 namespace item {
-#define ITEM(name, n) constexpr int name = n;
+#define ITEM(name, n) inline constexpr ItemId name = ItemId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace item
+// No item: an empty exhibition slot, no job at the mixing table, no unlock at a level-up.
+inline constexpr ItemId kNoItem = ItemId::FromNumber(-1);
 
 using TrackId = Id<struct TrackTag>;
 namespace track {

@@ -69,18 +69,19 @@ void Check(bool ok, int line = __builtin_LINE()) {
 void TouchLoadedGame() {
     volatile int sink = 0;
     for (int s = 0; s < kExhibitionSlots; ++s) {
-        int item = SlotItem(s);
-        if (item >= 0)
-            sink = sink + ItemBasePrice(item) + SalePrice(s, item) + Fashions[item].Popularity();
-        int y = YesterdaySlotItem(s);
-        if (y >= 0) sink = sink + ItemShelfRow(y);
+        const ItemId item = SlotItem(s);
+        if (item.Number() >= 0)
+            sink = sink + ItemBasePrice(item) + SalePrice(s, item) +
+                   Fashions[item.Number()].Popularity();
+        const ItemId y = YesterdaySlotItem(s);
+        if (y.Number() >= 0) sink = sink + ItemShelfRow(y);
     }
     for (int i = 0; i < kCustomerMessages; ++i) {
         int m = CustomerMessage(i);
         if (m >= 64)
-            sink = sink + ItemName(m - 64)[0];
+            sink = sink + ItemName(ItemId::FromNumber(m - 64))[0];
         else if (m >= 0)
-            sink = sink + ItemName(m)[0];
+            sink = sink + ItemName(ItemId::FromNumber(m))[0];
     }
     if (MixHoursLeft() > 0)
         sink = sink + RecipeHours(MixItem(), MixBatchCount()) + ItemName(MixItem())[0];
@@ -111,7 +112,7 @@ void PlayOn() {
     AddMoney(-1000);
     AddReputation(3);
     AddCondition(1);
-    AddCustomerMessage(SlotItem(3) >= 0 ? SlotItem(3) : 64);
+    AddCustomerMessage(SlotItem(3) != kNoItem ? SlotItem(3).Number() : 64);
     // A day and a bit of hours: the market, the day's demand, the evening settlement,
     // midnight and the day change, without running past the last day of the year.
     for (int h = 0; h < 26 && GameDay() < kGameDays - 1; ++h) AdvanceHour();

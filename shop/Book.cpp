@@ -16,13 +16,17 @@ void (*ShowTitleButtonsHook)() = nullptr;
 
 namespace {
 
-// The necklace and its keepsake share the necklace's entry, the last one.
-constexpr int kEntries = item::MothersNecklace + 1;
+// The pages are the catalogue's items by number, but the necklace and its keepsake share
+// the necklace's entry, the last one.
+constexpr int kEntries = item::MothersNecklace.Number() + 1;
 
-int DataItem(int entry) { return entry == item::MothersNecklace ? item::NecklaceKeepsake : entry; }
+ItemId DataItem(int entry) {
+    const ItemId item = ItemId::FromNumber(entry);
+    return item == item::MothersNecklace ? item::NecklaceKeepsake : item;
+}
 // The categories are the goods (G), the materials (M) and the items with neither flag;
 // an item flagged both ways belongs to the first two at once.
-bool InCategory(int item, int category) {
+bool InCategory(ItemId item, int category) {
     switch (category) {
         case 0:
             return IsShopGoods(item);
@@ -105,26 +109,26 @@ void TBookForm::ClearFormVariable() {
 }
 
 bool TBookForm::Listed(int entry) const {
-    if (entry == item::MothersNecklace)
+    if (DataItem(entry) == item::NecklaceKeepsake)
         return ReadBookItemState(item::MothersNecklace) ||
                ReadBookItemState(item::NecklaceKeepsake);
-    return ReadBookItemState(entry) != 0;
+    return ReadBookItemState(DataItem(entry)) != 0;
 }
 
 bool TBookForm::MatchesBookFilter(int entry) const {
-    const int item = DataItem(entry);
+    const ItemId item = DataItem(entry);
     if (AttributeFilter != -1 && ::ItemAttribute(item) != AttributeFilter) return false;
     return CategoryFilter == -1 || InCategory(item, CategoryFilter);
 }
 
 void TBookForm::DispBook(int mode) {
     Mode = mode;
-    for (int i = 0; i < kItemCount; ++i)
+    for (ItemId i : AllItems())
         SetBookItemState(i, (mode == 1 ? IsEverUnlocked(i) : IsItemUnlocked(i)) ? 1 : 0);
     Place();
     int perCategory[3] = {0, 0, 0};
     int perAttribute[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         if (!ReadBookItemState(i)) continue;
         for (int c = 0; c < 3; ++c) perCategory[c] += InCategory(i, c) ? 1 : 0;
         const int a = ::ItemAttribute(i);
@@ -144,7 +148,7 @@ void TBookForm::DispBook(int mode) {
 }
 
 void TBookForm::DrawBookPage() {
-    const int item = DataItem(Entry);
+    const ItemId item = DataItem(Entry);
     Page->SetCaption("No. " + std::to_string(Entry + 1));
     // Goods show their difficulty and recipe under the bar; other items leave the
     // difficulty line, the bar and the recipe empty. The book, open from the title too,
@@ -192,7 +196,7 @@ void TBookForm::AtrButtonClick(int tag) {
     AttributeFilter = tag;
     if (!MatchesBookFilter(Entry)) NextBookEntry();
     bool has[3] = {false, false, false};
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         if (i == item::MothersNecklace || !ReadBookItemState(i) || ::ItemAttribute(i) != tag)
             continue;
         for (int c = 0; c < 3; ++c) has[c] = has[c] || InCategory(i, c);
@@ -211,7 +215,7 @@ void TBookForm::CategoryButtonClick(int tag) {
     CategoryFilter = tag;
     if (!MatchesBookFilter(Entry)) NextBookEntry();
     bool has[6] = {false, false, false, false, false, false};
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         if (i == item::MothersNecklace || !ReadBookItemState(i) || !InCategory(i, tag)) continue;
         const int a = ::ItemAttribute(i);
         if (a >= 0 && a < 6) has[a] = true;

@@ -11,7 +11,7 @@ ClockHooks g_ClockHooks;
 int SoldInFiveDaysBefore(int day) {
     int sum = 0;
     for (int d = day - 1; d >= day - 5; --d)
-        for (int g = 0; g < kGoodsCount; ++g) sum += DailySoldCount(g, d);
+        for (ItemId g : AllGoods()) sum += DailySoldCount(g, d);
     return sum;
 }
 

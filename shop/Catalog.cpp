@@ -198,43 +198,123 @@ const RecipeEntry Recipes[kGoodsCount] = {
     {17, 4, {37, 96, 95}, {1, 2, 1}},   // 63
 };
 
-// 94 stands twice: it is drawn twice as often.
-const std::uint8_t MarketCandidates[19] = {64, 68, 74, 75, 76, 77, 78, 79, 86, 87,
-                                           88, 89, 91, 92, 94, 94, 95, 96, 97};
+// The glowstone stands twice: it is drawn twice as often.
+const ItemId MarketCandidates[19] = {
+    item::Herb,           item::Tulip,           item::Lemon,         item::FireApple,
+    item::Cherry,         item::Peach,           item::SleepMushroom, item::LaughMushroom,
+    item::HotSpringWater, item::VolcanoWater,    item::FireLiquor,    item::RockSalt,
+    item::Beeswax,        item::ScentedOil,      item::Glowstone,     item::Glowstone,
+    item::StarfishStone,  item::IceCrystalStone, item::VolcanicRock};
 
-const std::uint8_t InitialUnlocks[17] = {0,  1,  2,  4,  6,  12, 13, 14, 15,
-                                         18, 22, 23, 27, 31, 33, 35, 59};
+const ItemId InitialUnlocks[17] = {item::VigourScentBottle,
+                                   item::FreshnessScentBottle,
+                                   item::FloraeScentBottle,
+                                   item::FreshnessPerfume,
+                                   item::CharmPerfume,
+                                   item::BlackCatJuice,
+                                   item::BlackCatBroom,
+                                   item::BlackCatBrooch,
+                                   item::BlackCatWand,
+                                   item::CharmChocolate,
+                                   item::LongingStone,
+                                   item::WishStone,
+                                   item::WindStone,
+                                   item::RecoverySpellPotion,
+                                   item::WarmRoomSpellPotion,
+                                   item::CoolRoomSpellPotion,
+                                   item::Remedy};
 
 // Entry n is unlocked on reaching level n; entries 0 and 1 are never used.
-const std::uint8_t LevelUnlocks[21] = {0,  0,  49, 37, 38, 48, 40, 50, 55, 25, 39,
-                                       26, 28, 46, 52, 29, 34, 47, 36, 24, 41};
+const ItemId LevelUnlocks[21] = {item::VigourScentBottle,
+                                 item::VigourScentBottle,
+                                 item::InfatuationPotion,
+                                 item::HasteSpellPotion,
+                                 item::FlameSpellPotion,
+                                 item::CouragePotion,
+                                 item::ReflectSpellPotion,
+                                 item::MemoryPotion,
+                                 item::SolomonsElixir,
+                                 item::FireStone,
+                                 item::RockShieldSpellPotion,
+                                 item::WaterStone,
+                                 item::EarthStone,
+                                 item::NightWindInvitation,
+                                 item::FloatingPotion,
+                                 item::DarkStone,
+                                 item::BlazeSpellPotion,
+                                 item::AngelWings,
+                                 item::FreezeSpellPotion,
+                                 item::LightStone,
+                                 item::RomancePotion};
 
-const std::int8_t InitialSlots[10] = {-1, -1, -1, 4, -1, 13, -1, -1, 1, -1};
+const ItemId InitialSlots[10] = {kNoItem,
+                                 kNoItem,
+                                 kNoItem,
+                                 item::FreshnessPerfume,
+                                 kNoItem,
+                                 item::BlackCatBroom,
+                                 kNoItem,
+                                 kNoItem,
+                                 item::FreshnessScentBottle,
+                                 kNoItem};
 
 // {item, a, b}: stock := a + b (low 8 bits), reserve := b. (82, 255, 0) is the
 // key-item mark.
 const InitialStockEntry InitialStock[35] = {
-    {0, 8, 2},   {1, 5, 2},   {2, 5, 2},   {4, 5, 2},  {6, 5, 0},   {12, 8, 0},  {13, 5, 0},
-    {14, 10, 0}, {15, 5, 0},  {18, 8, 0},  {22, 6, 2}, {23, 6, 2},  {27, 6, 0},  {33, 6, 0},
-    {35, 4, 0},  {31, 10, 0}, {59, 10, 0}, {64, 8, 0}, {65, 10, 0}, {68, 8, 0},  {70, 4, 0},
-    {71, 2, 0},  {74, 5, 0},  {75, 5, 0},  {77, 5, 0}, {78, 6, 0},  {81, 4, 0},  {82, 255, 0},
-    {83, 4, 0},  {84, 4, 0},  {85, 10, 0}, {89, 8, 0}, {92, 3, 0},  {94, 10, 0}, {106, 1, 0},
+    {item::VigourScentBottle, 8, 2},
+    {item::FreshnessScentBottle, 5, 2},
+    {item::FloraeScentBottle, 5, 2},
+    {item::FreshnessPerfume, 5, 2},
+    {item::CharmPerfume, 5, 0},
+    {item::BlackCatJuice, 8, 0},
+    {item::BlackCatBroom, 5, 0},
+    {item::BlackCatBrooch, 10, 0},
+    {item::BlackCatWand, 5, 0},
+    {item::CharmChocolate, 8, 0},
+    {item::LongingStone, 6, 2},
+    {item::WishStone, 6, 2},
+    {item::WindStone, 6, 0},
+    {item::WarmRoomSpellPotion, 6, 0},
+    {item::CoolRoomSpellPotion, 4, 0},
+    {item::RecoverySpellPotion, 10, 0},
+    {item::Remedy, 10, 0},
+    {item::Herb, 8, 0},
+    {item::BigTreeLeaf, 10, 0},
+    {item::Tulip, 8, 0},
+    {item::FloraeFlowers, 4, 0},
+    {item::Lily, 2, 0},
+    {item::Lemon, 5, 0},
+    {item::FireApple, 5, 0},
+    {item::Peach, 5, 0},
+    {item::SleepMushroom, 6, 0},
+    {item::Kiwiberry, 4, 0},
+    {item::HeipiFur, 255, 0},
+    {item::BigTreeSap, 4, 0},
+    {item::BigTreeBranch, 4, 0},
+    {item::LakeWater, 10, 0},
+    {item::RockSalt, 8, 0},
+    {item::ScentedOil, 3, 0},
+    {item::Glowstone, 10, 0},
+    {item::NecklaceKeepsake, 1, 0},
 };
 
 // --- catalogue accessors -----------------------------------------------------
 
-const char* ItemName(int i) { return ItemCatalog[i].Name; }
-int ItemShelfRow(int i) { return ItemCatalog[i].ShelfRow; }
-bool IsShopGoods(int i) { return ItemCatalog[i].Goods != 0; }
-bool IsMaterial(int i) { return ItemCatalog[i].Material != 0; }
-int ItemAttribute(int i) { return ItemCatalog[i].Attribute; }
-const char* ItemAttributeName(int i) { return AttributeNames[ItemAttribute(i)]; }
-int ItemBasePrice(int i) { return ItemCatalog[i].BasePrice; }
+// The catalogue's tables are stored by item number.
+const char* ItemName(ItemId i) { return ItemCatalog[i.Number()].Name; }
+int ItemShelfRow(ItemId i) { return ItemCatalog[i.Number()].ShelfRow; }
+bool IsShopGoods(ItemId i) { return ItemCatalog[i.Number()].Goods != 0; }
+bool IsMaterial(ItemId i) { return ItemCatalog[i.Number()].Material != 0; }
+int ItemAttribute(ItemId i) { return ItemCatalog[i.Number()].Attribute; }
+const char* ItemAttributeName(ItemId i) { return AttributeNames[ItemAttribute(i)]; }
+int ItemBasePrice(ItemId i) { return ItemCatalog[i.Number()].BasePrice; }
 
-int RecipeDifficulty(int g) { return Recipes[g].Difficulty; }
-int RecipeMaterial(int g, int k) { return Recipes[g].Material[k]; }
-int RecipeQuantity(int g, int k) { return Recipes[g].Quantity[k]; }
-int RecipeHours(int g, int n) { return Recipes[g].Hours * (n == 0 ? 1 : n); }
+int RecipeDifficulty(ItemId g) { return Recipes[g.Number()].Difficulty; }
+ItemId RecipeMaterial(ItemId g, int k) {
+    return ItemId::FromNumber(Recipes[g.Number()].Material[k]);
+}
+int RecipeQuantity(ItemId g, int k) { return Recipes[g.Number()].Quantity[k]; }
+int RecipeHours(ItemId g, int n) { return Recipes[g.Number()].Hours * (n == 0 ? 1 : n); }
 
 // --- description lines -------------------------------------------------------
 
@@ -292,12 +372,12 @@ bool ParseItemDescriptions(std::string_view text, ItemDescription (&out)[kItemCo
         if (!PutLine(line.substr(t2 + 1), table[id].Line2))
             return fail(lineNo, "second line does not convert to Big5 or is longer than 40 bytes");
     }
-    for (int i = 0; i < kItemCount; ++i)
-        if (!seen[i]) {
+    for (ItemId i : AllItems())
+        if (!seen[i.Number()]) {
             if (error) {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "ItemDescription.txt: item %d has no description",
-                              i);
+                              i.Number());
                 *error = buf;
             }
             return false;
@@ -327,5 +407,5 @@ const ItemDescription* Descriptions() {
 
 }  // namespace
 
-const char* ItemDescriptionLine1(int i) { return Descriptions()[i].Line1; }
-const char* ItemDescriptionLine2(int i) { return Descriptions()[i].Line2; }
+const char* ItemDescriptionLine1(ItemId i) { return Descriptions()[i.Number()].Line1; }
+const char* ItemDescriptionLine2(ItemId i) { return Descriptions()[i.Number()].Line2; }

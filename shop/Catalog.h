@@ -3,13 +3,47 @@
 #include <string>
 #include <string_view>
 
+#include "core/Register.h"
+
 // The static tables of the items: the catalogue, the description lines, the
 // recipes, and the small tables a new game, the market and the level-ups draw
 // from. Names are Big5, as the game stores and draws them.
 
-constexpr int kItemCount = 107;   // item ids 0..106
-constexpr int kGoodsCount = 64;   // goods ids 0..63: the items with the G flag
-constexpr int kNoMaterial = 107;  // a recipe material id of 107 or more means none
+constexpr int kItemCount = 107;  // item ids 0..106
+constexpr int kGoodsCount = 64;  // goods ids 0..63: the items with the G flag
+// A recipe's material of this number or more means none.
+inline constexpr ItemId kNoMaterial = ItemId::FromNumber(107);
+
+// True for an item of the catalogue (a number read from the story's text may be none).
+constexpr bool IsCatalogItem(ItemId i) { return i.Number() >= 0 && i.Number() < kItemCount; }
+
+// True for goods by number, the rows of the recipe and fashion tables (0..63).
+constexpr bool InGoodsRange(ItemId i) { return i.Number() >= 0 && i.Number() < kGoodsCount; }
+
+// The items 0..n-1 in order (for (ItemId i : AllItems())): the one way a loop's
+// counter becomes an item.
+class ItemRange {
+public:
+    class Iter {
+    public:
+        constexpr explicit Iter(int n) : n_(n) {}
+        constexpr ItemId operator*() const { return ItemId::FromNumber(n_); }
+        constexpr Iter& operator++() {
+            ++n_;
+            return *this;
+        }
+        constexpr bool operator==(const Iter&) const = default;
+
+    private:
+        int n_;
+    };
+    constexpr explicit ItemRange(int end) : end_(end) {}
+    constexpr Iter begin() const { return Iter(0); }
+    constexpr Iter end() const { return Iter(end_); }
+
+private:
+    int end_;
+};
 
 struct ItemCatalogEntry {    // 28 bytes
     char Name[21];           // Big5, NUL-padded
@@ -34,7 +68,7 @@ struct RecipeEntry {           // 8 bytes
 };
 
 struct InitialStockEntry {
-    std::uint8_t Item;
+    ItemId Item;
     std::uint8_t A;  // stock := A + B (low 8 bits), reserve := B
     std::uint8_t B;
 };
@@ -42,28 +76,32 @@ struct InitialStockEntry {
 extern const char AttributeNames[6][6];
 extern const ItemCatalogEntry ItemCatalog[kItemCount];
 extern const RecipeEntry Recipes[kGoodsCount];
-extern const std::uint8_t MarketCandidates[19];
-extern const std::uint8_t InitialUnlocks[17];
-extern const std::uint8_t LevelUnlocks[21];
-extern const std::int8_t InitialSlots[10];
+extern const ItemId MarketCandidates[19];
+extern const ItemId InitialUnlocks[17];
+extern const ItemId LevelUnlocks[21];
+extern const ItemId InitialSlots[10];
 extern const InitialStockEntry InitialStock[35];
 
-// Catalogue accessors.
-const char* ItemName(int i);  // the 21-byte NUL-padded Big5 name field
-const char* ItemDescriptionLine1(int i);
-const char* ItemDescriptionLine2(int i);
-int ItemShelfRow(int i);
-bool IsShopGoods(int i);
-bool IsMaterial(int i);
-int ItemAttribute(int i);
-const char* ItemAttributeName(int i);
-int ItemBasePrice(int i);
+// Every item of the catalogue; every goods (the items the recipe table holds, 0..63).
+constexpr ItemRange AllItems() { return ItemRange(kItemCount); }
+constexpr ItemRange AllGoods() { return ItemRange(kGoodsCount); }
 
-// Recipe accessors (g = goods id, k = 0..2).
-int RecipeDifficulty(int g);
-int RecipeMaterial(int g, int k);
-int RecipeQuantity(int g, int k);
-int RecipeHours(int g, int n);  // hours per batch x n, n = 0 counted as 1
+// Catalogue accessors.
+const char* ItemName(ItemId i);  // the 21-byte NUL-padded Big5 name field
+const char* ItemDescriptionLine1(ItemId i);
+const char* ItemDescriptionLine2(ItemId i);
+int ItemShelfRow(ItemId i);
+bool IsShopGoods(ItemId i);
+bool IsMaterial(ItemId i);
+int ItemAttribute(ItemId i);
+const char* ItemAttributeName(ItemId i);
+int ItemBasePrice(ItemId i);
+
+// Recipe accessors (g = goods, k = 0..2).
+int RecipeDifficulty(ItemId g);
+ItemId RecipeMaterial(ItemId g, int k);
+int RecipeQuantity(ItemId g, int k);
+int RecipeHours(ItemId g, int n);  // hours per batch x n, n = 0 counted as 1
 
 // The description lines come from the data file "ItemDescription.txt" among the
 // program's resources (UTF-8, converted to Big5 once, on first use). Each text

@@ -111,17 +111,18 @@ void TDebugForm::Disp(int first) {
     ui::Record("window", "參數");
 }
 
-int TDebugForm::RowItem(int row) const {
+ItemId TDebugForm::RowItem(int row) const {
+    // The rows show the catalogue by number from the scroll bar's position.
     const int i = ScrollBar1->Position() + row;
-    return row >= 0 && row < kRows && i >= 0 && i < kItemCount ? i : -1;
+    return row >= 0 && row < kRows && i >= 0 && i < kItemCount ? ItemId::FromNumber(i) : kNoItem;
 }
 
 void TDebugForm::Redraw() {
     for (int k = 0; k < kRows; ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
-        const int i = RowItem(k);
+        const ItemId i = RowItem(k);
         ShowItemName(*DbItemName[r], i);
-        if (i < 0) {
+        if (i == kNoItem) {
             DbItemNumRow[r]->SetCaption({});
             DbItemShowRow[r]->SetCaption({});
             continue;
@@ -139,20 +140,20 @@ void TDebugForm::Redraw() {
 
 void TDebugForm::DbItemNumHeaderPress(bool right, ui::ShiftState shift) {
     const int n = (shift & ui::ssShift) ? 10 : 1;
-    for (int i = 0; i < kItemCount; ++i) AddItemStock(i, right ? -n : n);
+    for (ItemId i : AllItems()) AddItemStock(i, right ? -n : n);
     Redraw();
 }
 
 void TDebugForm::DbItemNumPress(int row, bool right, ui::ShiftState shift) {
-    const int i = RowItem(row);
-    if (i < 0) return;
+    const ItemId i = RowItem(row);
+    if (i == kNoItem) return;
     const int n = (shift & ui::ssShift) ? 10 : 1;
     AddItemStock(i, right ? -n : n);
     Redraw();
 }
 
 void TDebugForm::DbItemShowHeaderDblClick() {
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         if (allKnownNext_)
             UnlockItem(i);
         else
@@ -163,8 +164,8 @@ void TDebugForm::DbItemShowHeaderDblClick() {
 }
 
 void TDebugForm::DbItemShowPress(int row) {
-    const int i = RowItem(row);
-    if (i < 0) return;
+    const ItemId i = RowItem(row);
+    if (i == kNoItem) return;
     if (IsItemUnlocked(i))
         LockItem(i);
     else

@@ -53,7 +53,7 @@ public:
     void DayPress(bool right);
 
     // The item shown in a row (-1 past the last item).
-    int RowItem(int row) const;
+    ItemId RowItem(int row) const;
 
 private:
     bool allKnownNext_ = true;  // what the next double click on the known header does

@@ -69,7 +69,9 @@ constexpr int kFrameNotOnDisplay = 1;  // balloon: the goods was not on display
 constexpr FloorStep kWalkSign[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 
 bool ValidSlot(int slot) { return slot >= 0 && slot < kExhibitionSlots; }
-bool IsItem(int item) { return item >= 0 && item < kItemCount; }
+bool IsItem(ItemId item) { return IsCatalogItem(item); }
+// The fashions and the demand table hold the goods by number.
+bool IsGoods(ItemId item) { return InGoodsRange(item); }
 
 bool ShopOpen() { return Ask(g_DemandHooks.IsShopOpen); }
 bool SceneIdle() { return Ask(g_DemandHooks.IsShopSceneIdle); }
@@ -124,7 +126,7 @@ int TDemandForm::CustomerCount() const {
 // --- the day's demand -----------------------------------------------------------
 
 void TDemandForm::GenerateDailyDemand() {
-    const int bargain = SlotItem(0);
+    const ItemId bargain = SlotItem(0);
     SpawnCooldown = 0;
     std::fill(std::begin(SlotTally), std::end(SlotTally), 0);
 
@@ -133,7 +135,7 @@ void TDemandForm::GenerateDailyDemand() {
     // The bargain slot's goods gets a few random customers an hour instead.
     const int reputation = GameReputation();
     for (int g = kGoodsCount - 1; g >= 0; --g) {
-        if (g != bargain) {
+        if (ItemId::FromNumber(g) != bargain) {
             const int total = Fashions[g].Popularity() * reputation;
             int h = DrawRandom() % kOpenHours, carry = 0;
             for (int n = 0; n < kOpenHours; ++n) {
@@ -202,9 +204,10 @@ bool TDemandForm::SpawnHourlyCustomers(bool finish) {
             exhaust(cell);
             continue;
         }
-        const int slot = ItemSlot(g);
+        const ItemId goods = ItemId::FromNumber(g);
+        const int slot = ItemSlot(goods);
         if (slot != -1) {
-            if (!AddCustomer(slot, g)) break;  // no free place: the demand waits
+            if (!AddCustomer(slot, goods)) break;  // no free place: the demand waits
             if (--cell == 0) exhaust(cell);
             break;
         }
@@ -216,7 +219,7 @@ bool TDemandForm::SpawnHourlyCustomers(bool finish) {
         }
         cell = static_cast<std::uint8_t>(cell - t);
         if (cell == 0) exhaust(cell);
-        AddCustomer(kNotOnDisplay, g);
+        AddCustomer(kNotOnDisplay, goods);
         break;
     }
 
@@ -226,13 +229,14 @@ bool TDemandForm::SpawnHourlyCustomers(bool finish) {
     return true;
 }
 
-bool TDemandForm::AddCustomer(int slot, int goods) {
+bool TDemandForm::AddCustomer(int slot, ItemId goods) {
     if (!ValidSlot(slot) && slot != kNotOnDisplay) return false;
     int place = 0;
     while (place < kCustomerPlaces && Customers[place]) ++place;
     if (place == kCustomerPlaces) return false;
 
-    if (slot == kNotOnDisplay) AddCustomerMessage(goods + kGoodsCount);
+    if (slot == kNotOnDisplay)
+        AddCustomerMessage(goods.Number() + kGoodsCount);  // a message's number
     if (ui::ActiveTranscript()) {
         const char* name = ItemName(goods);
         ui::Record("customer", ui::Big5ToUtf8(std::string(name, strnlen(name, 21))) +
@@ -363,7 +367,8 @@ bool TDemandForm::RunInstruction(int place) {
                 ShowBalloon(kFrameNotOnDisplay);
             } else if (outcome == kTakeGone) {
                 ShowBalloon(kFrameGone);
-                if (ValidSlot(slot) && SlotItem(slot) != -1) AddCustomerMessage(SlotItem(slot));
+                if (ValidSlot(slot) && SlotItem(slot) != kNoItem)
+                    AddCustomerMessage(SlotItem(slot).Number());
             } else {
                 SettleSale(slot);
                 if (outcome == 1) SettleSale(slot + 1);
@@ -418,7 +423,7 @@ void TDemandForm::ShowBalloon(int frame) {
 
 bool TDemandForm::CustomerTakeItem(int slot, bool tally) {
     if (!ValidSlot(slot)) return false;
-    const int item = SlotItem(slot);
+    const ItemId item = SlotItem(slot);
     if (IsItem(item) && ItemAvailable(item) > 0) {
         AddItemStock(item, -1);
         RefreshShelfSlot(slot);
@@ -431,7 +436,7 @@ bool TDemandForm::CustomerTakeItem(int slot, bool tally) {
 
 void TDemandForm::SettleSale(int slot) {
     if (!ValidSlot(slot)) return;
-    const int item = SlotItem(slot);
+    const ItemId item = SlotItem(slot);
     if (!IsItem(item)) return;
     const int price = SalePrice(slot, item);
     AddMoney(price);
@@ -457,13 +462,12 @@ void TDemandForm::SettleDailyFashion() {
     // Sales make the goods wanted (more so from the bargain slots); disappointment at
     // an ordinary slot makes the town immune to it for a while.
     for (int slot = kExhibitionSlots - 1; slot >= 0; --slot) {
-        const int item = SlotItem(slot);
-        if (item < 0 || item >= kGoodsCount) continue;
+        const ItemId item = SlotItem(slot);
+        if (!IsGoods(item)) continue;
         if (SlotTally[slot] > 0) {
-            const int seeds = slot == 0 ? 3 : slot == 1 ? 2 : 1;
-            for (int n = 0; n < seeds; ++n) Fashions[item].SeedWant();
+            SeedDemand(item, slot == 0 ? 3 : slot == 1 ? 2 : 1);
         } else if (SlotTally[slot] < 0 && slot != 0) {
-            Fashions[item].SeedImmune();
+            Fashions[item.Number()].SeedImmune();
         }
     }
     std::fill(std::begin(SlotTally), std::end(SlotTally), 0);

@@ -76,7 +76,7 @@ public:
     void SettleDailyFashion();
     // A customer for `slot` (255: the goods is not on display) who wants `goods`;
     // false when all 40 places are taken.
-    bool AddCustomer(int slot, int goods);
+    bool AddCustomer(int slot, ItemId goods);
     // One tick of every figure; true while any is in the shop or the door moves.
     bool UpdateCustomers(bool finish);
     // One unit from the slot; false when the slot is empty or its item is gone.

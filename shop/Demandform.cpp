@@ -71,9 +71,11 @@ void TDemandView::Redraw() {
         const std::size_t r = static_cast<std::size_t>(k);
         const int g = ScrollBar1->Position() + k;
         const bool row = g >= 0 && g < kGoodsCount;
-        ShowItemName(*DbItemName[r], row ? g : -1);
+        // The rows show the goods by number from the scroll bar's position.
+        const ItemId goods = row ? ItemId::FromNumber(g) : kNoItem;
+        ShowItemName(*DbItemName[r], goods);
         DbItemNum[r]->SetCaption(row ? CellsText(g) : std::string());
-        ShowItemSlotMark(*DbItemExhibition[r], row ? g : -1);
+        ShowItemSlotMark(*DbItemExhibition[r], goods);
     }
 }
 

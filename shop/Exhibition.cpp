@@ -56,7 +56,7 @@ TExhibitionSlotDialog::TExhibitionSlotDialog(int record, const char* background)
     UpReserveButton = MakeSheetButton(sheets.ChBtRight, 318, 91, 23, 23, "UpReserveButton");
 }
 
-void TExhibitionSlotDialog::PaintSlot(int slot, int item) {
+void TExhibitionSlotDialog::PaintSlot(int slot, ItemId item) {
     Slot = slot;
     Item = item;
     Place();
@@ -108,7 +108,7 @@ void TExhibitionForm::ExhibitionButtonClick() {
 }
 
 void TExhibitionForm::PutAwayButtonClick() {
-    SetSlotItem(Slot, -1);
+    SetSlotItem(Slot, kNoItem);
     RefreshShelfSlot(Slot);
     TGameDialog::CloseButtonClick();
 }
@@ -155,7 +155,7 @@ void TExhibitionConfirmForm::ClearFormVariable() {
     if (ExhibitionConfirmForm == this) ExhibitionConfirmForm = nullptr;
 }
 
-void TExhibitionConfirmForm::DispExhibitionConfirm(int slot, int item) {
+void TExhibitionConfirmForm::DispExhibitionConfirm(int slot, ItemId item) {
     KeptReserve = ItemReserve(item);
     PaintSlot(slot, item);
 }
@@ -226,25 +226,25 @@ void TExhibitionListForm::CloseButtonClick() {
     if (ExhibitionForm) ExhibitionForm->ShowAgain();
 }
 
-void TExhibitionListForm::DrawRow(int r, int item) {
+void TExhibitionListForm::DrawRow(int r, ItemId item) {
     Row& row = Rows[static_cast<std::size_t>(r)];
     PaintRow(row, item);
     // Goods already on a slot are grey and cannot be chosen.
-    const ui::TColor c = item >= 0 && ItemSlot(item) >= 0 ? ui::clGray : ui::clBlack;
+    const ui::TColor c = item != kNoItem && ItemSlot(item) >= 0 ? ui::clGray : ui::clBlack;
     for (ui::Label* l : {row.ItemName, row.Attribute, row.Price, row.Stock, row.Reserve, row.Total,
                          row.Exhibition})
         l->SetFontColor(c);
 }
 
 void TExhibitionListForm::RowClick(int r) {
-    const int item = ItemListRowItem(r);
-    if (item < 0 || ItemSlot(item) >= 0 || ExhibitionConfirmForm) return;
+    const ItemId item = ItemListRowItem(r);
+    if (item == kNoItem || ItemSlot(item) >= 0 || ExhibitionConfirmForm) return;
     Hide();
     ExhibitionConfirmForm = new TExhibitionConfirmForm;
     ExhibitionConfirmForm->DispExhibitionConfirm(Slot, item);
 }
 
-void TExhibitionListForm::ReserveMoved(int r, int item) {
+void TExhibitionListForm::ReserveMoved(int r, ItemId item) {
     DrawRow(r, item);
     if (ItemSlot(item) >= 0) RefreshShelfSlot(ItemSlot(item));
 }

@@ -23,10 +23,10 @@ public:
     TCHBcSpeedButton* UpReserveButton;
 
     int Slot = -1;
-    int Item = -1;
+    ItemId Item = kNoItem;
 
 protected:
-    void PaintSlot(int slot, int item);
+    void PaintSlot(int slot, ItemId item);
     void RedrawStock();
 };
 
@@ -59,7 +59,7 @@ public:
     TCHBcSpeedButton* DicodeButton;
     int KeptReserve = 0;  // the item's reserve when the dialog opened
 
-    void DispExhibitionConfirm(int slot, int item);
+    void DispExhibitionConfirm(int slot, ItemId item);
     void DicodeButtonClick();
     void DownReserveButtonClick();
     void UpReserveButtonClick();
@@ -85,11 +85,11 @@ public:
 
 protected:
     void ClearFormVariable() override;
-    void DrawRow(int row, int item) override;
+    void DrawRow(int row, ItemId item) override;
     // The confirmation for the row's goods, unless they are on a slot already.
     void RowClick(int row) override;
     // The row drawn again, and the goods' slot on the shelf when they are exhibited.
-    void ReserveMoved(int row, int item) override;
+    void ReserveMoved(int row, ItemId item) override;
 };
 
 // The shop's openers: the slot dialog, the list for an empty slot.

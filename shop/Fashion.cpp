@@ -149,23 +149,25 @@ static_assert(sizeof(FashionParamSet) == 5);
 // --- calendar seeds and boosts -----------------------------------------------
 
 namespace {
-constexpr DemandSeed kNewYear0[] = {
-    {item::VigourScentBottle, 15}, {item::Remedy, 10}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
+constexpr DemandSeed kNewYear0[] = {{item::VigourScentBottle, 15},
+                                    {item::Remedy, 10},
+                                    {item::WarmRoomSpellPotion, 10},
+                                    {kNoItem, 0}};
 constexpr DemandSeed kNewYear1[] = {
-    {item::VigourScentBottle, 20}, {item::WarmRoomSpellPotion, 5}, {255, 0}};
-constexpr DemandSeed kSweetsDay[] = {{item::CharmChocolate, 20}, {255, 0}};
+    {item::VigourScentBottle, 20}, {item::WarmRoomSpellPotion, 5}, {kNoItem, 0}};
+constexpr DemandSeed kSweetsDay[] = {{item::CharmChocolate, 20}, {kNoItem, 0}};
 constexpr DemandSeed kMonth3a[] = {
-    {item::RecoverySpellPotion, 5}, {item::FloraeScentBottle, 5}, {255, 0}};
+    {item::RecoverySpellPotion, 5}, {item::FloraeScentBottle, 5}, {kNoItem, 0}};
 constexpr DemandSeed kMonth3b[] = {
-    {item::VigourScentBottle, 15}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
-constexpr DemandSeed kMonth6a[] = {{item::CoolRoomSpellPotion, 5}, {255, 0}};
-constexpr DemandSeed kMonth6b[] = {{item::Remedy, 5}, {item::WarmRoomSpellPotion, 5}, {255, 0}};
-constexpr DemandSeed kMonth9a[] = {{item::CharmPerfume, 10}, {item::WindStone, 10}, {255, 0}};
-constexpr DemandSeed kMonth9b[] = {{item::Remedy, 5}, {item::RecoverySpellPotion, 5}, {255, 0}};
+    {item::VigourScentBottle, 15}, {item::WarmRoomSpellPotion, 10}, {kNoItem, 0}};
+constexpr DemandSeed kMonth6a[] = {{item::CoolRoomSpellPotion, 5}, {kNoItem, 0}};
+constexpr DemandSeed kMonth6b[] = {{item::Remedy, 5}, {item::WarmRoomSpellPotion, 5}, {kNoItem, 0}};
+constexpr DemandSeed kMonth9a[] = {{item::CharmPerfume, 10}, {item::WindStone, 10}, {kNoItem, 0}};
+constexpr DemandSeed kMonth9b[] = {{item::Remedy, 5}, {item::RecoverySpellPotion, 5}, {kNoItem, 0}};
 constexpr DemandSeed kMonth10a[] = {
-    {item::VigourScentBottle, 5}, {item::WarmRoomSpellPotion, 10}, {255, 0}};
+    {item::VigourScentBottle, 5}, {item::WarmRoomSpellPotion, 10}, {kNoItem, 0}};
 constexpr DemandSeed kMonth10b[] = {
-    {item::FloraePerfume, 5}, {item::WarmRoomSpellPotion, 2}, {255, 0}};
+    {item::FloraePerfume, 5}, {item::WarmRoomSpellPotion, 2}, {kNoItem, 0}};
 }  // namespace
 
 const DatedDemand DatedDemandTable[] = {
@@ -175,13 +177,13 @@ const DatedDemand DatedDemandTable[] = {
     {10, 12, 0, 0, kMonth10a}, {10, 12, 1, 0, kMonth10b}, {255, 0, 0, 0, nullptr},
 };
 
-const std::uint8_t BoostCandidates[13] = {item::VigourScentBottle, item::FreshnessScentBottle,
-                                          item::FloraeScentBottle, item::FlowingShampoo,
-                                          item::HerbShampoo,       item::BlackCatJuice,
-                                          item::BlackCatBroom,     item::BlackCatBrooch,
-                                          item::BlackCatWand,      item::ThroatDrops,
-                                          item::FateCandy,         item::RecoverySpellPotion,
-                                          item::HasteSpellPotion};
+const ItemId BoostCandidates[13] = {item::VigourScentBottle, item::FreshnessScentBottle,
+                                    item::FloraeScentBottle, item::FlowingShampoo,
+                                    item::HerbShampoo,       item::BlackCatJuice,
+                                    item::BlackCatBroom,     item::BlackCatBrooch,
+                                    item::BlackCatWand,      item::ThroatDrops,
+                                    item::FateCandy,         item::RecoverySpellPotion,
+                                    item::HasteSpellPotion};
 
 Fashion Fashions[kGoodsCount];
 
@@ -350,8 +352,8 @@ void DatedDemandEvents() {
     for (const DatedDemand* d = DatedDemandTable; d->Month != 255; ++d) {
         if (d->Month * kDaysPerMonth + d->DayOfMonth - 25 != day) continue;
         if (d->Variant != 2 && d->Variant != variant) continue;
-        for (const DemandSeed* s = d->Seeds; s->Goods != 255; ++s)
-            for (int k = 0; k < s->Count; ++k) Fashions[s->Goods].SeedWant();
+        for (const DemandSeed* s = d->Seeds; s->Goods != kNoItem; ++s)
+            SeedDemand(s->Goods, s->Count);
     }
 }
 
@@ -361,7 +363,7 @@ void RandomDemandBoost() {
         SetBoostCountdown(countdown - 1);
         return;
     }
-    int g = BoostCandidates[DrawRandom() % 13];
+    const ItemId g = BoostCandidates[DrawRandom() % 13];
     if (IsItemUnlocked(g)) {
         SeedDemand(g, 30);
         SetBoostCountdown(DrawRandom() % 20 + 10);
@@ -370,7 +372,7 @@ void RandomDemandBoost() {
     }
 }
 
-void TopFashionTrends(int& first, int& second, int& third) {
+void TopFashionTrends(ItemId& first, ItemId& second, ItemId& third) {
     int id[kGoodsCount], pop[kGoodsCount];
     for (int g = 0; g < kGoodsCount; ++g) {
         id[g] = g;
@@ -382,13 +384,14 @@ void TopFashionTrends(int& first, int& second, int& third) {
                 std::swap(id[i], id[k]);
                 std::swap(pop[i], pop[k]);
             }
-    first = pop[0] > 10 ? id[0] : -1;
-    second = pop[1] > 10 ? id[1] : -1;
-    third = pop[2] > 10 ? id[2] : -1;
+    // The goods by their numbers, which index the fashions.
+    first = pop[0] > 10 ? ItemId::FromNumber(id[0]) : kNoItem;
+    second = pop[1] > 10 ? ItemId::FromNumber(id[1]) : kNoItem;
+    third = pop[2] > 10 ? ItemId::FromNumber(id[2]) : kNoItem;
 }
 
-void SeedDemand(int g, int n) {
-    for (int k = 0; k < n; ++k) Fashions[g].SeedWant();
+void SeedDemand(ItemId g, int n) {
+    for (int k = 0; k < n; ++k) Fashions[g.Number()].SeedWant();
 }
 
 void DailyUpdateAllFashions() {

@@ -83,7 +83,7 @@ extern Fashion Fashions[kGoodsCount];
 // Calendar seeds: on the day index month * 24 + day - 25, for the variant given
 // (2 = both), each listed goods gets that many want seeds.
 struct DemandSeed {
-    std::uint8_t Goods;  // 255 ends a list
+    ItemId Goods;  // kNoItem ends a list
     std::uint8_t Count;
 };
 struct DatedDemand {
@@ -94,7 +94,7 @@ struct DatedDemand {
     const DemandSeed* Seeds;
 };
 extern const DatedDemand DatedDemandTable[];
-extern const std::uint8_t BoostCandidates[13];
+extern const ItemId BoostCandidates[13];
 
 // Every goods takes this month's parameters (month = day / 24, this variant).
 void MonthlyFashionReset();
@@ -104,9 +104,9 @@ void DatedDemandEvents();
 void RandomDemandBoost();
 // The three goods ids with the highest popularity, each -1 when its popularity
 // is 10 or less. Changes nothing.
-void TopFashionTrends(int& first, int& second, int& third);
+void TopFashionTrends(ItemId& first, ItemId& second, ItemId& third);
 // Goods g gets n want seeds.
-void SeedDemand(int g, int n);
+void SeedDemand(ItemId g, int n);
 // The daily update of every goods, 63 down to 0 (the evening settlement's last
 // step but one).
 void DailyUpdateAllFashions();

@@ -124,7 +124,7 @@ void TFsCtrlForm::VaLabelClick() {
 void TFsCtrlForm::Redraw() {
     const int g = Goods();
     const Fashion& f = Fashions[g];
-    GoodsName->SetCaption(ItemName(g));
+    GoodsName->SetCaption(ItemName(ItemId::FromNumber(g)));  // the box names goods by number
     VariantLabel->SetCaption(B5(GameVariant() == 0 ? "季節Ａ" : "季節Ｂ"));
     for (int r = 0; r < 8; ++r)
         GridRows[static_cast<std::size_t>(r)]->SetCaption(GridRowText(g, r));

@@ -236,12 +236,12 @@ void InitGameState() {
     for (std::uint32_t& v : G.Visitors) v = 0;
 
     for (int s = 0; s < kExhibitionSlots; ++s) {
-        G.ExhibitionSlots[s] = InitialSlots[s];
+        SetSlotItem(s, InitialSlots[s]);
         G.ExhibitionSlotsYesterday[s] = -1;
         G.ExhibitionSlotsEvening[s] = -1;
     }
 
-    for (std::uint8_t id : InitialUnlocks) G.ItemStates[id].Unlocked = 1;
+    for (ItemId id : InitialUnlocks) UnlockItem(id);
 
     for (int k = 34; k >= 0; --k) {
         const InitialStockEntry& e = InitialStock[k];
@@ -282,16 +282,16 @@ int GameLevel() { return G.Level; }
 void SetExperience(int x) { G.Experience = x; }
 int GameExperience() { return G.Experience; }
 
-int AddExperience(int n) {
-    if (G.Level >= kMaxLevel) return -1;
+ItemId AddExperience(int n) {
+    if (G.Level >= kMaxLevel) return kNoItem;
     G.Experience += n;
-    if (G.Experience < 100) return -1;
+    if (G.Experience < 100) return kNoItem;
     G.Level += 1;  // one level per call, whatever n was
     if (G.Level == kMaxLevel)
         G.Experience = 0;
     else
         G.Experience -= 100;
-    int item = LevelUnlocks[G.Level];
+    const ItemId item = LevelUnlocks[G.Level];
     UnlockItem(item);
     return item;
 }
@@ -331,41 +331,45 @@ void AddCustomerMessage(int id) {
 
 int CustomerMessage(int i) { return G.CustomerMessages[i]; }
 
-void UnlockItem(int i) { G.ItemStates[i].Unlocked = 1; }
-void LockItem(int i) { G.ItemStates[i].Unlocked = 0; }
-bool IsItemUnlocked(int i) { return G.ItemStates[i].Unlocked != 0; }
+// The game block and the tables beside it hold items by number; the slots hold
+// kNoItem's -1 for an empty one.
+static ItemState& State(ItemId i) { return G.ItemStates[i.Number()]; }
 
-void ApplyKeyItemRules(int i) {
+void UnlockItem(ItemId i) { State(i).Unlocked = 1; }
+void LockItem(ItemId i) { State(i).Unlocked = 0; }
+bool IsItemUnlocked(ItemId i) { return State(i).Unlocked != 0; }
+
+void ApplyKeyItemRules(ItemId i) {
     // The necklace and its keepsake are two forms of the same thing: holding one removes
     // the other.
     if (i == item::MothersNecklace) {
-        G.ItemStates[item::MothersNecklace].Stock = kKeyItemStock;
+        State(item::MothersNecklace).Stock = kKeyItemStock;
         UnlockItem(item::MothersNecklace);
-        G.ItemStates[item::NecklaceKeepsake].Stock = 0;
+        State(item::NecklaceKeepsake).Stock = 0;
         LockItem(item::NecklaceKeepsake);
     } else if (i == item::NecklaceKeepsake) {
-        G.ItemStates[item::MothersNecklace].Stock = 0;
+        State(item::MothersNecklace).Stock = 0;
         LockItem(item::MothersNecklace);
-        G.ItemStates[item::NecklaceKeepsake].Stock = 1;
+        State(item::NecklaceKeepsake).Stock = 1;
         UnlockItem(item::NecklaceKeepsake);
     }
     if (i == item::HeipiFur || i == item::GoldenHoney || i == item::WaterSpiritStone)
-        G.ItemStates[i].Stock = kKeyItemStock;
+        State(i).Stock = kKeyItemStock;
 }
 
-void ClampReserve(int i) {
-    ItemState& s = G.ItemStates[i];
+void ClampReserve(ItemId i) {
+    ItemState& s = State(i);
     if (s.Reserve > s.Stock) s.Reserve = s.Stock;
 }
 
-void SetItemStock(int i, int n) {
-    G.ItemStates[i].Stock = static_cast<std::uint8_t>(n);
+void SetItemStock(ItemId i, int n) {
+    State(i).Stock = static_cast<std::uint8_t>(n);
     if (n != 0) UnlockItem(i);
     ApplyKeyItemRules(i);
 }
 
-void AddItemStock(int i, int n) {
-    ItemState& s = G.ItemStates[i];
+void AddItemStock(ItemId i, int n) {
+    ItemState& s = State(i);
     if (s.Stock < kKeyItemStock) {
         s.Stock = static_cast<std::uint8_t>(Clamp(s.Stock + n, 0, 99));
         if (s.Stock != 0) UnlockItem(i);
@@ -374,8 +378,8 @@ void AddItemStock(int i, int n) {
     ApplyKeyItemRules(i);
 }
 
-void RemoveItemStock(int i, int n) {
-    ItemState& s = G.ItemStates[i];
+void RemoveItemStock(ItemId i, int n) {
+    ItemState& s = State(i);
     if (s.Stock >= kKeyItemStock) return;  // a key item is never used up
     // The reserve is taken first, then the stock, which never goes below 0.
     s.Reserve = n < s.Reserve ? static_cast<std::uint8_t>(s.Reserve - n) : 0;
@@ -383,22 +387,22 @@ void RemoveItemStock(int i, int n) {
     ClampReserve(i);
 }
 
-int ItemStock(int i) { return G.ItemStates[i].Stock; }
-void SetItemReserve(int i, int n) { G.ItemStates[i].Reserve = static_cast<std::uint8_t>(n); }
-int ItemReserve(int i) { return G.ItemStates[i].Reserve; }
-int ItemAvailable(int i) { return G.ItemStates[i].Stock - G.ItemStates[i].Reserve; }
+int ItemStock(ItemId i) { return State(i).Stock; }
+void SetItemReserve(ItemId i, int n) { State(i).Reserve = static_cast<std::uint8_t>(n); }
+int ItemReserve(ItemId i) { return State(i).Reserve; }
+int ItemAvailable(ItemId i) { return State(i).Stock - State(i).Reserve; }
 
-void IncreaseReserve(int i) {
-    ItemState& s = G.ItemStates[i];
+void IncreaseReserve(ItemId i) {
+    ItemState& s = State(i);
     if (s.Reserve < s.Stock) s.Reserve += 1;
 }
 
-void DecreaseReserve(int i) {
-    ItemState& s = G.ItemStates[i];
+void DecreaseReserve(ItemId i) {
+    ItemState& s = State(i);
     if (s.Reserve > 0) s.Reserve -= 1;
 }
 
-int StockTier(int i) {
+int StockTier(ItemId i) {
     int a = ItemAvailable(i);
     if (a <= 0) return 0;
     if (a == 1) return 1;
@@ -407,39 +411,38 @@ int StockTier(int i) {
     return 4;
 }
 
-void AddDailySoldCount(int i, int d, int n) {
-    if (IsGameDay(d))
-        G.ItemStates[i].Sold[d] = static_cast<std::uint8_t>(G.ItemStates[i].Sold[d] + n);
+void AddDailySoldCount(ItemId i, int d, int n) {
+    if (IsGameDay(d)) State(i).Sold[d] = static_cast<std::uint8_t>(State(i).Sold[d] + n);
 }
-int DailySoldCount(int i, int d) { return IsGameDay(d) ? G.ItemStates[i].Sold[d] : 0; }
+int DailySoldCount(ItemId i, int d) { return IsGameDay(d) ? State(i).Sold[d] : 0; }
 
-void AddDailyRevenue(int i, int d, int n) {
-    if (IsGameDay(d)) G.ItemStates[i].Revenue[d] += static_cast<std::uint32_t>(n);
+void AddDailyRevenue(ItemId i, int d, int n) {
+    if (IsGameDay(d)) State(i).Revenue[d] += static_cast<std::uint32_t>(n);
 }
-int DailyRevenue(int i, int d) {
-    return IsGameDay(d) ? static_cast<int>(G.ItemStates[i].Revenue[d]) : 0;
+int DailyRevenue(ItemId i, int d) {
+    return IsGameDay(d) ? static_cast<int>(State(i).Revenue[d]) : 0;
 }
 
-int SalePrice(int slot, int i) {
+int SalePrice(int slot, ItemId i) {
     int price = ItemBasePrice(i);
     if (slot == 0) return price / 2;
     if (slot == 1) return price * 3 / 4;
     return price;
 }
 
-void SetBookItemState(int i, int v) { BookItemState[i] = static_cast<std::uint8_t>(v); }
-int ReadBookItemState(int i) { return BookItemState[i]; }
-bool IsEverUnlocked(int i) { return EverUnlocked[i] != 0; }
+void SetBookItemState(ItemId i, int v) { BookItemState[i.Number()] = static_cast<std::uint8_t>(v); }
+int ReadBookItemState(ItemId i) { return BookItemState[i.Number()]; }
+bool IsEverUnlocked(ItemId i) { return EverUnlocked[i.Number()] != 0; }
 
-void SetSlotItem(int s, int i) { G.ExhibitionSlots[s] = static_cast<std::int8_t>(i); }
-int SlotItem(int s) { return G.ExhibitionSlots[s]; }
-int ItemSlot(int i) {
+void SetSlotItem(int s, ItemId i) { G.ExhibitionSlots[s] = static_cast<std::int8_t>(i.Number()); }
+ItemId SlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlots[s]); }
+int ItemSlot(ItemId i) {
     for (int s = kExhibitionSlots - 1; s >= 0; --s)
-        if (G.ExhibitionSlots[s] == i) return s;
+        if (SlotItem(s) == i) return s;
     return -1;
 }
-int YesterdaySlotItem(int s) { return G.ExhibitionSlotsYesterday[s]; }
-int EveningSlotItem(int s) { return G.ExhibitionSlotsEvening[s]; }
+ItemId YesterdaySlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlotsYesterday[s]); }
+ItemId EveningSlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlotsEvening[s]); }
 
 int RepDecayCount() { return G.RepDecayCount; }
 void SetRepDecayCount(int n) { G.RepDecayCount = static_cast<std::uint8_t>(n); }

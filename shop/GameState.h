@@ -104,7 +104,7 @@ void SetGameLevel(int l);
 int GameLevel();
 void SetExperience(int x);
 int GameExperience();
-int AddExperience(int n);  // the item unlocked by a level-up, or -1
+ItemId AddExperience(int n);  // the item unlocked by a level-up, or kNoItem
 
 void SetMoney(int m);
 int GameMoney();
@@ -121,40 +121,40 @@ void ClearCustomerMessages();
 void AddCustomerMessage(int id);  // distinct ids only, at most three
 int CustomerMessage(int i);       // -1 = empty
 
-void UnlockItem(int i);
-void LockItem(int i);
-bool IsItemUnlocked(int i);
+void UnlockItem(ItemId i);
+void LockItem(ItemId i);
+bool IsItemUnlocked(ItemId i);
 
-void SetItemStock(int i, int n);
-void AddItemStock(int i, int n);
-void RemoveItemStock(int i, int n);
-int ItemStock(int i);
-void SetItemReserve(int i, int n);
-int ItemReserve(int i);
-int ItemAvailable(int i);  // Stock - Reserve: units that can be sold
-void IncreaseReserve(int i);
-void DecreaseReserve(int i);
-int StockTier(int i);  // 0..4, display tier of ItemAvailable
-void ApplyKeyItemRules(int i);
-void ClampReserve(int i);
+void SetItemStock(ItemId i, int n);
+void AddItemStock(ItemId i, int n);
+void RemoveItemStock(ItemId i, int n);
+int ItemStock(ItemId i);
+void SetItemReserve(ItemId i, int n);
+int ItemReserve(ItemId i);
+int ItemAvailable(ItemId i);  // Stock - Reserve: units that can be sold
+void IncreaseReserve(ItemId i);
+void DecreaseReserve(ItemId i);
+int StockTier(ItemId i);  // 0..4, display tier of ItemAvailable
+void ApplyKeyItemRules(ItemId i);
+void ClampReserve(ItemId i);
 
 // Day-indexed records; a day outside 0..287 reads 0 and is never written.
-void AddDailySoldCount(int i, int d, int n);
-int DailySoldCount(int i, int d);
-void AddDailyRevenue(int i, int d, int n);
-int DailyRevenue(int i, int d);
+void AddDailySoldCount(ItemId i, int d, int n);
+int DailySoldCount(ItemId i, int d);
+void AddDailyRevenue(ItemId i, int d, int n);
+int DailyRevenue(ItemId i, int d);
 
-int SalePrice(int slot, int i);  // slot 0 half price, slot 1 three quarters
+int SalePrice(int slot, ItemId i);  // slot 0 half price, slot 1 three quarters
 
-void SetBookItemState(int i, int v);
-int ReadBookItemState(int i);
-bool IsEverUnlocked(int i);
+void SetBookItemState(ItemId i, int v);
+int ReadBookItemState(ItemId i);
+bool IsEverUnlocked(ItemId i);
 
-void SetSlotItem(int s, int i);
-int SlotItem(int s);  // -1 = empty
-int ItemSlot(int i);  // highest slot showing item i, -1 if none
-int YesterdaySlotItem(int s);
-int EveningSlotItem(int s);
+void SetSlotItem(int s, ItemId i);
+ItemId SlotItem(int s);  // kNoItem = empty
+int ItemSlot(ItemId i);  // highest slot showing item i, -1 if none
+ItemId YesterdaySlotItem(int s);
+ItemId EveningSlotItem(int s);
 
 int RepDecayCount();
 void SetRepDecayCount(int n);

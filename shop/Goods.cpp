@@ -28,21 +28,21 @@ std::unique_ptr<SPMan> FloorSprite(int sheet, FloorStep cell, int frame, std::in
 
 }  // namespace
 
-int ShelfFrame(int item) {
-    if (item < 0 || item >= kItemCount) return kEmptyShelfFrame;
+int ShelfFrame(ItemId item) {
+    if (!IsCatalogItem(item)) return kEmptyShelfFrame;
     const SPManChips* s = SpriteSheet(kShelfSheet);
     const int columns = s ? s->Columns : 0;
     return ItemShelfRow(item) * columns + StockTier(item);
 }
 
-Goods::Goods(int slot, int item) {
+Goods::Goods(int slot, ItemId item) {
     sprite_ = FloorSprite(kShelfSheet, kShelfCells[ValidSlot(slot) ? slot : 0], ShelfFrame(item),
                           &x_, &y_);
 }
 
 Goods::~Goods() = default;
 
-void Goods::ShowItem(int item) { sprite_->SetFrame(ShelfFrame(item)); }
+void Goods::ShowItem(ItemId item) { sprite_->SetFrame(ShelfFrame(item)); }
 
 void CreateShelfSlots() {
     for (int slot = kShelfSlots - 1; slot >= 0; --slot) {
@@ -60,7 +60,7 @@ void DestroyShelfSlots() {
     InvalidateSprites();
 }
 
-void ShowShelfItem(int slot, int item) {
+void ShowShelfItem(int slot, ItemId item) {
     if (!ValidSlot(slot) || !ShelfSlots[slot]) return;
     ShelfSlots[slot]->ShowItem(item);
     InvalidateSprites();

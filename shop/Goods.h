@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Register.h"
 #include "shop/Figure.h"
 
 constexpr int kShelfSlots = 10;
@@ -22,19 +23,19 @@ constexpr FloorStep kFurnitureCells[kFurnitureCount] = {{4, 4}, {5, 4}, {1, 8}, 
                                                         {4, 8}, {4, 9}, {5, 10}, {7, 7}};
 
 // The shelf frame of item i: its shelf-picture row times the columns of sheet 21
-// plus its stock tier; kEmptyShelfFrame for -1 (or any id that is no item).
-int ShelfFrame(int item);
+// plus its stock tier; kEmptyShelfFrame for kNoItem (or any number that is no item).
+int ShelfFrame(ItemId item);
 
 // One exhibition slot's sprite, standing on the slot's floor cell.
 class Goods {
 public:
-    Goods(int slot, int item);
+    Goods(int slot, ItemId item);
     ~Goods();
     Goods(const Goods&) = delete;
     Goods& operator=(const Goods&) = delete;
 
-    // Shows item i (-1 = empty).
-    void ShowItem(int item);
+    // Shows item i (kNoItem = empty).
+    void ShowItem(ItemId item);
 
     SPMan* Sprite() const { return sprite_.get(); }
     int X() const { return x_; }
@@ -59,7 +60,7 @@ void DestroyShelfSlots();
 void RefreshShelfSlot(int slot);
 void RefreshAllShelfSlots();
 // The slot's frame for `item` (-1 = empty) whatever the slot holds; marks for redraw.
-void ShowShelfItem(int slot, int item);
+void ShowShelfItem(int slot, ItemId item);
 // Once: the eight furniture sprites, shown and transparent, in layer 0.
 void CreateFurniture();
 // When they exist: deletes them.

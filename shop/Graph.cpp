@@ -88,7 +88,7 @@ void TGraphForm::ClearFormVariable() {
     if (GraphForm == this) GraphForm = nullptr;
 }
 
-bool TGraphForm::Matches(int item) const {
+bool TGraphForm::Matches(ItemId item) const {
     return IsShopGoods(item) && IsItemUnlocked(item) &&
            (AttributeFilter == -1 || ItemAttribute(item) == AttributeFilter);
 }
@@ -98,7 +98,7 @@ void TGraphForm::DispGraph() {
     Place();
     DrawItemGraph();
     int known[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         const int a = ItemAttribute(i);
         if (IsShopGoods(i) && IsItemUnlocked(i) && a >= 0 && a < 6) ++known[a];
     }
@@ -116,7 +116,7 @@ void TGraphForm::DrawItemGraph() {
     ShowItemAvailable(*Stock00, Item);
     ShowItemReserve(*Reserve00, Item);
     ShowItemSlotMark(*Exhibition00, Item);
-    Page->SetCaption("No. " + IntToText(Item + 1));
+    Page->SetCaption("No. " + IntToText(Item.Number() + 1));
 
     const int today = LastDay();
     // 4 px per unit; 2 once a day sold 20 or more; 1 once a day sold 40 or more.
@@ -170,12 +170,14 @@ void TGraphForm::DrawItemGraph() {
 }
 
 void TGraphForm::Step(int delta) {
-    int i = Item;
+    // The catalogue's numbers, round and round.
+    int i = Item.Number();
     for (int n = 0; n < kItemCount; ++n) {
         i = (i + delta + kItemCount) % kItemCount;
-        if (i == Item) return;  // round to the start: nothing else matches
-        if (Matches(i)) {
-            Item = i;
+        const ItemId next = ItemId::FromNumber(i);
+        if (next == Item) return;  // round to the start: nothing else matches
+        if (Matches(next)) {
+            Item = next;
             return;
         }
     }

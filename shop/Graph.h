@@ -24,7 +24,7 @@ public:
     // The scale marks beside the plot, one shown for 1, 2 or 4 px per unit.
     ui::Image *NumImg1, *NumImg2, *NumImg4;
 
-    int Item = 0;
+    ItemId Item = item::VigourScentBottle;  // the catalogue's first
     int AttributeFilter = -1;
 
     void DispGraph();
@@ -45,7 +45,7 @@ protected:
     void ClearFormVariable() override;
 
 private:
-    bool Matches(int item) const;
+    bool Matches(ItemId item) const;
     void Step(int delta);
     ui::Bitmap background_;
 };

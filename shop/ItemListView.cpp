@@ -18,15 +18,19 @@ void ComputeLastPage() {
     if (ItemListView.page < 0) ItemListView.page = 0;
 }
 
-void Append(int id) { ItemListView.ids[ItemListView.count++] = static_cast<std::uint8_t>(id); }
+// The view holds its items by number.
+void Append(ItemId id) {
+    ItemListView.ids[ItemListView.count++] = static_cast<std::uint8_t>(id.Number());
+}
+ItemId ViewItem(int index) { return ItemId::FromNumber(ItemListView.ids[index]); }
 
 // Known items that pass `first` in id order, then the other known ones.
 template <class Pred>
 void BuildSplit(Pred first) {
     ItemListView.count = 0;
-    for (int id = 0; id < kItemCount; ++id)
+    for (ItemId id : AllItems())
         if (IsItemUnlocked(id) && first(id)) Append(id);
-    for (int id = 0; id < kItemCount; ++id)
+    for (ItemId id : AllItems())
         if (IsItemUnlocked(id) && !first(id)) Append(id);
     ComputeLastPage();
 }
@@ -38,7 +42,7 @@ void ExchangeSort(Key key, bool descending) {
     std::uint8_t* ids = ItemListView.ids;
     for (int i = 0; i + 1 < ItemListView.count; ++i)
         for (int j = i + 1; j < ItemListView.count; ++j) {
-            const int a = key(ids[i]), b = key(ids[j]);
+            const int a = key(ViewItem(i)), b = key(ViewItem(j));
             if (descending ? a < b : a > b) {
                 const std::uint8_t t = ids[i];
                 ids[i] = ids[j];
@@ -58,7 +62,7 @@ void SortByColumn(int column, Key key) {
 
 void BuildItemListView() {
     ItemListView.count = 0;
-    for (int id = 0; id < kItemCount; ++id) {
+    for (ItemId id : AllItems()) {
         if (ItemListView.kind == 1 && !IsShopGoods(id)) continue;
         if (IsItemUnlocked(id)) Append(id);
     }
@@ -66,24 +70,24 @@ void BuildItemListView() {
 }
 
 void BuildItemListViewGoodsFirst() {
-    BuildSplit([](int id) { return IsShopGoods(id); });
+    BuildSplit([](ItemId id) { return IsShopGoods(id); });
 }
 
 void BuildItemListViewMaterialsFirst() {
-    BuildSplit([](int id) { return IsMaterial(id); });
+    BuildSplit([](ItemId id) { return IsMaterial(id); });
 }
 
 void SortItemListViewByAttribute() { SortByColumn(kColAttribute, ItemAttribute); }
 void SortItemListViewByPrice() { SortByColumn(kColPrice, ItemBasePrice); }
 void SortItemListViewByAvailable() {
-    SortByColumn(kColAvailable, [](int id) { return ItemStock(id) - ItemReserve(id); });
+    SortByColumn(kColAvailable, [](ItemId id) { return ItemStock(id) - ItemReserve(id); });
 }
 void SortItemListViewByReserve() { SortByColumn(kColReserve, ItemReserve); }
 void SortItemListViewByTotal() { SortByColumn(kColTotal, ItemStock); }
 
 void SortItemListViewByExhibition() {
     BuildItemListView();
-    ExchangeSort([](int id) { return int(ItemListView.slotOfItem[id]); }, false);
+    ExchangeSort([](ItemId id) { return int(ItemListView.slotOfItem[id.Number()]); }, false);
 }
 
 void ResetItemListViewSort() {
@@ -94,19 +98,19 @@ void ResetItemListView() {
     BuildItemListView();
     for (std::uint8_t& s : ItemListView.slotOfItem) s = 255;
     for (int slot = kExhibitionSlots - 1; slot >= 0; --slot) {
-        const int item = SlotItem(slot);
-        if (item >= 0 && item < kItemCount)
-            ItemListView.slotOfItem[item] = static_cast<std::uint8_t>(slot);
+        const ItemId item = SlotItem(slot);
+        if (IsCatalogItem(item))
+            ItemListView.slotOfItem[item.Number()] = static_cast<std::uint8_t>(slot);
     }
     ItemListView.page = 0;
     ComputeLastPage();
     ResetItemListViewSort();
 }
 
-int ItemListRowItem(int row) {
-    if (row < 0 || row >= ItemListPageSize) return -1;
+ItemId ItemListRowItem(int row) {
+    if (row < 0 || row >= ItemListPageSize) return kNoItem;
     const int index = ItemListView.page * ItemListPageSize + row;
-    return index >= 0 && index < ItemListView.count ? ItemListView.ids[index] : -1;
+    return index >= 0 && index < ItemListView.count ? ViewItem(index) : kNoItem;
 }
 
 void SortItemListViewByHeading(ItemListHeading heading) {
@@ -237,7 +241,7 @@ void TPagedItemListDialog::MakeRow(int r, ItemListRow& row, ui::Label** goods,
     row.Reserve->OnClick = [this, r](ui::Control&) { ReserveCellClick(r); };
 }
 
-void TPagedItemListDialog::PaintRow(const ItemListRow& row, int item) {
+void TPagedItemListDialog::PaintRow(const ItemListRow& row, ItemId item) {
     ShowItemSmallIcon(*row.Icon, item);
     ShowItemName(*row.ItemName, item);
     ShowItemAttribute(*row.Attribute, item);
@@ -297,23 +301,23 @@ void TPagedItemListDialog::HoverRow(int row) {
             MarkHoveredName(*cells->ItemName, r == row);
 }
 
-bool TPagedItemListDialog::CanMoveReserve(int) const { return true; }
+bool TPagedItemListDialog::CanMoveReserve(ItemId) const { return true; }
 
 void TPagedItemListDialog::StockCellClick(int r) {
-    const int item = ItemListRowItem(r);
-    if (item < 0 || !CanMoveReserve(item)) return;
+    const ItemId item = ItemListRowItem(r);
+    if (item == kNoItem || !CanMoveReserve(item)) return;
     DecreaseReserve(item);
     ReserveMoved(r, item);
 }
 
 void TPagedItemListDialog::ReserveCellClick(int r) {
-    const int item = ItemListRowItem(r);
-    if (item < 0 || !CanMoveReserve(item)) return;
+    const ItemId item = ItemListRowItem(r);
+    if (item == kNoItem || !CanMoveReserve(item)) return;
     IncreaseReserve(item);
     ReserveMoved(r, item);
 }
 
-void TPagedItemListDialog::ReserveMoved(int r, int item) {
+void TPagedItemListDialog::ReserveMoved(int r, ItemId item) {
     const ItemListRow& row = *rows_[static_cast<std::size_t>(r)];
     ShowItemAvailable(*row.Stock, item);
     ShowItemReserve(*row.Reserve, item);

@@ -22,7 +22,7 @@ enum ItemListColumn {
 };
 
 struct TItemListView {
-    std::uint8_t ids[kItemCount];         // item ids in display order
+    std::uint8_t ids[kItemCount];         // the items by number in display order
     std::uint8_t slotOfItem[kItemCount];  // per item: its exhibition slot 0..9, 255 = none
     std::int32_t count;
     std::int32_t page;
@@ -51,7 +51,7 @@ void ResetItemListViewSort();
 // Rebuild, note every item's slot (slot 9 down to 0), back to page 0, sorts reset.
 void ResetItemListView();
 // The item of a row of the current page, or -1.
-int ItemListRowItem(int row);
+ItemId ItemListRowItem(int row);
 
 // What a click on a column heading does to the view. The name, G, M and exhibition
 // headings rebuild it with every direction reset; the sortable ones reset the other
@@ -124,7 +124,7 @@ protected:
     void MakeRow(int row, ItemListRow& cells, ui::Label** goods = nullptr,
                  ui::Label** materials = nullptr);
     // Draws the icon and the common cells of a row for an item (-1: an empty row).
-    static void PaintRow(const ItemListRow& row, int item);
+    static void PaintRow(const ItemListRow& row, ItemId item);
     // The page line, the back and next buttons, the close button beside them.
     void MakePageButtons();
     // Fills the view (all known items or the G items only), draws page 0 and shows the
@@ -133,13 +133,13 @@ protected:
     // The top of a row's cells.
     static int RowTop(int row) { return 63 + 17 * row; }
 
-    virtual void DrawRow(int row, int item) = 0;
+    virtual void DrawRow(int row, ItemId item) = 0;
     // A click on a row's icon or name.
     virtual void RowClick(int row) = 0;
     // Whether the stock and reserve cells may move units of the item now.
-    virtual bool CanMoveReserve(int item) const;
+    virtual bool CanMoveReserve(ItemId item) const;
     // After a unit moved: the row's available and reserve cells drawn again.
-    virtual void ReserveMoved(int row, int item);
+    virtual void ReserveMoved(int row, ItemId item);
 
 private:
     std::array<ItemListRow*, ItemListPageSize> rows_{};

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsItem(int item) { return item >= 0 && item < kItemCount; }
+bool IsItem(ItemId item) { return IsCatalogItem(item); }
 
 std::string Repeat(const char* utf8, int n) {
     std::string s;
@@ -23,7 +23,7 @@ std::string Repeat(const char* utf8, int n) {
 std::string Number(int n) { return std::to_string(n); }
 
 // The item's slot in a set of ten, searched from slot 9 down; -1 when it is in none.
-int SlotOf(int item, bool yesterday) {
+int SlotOf(ItemId item, bool yesterday) {
     for (int s = kExhibitionSlots - 1; s >= 0; --s)
         if ((yesterday ? YesterdaySlotItem(s) : SlotItem(s)) == item) return s;
     return -1;
@@ -54,73 +54,73 @@ void ShowReputation(ui::Control& c) { c.SetCaption(Number(GameReputation())); }
 
 // ---- one item
 
-void ShowItemName(ui::Control& c, int item) {
+void ShowItemName(ui::Control& c, ItemId item) {
     c.SetCaption(IsItem(item) ? std::string(ItemName(item)) : std::string());
 }
 
-void ShowGoodsMark(ui::Control& c, int item) {
+void ShowGoodsMark(ui::Control& c, ItemId item) {
     c.SetCaption(IsItem(item) && IsShopGoods(item) ? B5("○") : std::string());
 }
 
-void ShowMaterialMark(ui::Control& c, int item) {
+void ShowMaterialMark(ui::Control& c, ItemId item) {
     c.SetCaption(IsItem(item) && IsMaterial(item) ? B5("○") : std::string());
 }
 
-void ShowItemAttribute(ui::Control& c, int item) {
+void ShowItemAttribute(ui::Control& c, ItemId item) {
     c.SetCaption(IsItem(item) ? std::string(ItemAttributeName(item)) : std::string());
 }
 
-void ShowItemPrice(ui::Control& c, int item) {
+void ShowItemPrice(ui::Control& c, ItemId item) {
     c.SetCaption(IsItem(item) ? Number(ItemBasePrice(item)) : std::string());
 }
 
-void ShowItemAvailable(ui::Control& c, int item) {
+void ShowItemAvailable(ui::Control& c, ItemId item) {
     if (!IsItem(item)) return c.SetCaption("");
     c.SetCaption(IsShopGoods(item) ? Number(ItemStock(item) - ItemReserve(item)) : "-");
 }
 
-void ShowItemReserve(ui::Control& c, int item) {
+void ShowItemReserve(ui::Control& c, ItemId item) {
     if (!IsItem(item)) return c.SetCaption("");
     c.SetCaption(IsShopGoods(item) ? Number(ItemReserve(item)) : "-");
 }
 
-void ShowItemStock(ui::Control& c, int item) {
+void ShowItemStock(ui::Control& c, ItemId item) {
     if (!IsItem(item)) return c.SetCaption("");
     c.SetCaption(ItemStock(item) == kKeyItemStock ? B5("∞") : Number(ItemStock(item)));
 }
 
-std::string ItemSlotMarkText(int item, bool yesterday) {
+std::string ItemSlotMarkText(ItemId item, bool yesterday) {
     if (!IsItem(item)) return {};
     const int s = SlotOf(item, yesterday);
     if (s < 0) return {};
     return B5(s == 0 ? "◎" : s == 1 ? "○" : "□");
 }
 
-void ShowItemSlotMark(ui::Control& c, int item) { c.SetCaption(ItemSlotMarkText(item, false)); }
+void ShowItemSlotMark(ui::Control& c, ItemId item) { c.SetCaption(ItemSlotMarkText(item, false)); }
 
-void ShowItemYesterdaySlotMark(ui::Control& c, int item) {
+void ShowItemYesterdaySlotMark(ui::Control& c, ItemId item) {
     c.SetCaption(ItemSlotMarkText(item, true));
 }
 
-void ShowItemSoldToday(ui::Control& c, int item, bool today) {
+void ShowItemSoldToday(ui::Control& c, ItemId item, bool today) {
     if (!IsItem(item)) return c.SetCaption("");
     const int day = GameDay();
     if (!today && day <= 0) return c.SetCaption("0");
     c.SetCaption(Number(DailySoldCount(item, today ? day : day - 1)));
 }
 
-void ShowDifficultyStars(ui::Control& c, int item) {
+void ShowDifficultyStars(ui::Control& c, ItemId item) {
     // Only the goods have recipes.
-    if (!IsItem(item) || item >= kGoodsCount) return c.SetCaption("");
+    if (!IsItem(item) || !InGoodsRange(item)) return c.SetCaption("");
     c.SetCaption(Repeat("☆", 1 + RecipeDifficulty(item) / 4));
 }
 
-void ShowItemDescriptionLines(ui::Control& line1, ui::Control& line2, int item) {
+void ShowItemDescriptionLines(ui::Control& line1, ui::Control& line2, ItemId item) {
     line1.SetCaption(IsItem(item) ? std::string(ItemDescriptionLine1(item)) : std::string());
     line2.SetCaption(IsItem(item) ? std::string(ItemDescriptionLine2(item)) : std::string());
 }
 
-std::string StockTalkText(int item) {
+std::string StockTalkText(ItemId item) {
     if (!IsItem(item)) return {};
     const int n = ItemStock(item);
     if (n == kKeyItemStock) return B5("有很多噢");
@@ -130,12 +130,12 @@ std::string StockTalkText(int item) {
     return B5("有") + Number(n) + B5("個噢");
 }
 
-void ShowStockTalk(ui::Control& c, int item) {
+void ShowStockTalk(ui::Control& c, ItemId item) {
     c.Hint = StockTalkText(item);
     c.ShowHint = !c.Hint.empty();
 }
 
-void ShowSlotHeading(ui::Control& heading, ui::Control& priceLabel, int slot, int item) {
+void ShowSlotHeading(ui::Control& heading, ui::Control& priceLabel, int slot, ItemId item) {
     if (slot < 0 || slot >= kExhibitionSlots) {
         heading.SetCaption("");
         priceLabel.SetCaption("");
@@ -177,7 +177,7 @@ bool LoadShopPicture(const std::string& name, ui::Bitmap& out) {
 }
 
 namespace {
-void ShowPackPicture(ui::Image& image, const char* format, int item) {
+void ShowPackPicture(ui::Image& image, const char* format, ItemId item) {
     if (!IsItem(item)) {
         image.SetPicture(ui::Bitmap());
         image.Hide();
@@ -193,11 +193,11 @@ void ShowPackPicture(ui::Image& image, const char* format, int item) {
 }
 }  // namespace
 
-void ShowItemNamePicture(ui::Image& image, int item) {
+void ShowItemNamePicture(ui::Image& image, ItemId item) {
     ShowPackPicture(image, "IName%03d.Bmp", item);
 }
 
-void ShowItemIcon(ui::Image& image, int item) { ShowPackPicture(image, "IconB%03d.Bmp", item); }
+void ShowItemIcon(ui::Image& image, ItemId item) { ShowPackPicture(image, "IconB%03d.Bmp", item); }
 
 void SetSmallIconSheet(const ui::Bitmap* sheet) { g_iconSheet = sheet; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Bitmap.h"
 #include "platform/Controls.h"
 
@@ -18,39 +19,43 @@ void ShowMoney(ui::Control& c);          // money "Ｇ"
 void ShowReputation(ui::Control& c);
 
 // ---- one item
-void ShowItemName(ui::Control& c, int item);
-void ShowGoodsMark(ui::Control& c, int item);     // "○" for a G item
-void ShowMaterialMark(ui::Control& c, int item);  // "○" for an M item
-void ShowItemAttribute(ui::Control& c, int item);
-void ShowItemPrice(ui::Control& c, int item);
-void ShowItemAvailable(ui::Control& c, int item);  // G: stock - reserve; else "-"
-void ShowItemReserve(ui::Control& c, int item);    // G: reserve; else "-"
-void ShowItemStock(ui::Control& c, int item);      // the stock; a key item "∞"
+void ShowItemName(ui::Control& c, ItemId item);
+void ShowGoodsMark(ui::Control& c, ItemId item);     // "○" for a G item
+void ShowMaterialMark(ui::Control& c, ItemId item);  // "○" for an M item
+void ShowItemAttribute(ui::Control& c, ItemId item);
+void ShowItemPrice(ui::Control& c, ItemId item);
+void ShowItemAvailable(ui::Control& c, ItemId item);  // G: stock - reserve; else "-"
+void ShowItemReserve(ui::Control& c, ItemId item);    // G: reserve; else "-"
+void ShowItemStock(ui::Control& c, ItemId item);      // the stock; a key item "∞"
 // The item's place in today's (yesterday's) exhibition slots, searched from slot 9 down:
 // slot 0 "◎", slot 1 "○", slots 2..9 "□", none: empty.
-void ShowItemSlotMark(ui::Control& c, int item);
-void ShowItemYesterdaySlotMark(ui::Control& c, int item);
+void ShowItemSlotMark(ui::Control& c, ItemId item);
+void ShowItemYesterdaySlotMark(ui::Control& c, ItemId item);
 // Units sold on the current day (today) or the day before ("0" on the first day).
-void ShowItemSoldToday(ui::Control& c, int item, bool today);
-void ShowDifficultyStars(ui::Control& c, int item);  // "☆" × (1 + difficulty / 4)
-void ShowItemDescriptionLines(ui::Control& line1, ui::Control& line2, int item);
+void ShowItemSoldToday(ui::Control& c, ItemId item, bool today);
+void ShowDifficultyStars(ui::Control& c, ItemId item);  // "☆" × (1 + difficulty / 4)
+void ShowItemDescriptionLines(ui::Control& line1, ui::Control& line2, ItemId item);
 // The control's hint: the heroine's words on her stock of the item.
-void ShowStockTalk(ui::Control& c, int item);
+void ShowStockTalk(ui::Control& c, ItemId item);
 // An exhibition slot's name, and its sale price line (slot 0 red, slot 1 green; the
 // other slots have none).
-void ShowSlotHeading(ui::Control& heading, ui::Control& priceLabel, int slot, int item);
+void ShowSlotHeading(ui::Control& heading, ui::Control& priceLabel, int slot, ItemId item);
 
 // The texts the painters write, for callers that draw them elsewhere.
-std::string ItemSlotMarkText(int item, bool yesterday);
-std::string StockTalkText(int item);
+std::string ItemSlotMarkText(ItemId item, bool yesterday);
+std::string StockTalkText(ItemId item);
 extern const char* const kSlotNames[10];  // UTF-8
 
 // ---- pictures from the shop pack
-void ShowItemNamePicture(ui::Image& image, int item);  // "IName%03d.Bmp"
-void ShowItemIcon(ui::Image& image, int item);         // "IconB%03d.Bmp"
+void ShowItemNamePicture(ui::Image& image, ItemId item);  // "IName%03d.Bmp"
+void ShowItemIcon(ui::Image& image, ItemId item);         // "IconB%03d.Bmp"
 // A 16 x 16 cell of the small icon sheet "IconS.bmp": pictures 0..106 on the first row,
 // 107 and above (the item drawn as missing) on the second.
 void ShowItemSmallIcon(ui::Image& image, int picture);
+// An item's own icon: its picture is its number (kNoItem hides the icon).
+inline void ShowItemSmallIcon(ui::Image& image, ItemId item) {
+    ShowItemSmallIcon(image, item.Number());
+}
 
 // Loads a picture member of the shop pack "Data\WpData0.Pak", opening and closing the
 // pack around the load; false when the pack or the member is missing or bad.

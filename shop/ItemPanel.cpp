@@ -8,16 +8,16 @@
 
 namespace {
 
-bool HasRecipe(int item) { return item >= 0 && item < kGoodsCount && IsShopGoods(item); }
+bool HasRecipe(ItemId item) { return InGoodsRange(item) && IsShopGoods(item); }
 
 }  // namespace
 
-std::string ItemNameField(int item) {
+std::string ItemNameField(ItemId item) {
     const char* n = ::ItemName(item);
     return std::string(n, strnlen(n, 21));
 }
 
-void ShowItemHeader(const ItemHeader& h, int item, StockTalk talk) {
+void ShowItemHeader(const ItemHeader& h, ItemId item, StockTalk talk) {
     ShowItemNamePicture(*h.name, item);
     ShowItemIcon(*h.icon, item);
     if (talk == StockTalk::Shown) ShowStockTalk(*h.icon, item);
@@ -31,11 +31,11 @@ void ShowItemHeader(const ItemHeader& h, int item, StockTalk talk) {
     ShowItemDescriptionLines(*h.caption0, *h.caption1, item);
 }
 
-void ShowRecipeMaterials(const RecipeMaterials& m, int item, int batches, StockTalk talk) {
+void ShowRecipeMaterials(const RecipeMaterials& m, ItemId item, int batches, StockTalk talk) {
     for (int k = 0; k < 3; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        const int material = HasRecipe(item) ? RecipeMaterial(item, k) : -1;
-        if (material < 0 || material >= kItemCount) {
+        const ItemId material = HasRecipe(item) ? RecipeMaterial(item, k) : kNoItem;
+        if (!IsCatalogItem(material)) {
             m.icon[i]->Hide();
             m.name[i]->SetCaption("");
             m.quantity[i]->SetCaption("");

@@ -31,11 +31,11 @@ struct RecipeMaterials {
 enum class StockTalk { Shown, None };
 
 // The header of `item`; the difficulty stars for goods, an empty line for other items.
-void ShowItemHeader(const ItemHeader& h, int item, StockTalk talk);
+void ShowItemHeader(const ItemHeader& h, ItemId item, StockTalk talk);
 // The materials of goods `item` for `batches` batches of its recipe (the quantities
 // multiplied); a place without a material, and every place for an item that is not
 // goods, is left empty with its icon hidden.
-void ShowRecipeMaterials(const RecipeMaterials& m, int item, int batches, StockTalk talk);
+void ShowRecipeMaterials(const RecipeMaterials& m, ItemId item, int batches, StockTalk talk);
 
 // The item's Big5 name as the catalogue holds it (its 21-byte field).
-std::string ItemNameField(int item);
+std::string ItemNameField(ItemId item);

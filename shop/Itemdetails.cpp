@@ -48,8 +48,8 @@ void TItemDetails0Form::ClearFormVariable() {
     if (ItemDetails0Form == this) ItemDetails0Form = nullptr;
 }
 
-void TItemDetails0Form::DispItemDetails0(int item) {
-    if (item < 0 || item >= kItemCount) return;
+void TItemDetails0Form::DispItemDetails0(ItemId item) {
+    if (!IsCatalogItem(item)) return;
     if (IsShopGoods(item)) {
         // Goods get the recipe window; this one stays made and hidden.
         if (ItemDetails1Form) return;
@@ -105,7 +105,7 @@ void TItemDetails1Form::ClearFormVariable() {
     if (ItemDetails1Form == this) ItemDetails1Form = nullptr;
 }
 
-void TItemDetails1Form::DispItemDetails1(int item) {
+void TItemDetails1Form::DispItemDetails1(ItemId item) {
     Place();
     ShowItemHeader({ItemName, ItemIcon, ItemAttribute, ItemLevel, ItemCaption0, ItemCaption1}, item,
                    StockTalk::Shown);
@@ -129,7 +129,7 @@ void TItemDetails1Form::CloseButtonClick() {
     ShowListAgain();
 }
 
-void DispItemDetails0(int item) {
+void DispItemDetails0(ItemId item) {
     if (ItemDetails0Form) return;
     ItemDetails0Form = new TItemDetails0Form;
     ItemDetails0Form->DispItemDetails0(item);

@@ -16,7 +16,7 @@ public:
     ui::Image* ItemIcon;
     ui::Label *ItemAttribute, *ItemCaption0, *ItemCaption1;
 
-    void DispItemDetails0(int item);
+    void DispItemDetails0(ItemId item);
     void CloseButtonClick() override;
 
 protected:
@@ -35,7 +35,7 @@ public:
     std::array<ui::Label*, 3> MaterialName;
     std::array<ui::Label*, 3> MaterialNum;
 
-    void DispItemDetails1(int item);
+    void DispItemDetails1(ItemId item);
     // Also releases a hidden material window and clears both form variables.
     void CloseButtonClick() override;
 
@@ -44,4 +44,4 @@ protected:
 };
 
 // Opens the details of an item: goods get the recipe window.
-void DispItemDetails0(int item);
+void DispItemDetails0(ItemId item);

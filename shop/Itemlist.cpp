@@ -6,7 +6,7 @@
 #include "shop/ItemPainters.h"
 #include "shop/ShopSkin.h"
 
-void (*DispItemDetails0Hook)(int item) = nullptr;
+void (*DispItemDetails0Hook)(ItemId item) = nullptr;
 
 // Name, G, M, attribute, price, available, reserve, total, exhibition.
 const ItemListColumnPlace kItemListColumns[9] = {{32, 120}, {154, 28}, {184, 28},
@@ -49,7 +49,7 @@ void TItemListForm::DispItemList() {
     ui::Record("window", "物品一覽");
 }
 
-void TItemListForm::DrawRow(int r, int item) {
+void TItemListForm::DrawRow(int r, ItemId item) {
     Row& row = Rows[static_cast<std::size_t>(r)];
     PaintRow(row, item);
     ShowGoodsMark(*row.Gflag, item);
@@ -58,15 +58,15 @@ void TItemListForm::DrawRow(int r, int item) {
 }
 
 void TItemListForm::RowClick(int row) {
-    const int item = ItemListRowItem(row);
-    if (item < 0 || ItemDetails0Form != nullptr) return;
+    const ItemId item = ItemListRowItem(row);
+    if (item == kNoItem || ItemDetails0Form != nullptr) return;
     // Without the item details window (the list alone, in a test) the list stays shown.
     if (!DispItemDetails0Hook) return;
     Hide();
     DispItemDetails0Hook(item);
 }
 
-bool TItemListForm::CanMoveReserve(int item) const { return !ShopIsOpen() && IsShopGoods(item); }
+bool TItemListForm::CanMoveReserve(ItemId item) const { return !ShopIsOpen() && IsShopGoods(item); }
 
 void OpenItemList() {
     if (ItemListForm) return;

@@ -26,11 +26,11 @@ public:
 
 protected:
     void ClearFormVariable() override;
-    void DrawRow(int row, int item) override;
+    void DrawRow(int row, ItemId item) override;
     // The item's details.
     void RowClick(int row) override;
     // Only goods, and only while the shop is closed.
-    bool CanMoveReserve(int item) const override;
+    bool CanMoveReserve(ItemId item) const override;
 };
 
 // Opens the item list unless it is open.
@@ -38,7 +38,7 @@ void OpenItemList();
 
 // Opens the details window of an item (TItemDetails0Form::DispItemDetails0); null until
 // the item details window exists, and then a row click does nothing.
-extern void (*DispItemDetails0Hook)(int item);
+extern void (*DispItemDetails0Hook)(ItemId item);
 
 // Where the list's columns lie: x and width of each of the nine headed columns.
 extern const ItemListColumnPlace kItemListColumns[9];

@@ -20,10 +20,9 @@ namespace {
 constexpr int kMaterialX[3] = {16, 152, 296};
 
 // Material k of recipe `item` is short of what `batches` batches need.
-bool MaterialShort(int item, int batches, int k) {
-    const int material = RecipeMaterial(item, k);
-    return material >= 0 && material < kItemCount &&
-           ItemStock(material) < batches * RecipeQuantity(item, k);
+bool MaterialShort(ItemId item, int batches, int k) {
+    const ItemId material = RecipeMaterial(item, k);
+    return IsCatalogItem(material) && ItemStock(material) < batches * RecipeQuantity(item, k);
 }
 
 }  // namespace
@@ -83,7 +82,7 @@ void TItemMixForm::ClearFormVariable() {
     if (ItemMixForm == this) ItemMixForm = nullptr;
 }
 
-void TItemMixForm::DispItemMix(int item) {
+void TItemMixForm::DispItemMix(ItemId item) {
     Item = item;
     MixButtons[0]->SetDown(true);
     for (int n = 1; n < 4; ++n) MixButtons[static_cast<std::size_t>(n)]->SetDown(false);
@@ -93,9 +92,8 @@ void TItemMixForm::DispItemMix(int item) {
                    StockTalk::Shown);
     // The shortage mark over an icon says what the icon would.
     for (int k = 0; k < 3; ++k) {
-        const int material = RecipeMaterial(item, k);
-        if (material >= 0 && material < kItemCount)
-            ShowStockTalk(*Tarinai[static_cast<std::size_t>(k)], material);
+        const ItemId material = RecipeMaterial(item, k);
+        if (IsCatalogItem(material)) ShowStockTalk(*Tarinai[static_cast<std::size_t>(k)], material);
     }
     ShowMaterials();
     ShowMixNumbers();
@@ -135,9 +133,8 @@ void TItemMixForm::ItemMixButtonClick() {
     Call(g_ShopHooks.ShowMessage, B5("　"));
     StartMixJob(Item, Batches, yield);
     for (int k = 0; k < 3; ++k) {
-        const int material = RecipeMaterial(Item, k);
-        if (material >= 0 && material < kItemCount)
-            AddItemStock(material, -RecipeQuantity(Item, k) * Batches);
+        const ItemId material = RecipeMaterial(Item, k);
+        if (IsCatalogItem(material)) AddItemStock(material, -RecipeQuantity(Item, k) * Batches);
     }
     StartMixAnimation();
     ui::RecordBig5("mix start", ItemNameField(Item) + " " + std::to_string(Batches * 10) + " " +

@@ -26,10 +26,10 @@ public:
     std::array<TCHBcSpeedButton*, 4> MixButtons;  // Mix10Button .. Mix40Button
     TCHBcSpeedButton* ItemMixButton;
 
-    int Item = -1;
+    ItemId Item = kNoItem;
     int Batches = 1;  // 1..4
 
-    void DispItemMix(int item);
+    void DispItemMix(ItemId item);
     void ShowMaterials();
     void ShowMixNumbers();
     void MixNumButtonClick(int tag);

@@ -57,12 +57,12 @@ void TItemMixListForm::DrawItemMixList() {
     ui::Record("window", "調配一覽");
 }
 
-void TItemMixListForm::DrawRow(int r, int item) {
+void TItemMixListForm::DrawRow(int r, ItemId item) {
     Row& row = Rows[static_cast<std::size_t>(r)];
     for (int k = 2; k >= 0; --k) {
         ui::Image& icon = *row.MIcon[static_cast<std::size_t>(k)];
-        const int material = item < 0 ? -1 : RecipeMaterial(item, k);
-        if (material < 0 || material >= kItemCount) {
+        const ItemId material = item == kNoItem ? kNoItem : RecipeMaterial(item, k);
+        if (!IsCatalogItem(material)) {
             ShowItemSmallIcon(icon, -1);
             icon.Tag = -1;
             icon.Hint.clear();
@@ -70,8 +70,8 @@ void TItemMixListForm::DrawRow(int r, int item) {
         }
         // A material short of one batch is drawn from the sheet's second row.
         const bool short_ = RecipeQuantity(item, k) > ItemStock(material);
-        ShowItemSmallIcon(icon, short_ ? material + kItemCount : material);
-        icon.Tag = material;
+        ShowItemSmallIcon(icon, short_ ? material.Number() + kItemCount : material.Number());
+        icon.Tag = material.Number();  // the icon keeps its material by number
         const char* name = ::ItemName(material);
         icon.Hint.assign(name, strnlen(name, 21));
     }
@@ -80,16 +80,17 @@ void TItemMixListForm::DrawRow(int r, int item) {
 }
 
 void TItemMixListForm::RowClick(int r) {
-    const int item = ItemListRowItem(r);
-    if (item < 0 || ItemMixForm != nullptr) return;
+    const ItemId item = ItemListRowItem(r);
+    if (item == kNoItem || ItemMixForm != nullptr) return;
     Hide();
     ItemMixForm = new TItemMixForm;
     ItemMixForm->DispItemMix(item);
 }
 
 void TItemMixListForm::MIconClick(int r, int k) {
-    const int material = Rows[static_cast<std::size_t>(r)].MIcon[static_cast<std::size_t>(k)]->Tag;
-    if (ItemListRowItem(r) < 0 || material < 0 || material >= kItemCount) return;
+    const ItemId material = ItemId::FromNumber(
+        Rows[static_cast<std::size_t>(r)].MIcon[static_cast<std::size_t>(k)]->Tag);
+    if (ItemListRowItem(r) == kNoItem || !IsCatalogItem(material)) return;
     // Without the item details window (the list alone, in a test) the list stays shown.
     if (ItemDetails0Form != nullptr || !DispItemDetails0Hook) return;
     Hide();

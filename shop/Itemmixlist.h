@@ -25,7 +25,7 @@ public:
 
 protected:
     void ClearFormVariable() override;
-    void DrawRow(int row, int item) override;
+    void DrawRow(int row, ItemId item) override;
     // A row's icon or name: the mixing dialog for its goods.
     void RowClick(int row) override;
 };

@@ -12,14 +12,14 @@ int Clamp99(int v) { return v < 0 ? 0 : v > 99 ? 99 : v; }
 void NewMarketDay() {
     MarketOffer* offers = g_GameState.MarketOffers;
     for (int i = kMarketOffers - 1; i >= 0; --i) {
-        int c;
+        ItemId c = kNoItem;
         bool taken;
         do {  // no two offers of a day carry the same item
             c = MarketCandidates[DrawRandom() % 19];
             taken = false;
-            for (int k = i + 1; k < kMarketOffers; ++k) taken |= offers[k].Item == c;
+            for (int k = i + 1; k < kMarketOffers; ++k) taken |= MarketItem(k) == c;
         } while (taken);
-        offers[i].Item = static_cast<std::uint8_t>(c);
+        SetMarketItem(i, c);
         offers[i].Quantity = static_cast<std::uint8_t>(DrawRandom() % 80 + 20);
     }
     // Exchange sort by item id; only the ids move, the quantities stay in place.
@@ -35,10 +35,11 @@ void MarketSellOff() {
     }
 }
 
-void SetMarketItem(int i, int item) {
-    g_GameState.MarketOffers[i].Item = static_cast<std::uint8_t>(item);
+// The offers hold their items by number.
+void SetMarketItem(int i, ItemId item) {
+    g_GameState.MarketOffers[i].Item = static_cast<std::uint8_t>(item.Number());
 }
-int MarketItem(int i) { return g_GameState.MarketOffers[i].Item; }
+ItemId MarketItem(int i) { return ItemId::FromNumber(g_GameState.MarketOffers[i].Item); }
 void SetMarketStock(int i, int n) {
     g_GameState.MarketOffers[i].Quantity = static_cast<std::uint8_t>(n);
 }

@@ -25,7 +25,7 @@ public:
     TCHBcSpeedButton* CanselButton;
 
     int Offer = 0;
-    int Item = 0;
+    ItemId Item = item::VigourScentBottle;  // the catalogue's first
     int MaxCount = 0;
     int Count = 0;
     int Price = 0;

@@ -30,7 +30,7 @@ struct Column {
 constexpr Column kColumns[4] = {{32, 110}, {146, 30}, {180, 44}, {228, 40}};
 
 // The heroine's words on how many she owns (the hint of a row's icon and name).
-std::string MarketStockTalk(int item) {
+std::string MarketStockTalk(ItemId item) {
     const int n = ItemStock(item);
     if (n == kKeyItemStock) return B5("有很多噢");
     if (n == 0) return B5("並未持有耶");
@@ -41,7 +41,7 @@ bool HalfPrice() { return GameHour() == 17; }
 
 }  // namespace
 
-int MarketPriceNow(int item) {
+int MarketPriceNow(ItemId item) {
     const int base = ItemBasePrice(item);
     return HalfPrice() ? base / 2 : base;
 }
@@ -95,7 +95,7 @@ void TMarketListForm::DrawMarketRows() {
     const bool half = HalfPrice();
     for (int i = 0; i < 5; ++i) {
         Row& row = Rows[static_cast<std::size_t>(i)];
-        const int item = MarketItem(i);
+        const ItemId item = MarketItem(i);
         const int left = MarketStock(i);
         ShowItemSmallIcon(*row.Icon, item);
         ShowItemName(*row.ItemName, item);
@@ -126,7 +126,7 @@ void TMarketListForm::HoverRow(int row) {
 
 void TMarketListForm::ShowRowMessage(int row) {
     if (row < 0 || row >= 5 || !DbTxtForm2) return;
-    const int item = MarketItem(row);
+    const ItemId item = MarketItem(row);
     DbTxtForm2->ShowMessage(std::string(ItemName(item)) + "\n" + ItemDescriptionLine1(item) + "\n" +
                             B5("　") + "\n" + B5("持有現金") +
                             ToFullWidthDigits(std::to_string(GameMoney())) + B5("Ｇ"));

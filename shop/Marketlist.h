@@ -42,6 +42,6 @@ extern TMarketListForm* MarketListForm;
 extern TMarketBuyForm* MarketBuyForm;
 
 // The unit price of an offer's item now: the base price, halved at 17:00.
-int MarketPriceNow(int item);
+int MarketPriceNow(ItemId item);
 // Opens the list and waits, pumping messages, until it is closed.
 void DispMarketList();

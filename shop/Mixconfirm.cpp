@@ -53,7 +53,7 @@ void TItemMixConfirmForm::ClearFormVariable() {
 }
 
 void TItemMixConfirmForm::ShowMixResult() {
-    const int item = MixItem();
+    const ItemId item = MixItem();
     const int made = MixResultCount(MixYield(), GameCondition());
 
     Place();

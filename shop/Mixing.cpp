@@ -3,9 +3,9 @@
 #include "shop/Catalog.h"
 #include "shop/GameState.h"
 
-void StartMixJob(int item, int batches, int yield) {
+void StartMixJob(ItemId item, int batches, int yield) {
     MixJobState& j = g_GameState.MixJob;
-    j.Item = static_cast<std::uint8_t>(item);
+    j.Item = static_cast<std::uint8_t>(item.Number());  // the job holds it by number
     j.Batches = static_cast<std::uint8_t>(batches);
     j.Yield = static_cast<std::uint8_t>(yield);
     j.HoursLeft = static_cast<std::uint8_t>(RecipeHours(item, batches));
@@ -18,11 +18,11 @@ bool MixStep() {
 }
 
 int MixHoursLeft() { return g_GameState.MixJob.HoursLeft; }
-int MixItem() { return g_GameState.MixJob.Item; }
+ItemId MixItem() { return ItemId::FromNumber(g_GameState.MixJob.Item); }
 int MixBatchCount() { return g_GameState.MixJob.Batches; }
 int MixYield() { return g_GameState.MixJob.Yield; }
 
-int PlannedMixYield(int goods, int batches) {
+int PlannedMixYield(ItemId goods, int batches) {
     int above = RecipeDifficulty(goods) - GameLevel();
     if (above < 0) above = 0;
     int yield = 10 * batches - (above * batches * 50 + 99) / 100;

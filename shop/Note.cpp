@@ -37,7 +37,7 @@ void ShowShopMessage(const std::string& big5) { Call(g_ShopHooks.ShowMessage, bi
 
 bool InShopPhase() { return !g_ShopHooks.TickPhase || g_ShopHooks.TickPhase() == 2; }
 
-std::string ItemNameText(int item) {
+std::string ItemNameText(ItemId item) {
     const char* name = ItemName(item);
     return name ? std::string(name, strnlen(name, 21)) : std::string();
 }
@@ -103,11 +103,12 @@ void TNoteForm::GraphButtonClick() {
 std::string CustomerWishesText() {
     std::string text;
     for (int i = 0; i < 3; ++i) {
+        // A message's number is its goods' number, 64 more for goods not on display.
         const int m = CustomerMessage(i);
         if (m >= 64 && m - 64 < kItemCount)
-            text += B5("有客人想訂購") + ItemNameText(m - 64) + B5("。\n");
+            text += B5("有客人想訂購") + ItemNameText(ItemId::FromNumber(m - 64)) + B5("。\n");
         else if (m >= 0 && m < 64)
-            text += B5("有客人買不起") + ItemNameText(m) + B5("。\n");
+            text += B5("有客人買不起") + ItemNameText(ItemId::FromNumber(m)) + B5("。\n");
     }
     return text.empty() ? B5("沒有任何訊息。") : text;
 }

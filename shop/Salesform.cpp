@@ -120,7 +120,7 @@ void TSalesForm::DispSales(bool today) {
 
 int TSalesForm::ReportDay() const { return Today ? GameDay() : GameDay() - 1; }
 
-void TSalesForm::DrawRow(int r, int item) {
+void TSalesForm::DrawRow(int r, ItemId item) {
     Row& row = Rows[static_cast<std::size_t>(r)];
     ShowItemSmallIcon(*row.Icon, item);
     ShowItemName(*row.ItemName, item);
@@ -141,10 +141,10 @@ void TSalesForm::DrawSalesPanel() {
     int r = 0;
     for (int s = 0; s < 10; ++s) {
         // Yesterday's slots on the first day are nobody's: the rows stay empty.
-        const int item = Today ? SlotItem(s) : (day >= 0 ? YesterdaySlotItem(s) : -1);
-        if (item >= 0) DrawRow(r++, item);
+        const ItemId item = Today ? SlotItem(s) : (day >= 0 ? YesterdaySlotItem(s) : kNoItem);
+        if (item != kNoItem) DrawRow(r++, item);
     }
-    for (; r < 10; ++r) DrawRow(r, -1);
+    for (; r < 10; ++r) DrawRow(r, kNoItem);
     if (day < 0) {
         // Yesterday on the first day: nobody came and nothing was taken.
         Guest->SetCaption(B5("０"));
@@ -160,18 +160,18 @@ void TSalesForm::DrawVisitors(int day) { Guest->SetCaption(IntToText(DailyVisito
 
 void TSalesForm::DrawRevenue(int day) {
     int takings = 0;
-    for (int i = 0; i < kItemCount; ++i)
+    for (ItemId i : AllItems())
         if (IsShopGoods(i)) takings += DailyRevenue(i, day);
     SalesGold->SetCaption(IntToText(takings));
 }
 
 void TSalesForm::RefreshSlotRow(int slot) {
     if (!Today || slot < 0 || slot >= 10) return;
-    const int item = SlotItem(slot);
-    if (item < 0) return;
+    const ItemId item = SlotItem(slot);
+    if (item == kNoItem) return;
     int row = slot;
     for (int s = 0; s < slot; ++s)
-        if (SlotItem(s) < 0) --row;
+        if (SlotItem(s) == kNoItem) --row;
     DrawRow(row, item);
 }
 

@@ -38,7 +38,7 @@ protected:
     void ClearFormVariable() override;
 
 private:
-    void DrawRow(int row, int item);
+    void DrawRow(int row, ItemId item);
     int ReportDay() const;
     void DrawVisitors(int day);
     void DrawRevenue(int day);

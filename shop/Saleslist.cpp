@@ -53,9 +53,9 @@ void TSalesListForm::MakeSalesList() {
 
 void TSalesListForm::ShowSalesRow(int s) {
     Row& row = Rows[static_cast<std::size_t>(s)];
-    const int item = SlotItem(s);
+    const ItemId item = SlotItem(s);
     ShowItemName(*row.ItemName, item);
-    row.Price->SetCaption(item < 0 ? std::string() : std::to_string(SalePrice(s, item)));
+    row.Price->SetCaption(item == kNoItem ? std::string() : std::to_string(SalePrice(s, item)));
     ShowItemAvailable(*row.Stock, item);
     ShowItemReserve(*row.Reserve, item);
 }

@@ -113,8 +113,8 @@ bool CheckGameStateImage(const std::uint8_t* s) {
         const std::uint8_t* offer = s + kMarketAt + 2 * i;
         if (offer[0] >= kItemCount || offer[1] > kMaxStock) return false;
     }
-    for (int i = 0; i < kItemCount; ++i) {
-        const std::uint8_t* item = s + kItemStatesAt + kItemStateSize * i;
+    for (ItemId i : AllItems()) {
+        const std::uint8_t* item = s + kItemStatesAt + kItemStateSize * i.Number();
         std::uint8_t stock = item[0];
         if (stock > kMaxStock && stock != kKeyItemStock) return false;
         if (item[kItemReserveAt] > stock) return false;
@@ -133,7 +133,7 @@ bool CheckGameStateImage(const std::uint8_t* s) {
         if (job[0] >= kGoodsCount) return false;
         if (job[1] < 1 || job[1] > kMaxBatches) return false;
         if (job[2] > job[1] * kUnitsPerBatch) return false;
-        if (job[3] > RecipeHours(job[0], job[1])) return false;
+        if (job[3] > RecipeHours(ItemId::FromNumber(job[0]), job[1])) return false;
     }
     return true;
 }
@@ -238,9 +238,10 @@ bool ApplySlotImage(const std::uint8_t* image, std::size_t size) {
 }
 
 void BuildSystemImage(std::uint8_t* image) {
-    for (int i = 0; i < kItemCount; ++i) {
-        if (IsItemUnlocked(i)) EverUnlocked[i] |= 1;
-        image[i] = EverUnlocked[i];
+    for (ItemId i : AllItems()) {
+        // The set is stored by item number.
+        if (IsItemUnlocked(i)) EverUnlocked[i.Number()] |= 1;
+        image[i.Number()] = EverUnlocked[i.Number()];
     }
     std::memset(image + kEverUnlockedBytes, 0, kPersistentFlagBytes);
     if (EventServerDbg)
@@ -255,7 +256,7 @@ bool CheckSystemImage(const std::uint8_t* image, std::size_t size) {
 
 bool ApplySystemImage(const std::uint8_t* image, std::size_t size) {
     if (!CheckSystemImage(image, size) || !EventServerDbg) return false;
-    for (int i = 0; i < kItemCount; ++i) EverUnlocked[i] |= image[i];
+    for (ItemId i : AllItems()) EverUnlocked[i.Number()] |= image[i.Number()];
     // Pictures seen since the last save stay seen: the file's flags are added to ours.
     std::uint8_t flags[kPersistentFlagBytes];
     EventServerDbg->GetPersistentFlags(flags, sizeof flags);

@@ -631,7 +631,7 @@ void TShopForm::PM_StatusClick() { OpenStatus(); }
 
 void TShopForm::OpenExhibitionSlot(int slot) {
     if (slot < 0 || slot >= kExhibitionSlots) return;
-    if (SlotItem(slot) != -1)
+    if (SlotItem(slot) != kNoItem)
         OpenExhibition(slot);
     else
         OpenExhibitionList(slot);

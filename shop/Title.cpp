@@ -109,7 +109,7 @@ void TShopForm::ShowTitle() {
 
 void TShopForm::ShowTitleButtons(bool show) {
     bool unlocked = false;
-    for (int i = 0; i < kItemCount && !unlocked; ++i) unlocked = IsEverUnlocked(i);
+    for (ItemId i : AllItems()) unlocked = unlocked || IsEverUnlocked(i);
     for (ui::Label* l : TitleLabels) l->SetVisible(show && (l != TitleBookButton || unlocked));
     if (show) ui::Record("menu", "title");
 }

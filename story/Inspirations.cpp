@@ -11,7 +11,7 @@ namespace {
 
 // The recipe of `item` not yet known (the recipe test ignores the condition override),
 // her level at least `level`, the place, and no night search.
-bool Inspiration(const char* name, int item, int level, PlaceId place) {
+bool Inspiration(const char* name, ItemId item, int level, PlaceId place) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (!ev->ChkNot(ev->IsRecipeKnown(item))) return false;

@@ -174,16 +174,16 @@ namespace story {
 // The fashion remark's line for the goods ranked first, second and third (-1 where
 // none): the template for the count of ranked goods, naming each of them. Only the
 // leading valid ids count, so a name is never looked up for -1.
-std::string FashionRemarkLine(int first, int second, int third) {
+std::string FashionRemarkLine(ItemId first, ItemId second, ItemId third) {
     static const std::array<std::string, 4> templates = {
         ui::Utf8ToBig5("緹菈「嗯～…沒什麼特別的消息啊…可惜。"),
         ui::Utf8ToBig5("緹菈「現在最流行的是\n『%s』噢。"),
         ui::Utf8ToBig5("緹菈「最近流行『%s』和\n『%s』呢。"),
         ui::Utf8ToBig5("緹菈「『%s』和\n『%s』還有\n『%s』，是現在的流行噢。"),
     };
-    const int ids[3] = {first, second, third};
+    const ItemId ids[3] = {first, second, third};
     int count = 0;
-    while (count < 3 && ids[count] >= 0 && ids[count] < 64) ++count;
+    while (count < 3 && ids[count].Number() >= 0 && ids[count].Number() < kGoodsCount) ++count;
     std::string out = templates[count];
     for (int i = 0; i < count; ++i) {
         const char* name = ItemName(ids[i]);
@@ -196,7 +196,7 @@ std::string FashionRemarkLine(int first, int second, int third) {
 }  // namespace story
 
 void FashionRemark() {
-    int first = -1, second = -1, third = -1;
+    ItemId first = kNoItem, second = kNoItem, third = kNoItem;
     TopFashionTrends(first, second, third);
     if (EventServerDbg) EventServerDbg->DspMsg(story::FashionRemarkLine(first, second, third));
 }

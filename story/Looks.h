@@ -12,6 +12,6 @@ namespace story {
 
 // The fashion remark's line, in Big5: one of its four templates by how many of the
 // three goods ids (best first, -1 for none) are ranked, naming them.
-std::string FashionRemarkLine(int first, int second, int third);
+std::string FashionRemarkLine(ItemId first, ItemId second, ItemId third);
 
 }  // namespace story

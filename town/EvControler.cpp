@@ -97,7 +97,7 @@ void RemoveEventServerHooks() {
 }  // namespace
 
 TEvControler::TEvControler() {
-    MixedItem = -1;
+    MixedItem = kNoItem;
     Ready = 0;
     RefreshEnabled = 0;
     // Windows need the application; without one (the save and story tools) the
@@ -268,14 +268,16 @@ void TEvControler::PinMessageWindow() {
 
 void TEvControler::ShowOrderList() { Call(g_GameFlowHooks.ShowOrderList); }
 
-void TEvControler::SetMixedItem(int id) { MixedItem = (id >= 0 && id < kMixableGoods) ? id : -1; }
+void TEvControler::SetMixedItem(ItemId id) {
+    MixedItem = (id.Number() >= 0 && id.Number() < kMixableGoods) ? id : kNoItem;
+}
 
 bool TEvControler::GainExperience(int points) {
-    const int r = AddExperience(points);
+    const ItemId r = AddExperience(points);
     const bool library = Place == place::Library;
-    if (r >= 0) {
+    if (r != kNoItem) {
         std::string text;
-        if (r > 0)
+        if (r.Number() > 0)
             text = std::string(ItemName(r)) + B5("的調配法學會了！");
         else
             text = B5("我覺得自己好像變聰明了耶。");

@@ -54,7 +54,7 @@ public:
     void PinMessageWindow();
     void ShowOrderList();
     // Goods id of the last confirmed mix; anything outside 0..63 stores -1.
-    void SetMixedItem(int id);
+    void SetMixedItem(ItemId id);
     // Experience with its messages; true when a level was gained.
     bool GainExperience(int points);
     // The hourly hooks; true when an event ran.
@@ -66,7 +66,7 @@ public:
     void GameStarted();
 
     // ---- fields, in their order
-    std::int32_t MixedItem = -1;         // read by the condition ChkMixedItem
+    ItemId MixedItem = kNoItem;          // read by the condition ChkMixedItem
     std::uint8_t Ready = 0;              // cleared by EventBegin, set by EventEnd
     std::uint8_t RefreshEnabled = 0;     // guards Refresh against re-entry
     std::uint8_t MoveEventsPending = 0;  // set by every map scene set-up

@@ -22,7 +22,6 @@ TEventServerDbg::PrimitiveHooks TEventServerDbg::Hooks;
 
 namespace {
 
-constexpr int kDandelion = 67;
 constexpr int kRestWeekday = 5;
 constexpr int kHolidayDay = 48;
 constexpr int kPeddleMaxPrice = 1000;
@@ -33,7 +32,7 @@ constexpr int kFinds = 4;
 constexpr int kTiredHour[3] = {6, 3, 0};
 
 struct SearchFind {
-    std::int32_t Item;
+    ItemId Item;
     std::int32_t Chance;  // percent
     std::int32_t Level;   // lowest level that finds it
     std::int32_t Band;    // 0 any hour, 1 not from 19:00, 2 not in 8..18
@@ -41,117 +40,116 @@ struct SearchFind {
 
 constexpr int kSearchPlaces = 11;
 constexpr int kSearchRecords = 8;
-constexpr SearchFind D{kDandelion, 10, 1, 0};  // the spare records of a place
+constexpr SearchFind D{item::Dandelion, 10, 1, 0};  // the spare records of a place
 
 // What searching finds, by place (place & 31), eight records a place: even hours look
 // at records 0, 2, 4, 6 and odd hours at 1, 3, 5, 7.
 constexpr SearchFind SearchFinds[kSearchPlaces * kSearchRecords] = {
     // 0
-    {67, 10, 1, 0},
-    {64, 40, 1, 0},
-    {79, 30, 1, 0},
-    {75, 20, 1, 0},
-    {78, 30, 1, 0},
-    {76, 20, 4, 0},
-    {81, 30, 1, 0},
-    {71, 40, 1, 0},
+    {item::Dandelion, 10, 1, 0},
+    {item::Herb, 40, 1, 0},
+    {item::LaughMushroom, 30, 1, 0},
+    {item::FireApple, 20, 1, 0},
+    {item::SleepMushroom, 30, 1, 0},
+    {item::Cherry, 20, 4, 0},
+    {item::Kiwiberry, 30, 1, 0},
+    {item::Lily, 40, 1, 0},
     // 1
-    {67, 10, 1, 0},
-    {64, 40, 1, 0},
-    {75, 30, 1, 0},
-    {78, 30, 1, 0},
-    {71, 30, 2, 0},
-    {79, 30, 1, 0},
-    {80, 20, 2, 0},
-    {67, 10, 1, 0},
+    {item::Dandelion, 10, 1, 0},
+    {item::Herb, 40, 1, 0},
+    {item::FireApple, 30, 1, 0},
+    {item::SleepMushroom, 30, 1, 0},
+    {item::Lily, 30, 2, 0},
+    {item::LaughMushroom, 30, 1, 0},
+    {item::Mushroom, 20, 2, 0},
+    {item::Dandelion, 10, 1, 0},
     // 2
-    {64, 10, 1, 0},
-    {69, 30, 1, 0},
-    {72, 20, 1, 2},
-    {75, 30, 2, 0},
-    {71, 30, 2, 0},
-    {73, 10, 1, 0},
+    {item::Herb, 10, 1, 0},
+    {item::Cosmos, 30, 1, 0},
+    {item::NightMorningGlory, 20, 1, 2},
+    {item::FireApple, 30, 2, 0},
+    {item::Lily, 30, 2, 0},
+    {item::Nightglow, 10, 1, 0},
     D,
     D,
     // 3
-    {89, 50, 1, 0},
-    {94, 30, 1, 0},
-    {79, 20, 1, 0},
-    {96, 40, 4, 0},
-    {78, 50, 8, 0},
-    {81, 60, 1, 0},
+    {item::RockSalt, 50, 1, 0},
+    {item::Glowstone, 30, 1, 0},
+    {item::LaughMushroom, 20, 1, 0},
+    {item::IceCrystalStone, 40, 4, 0},
+    {item::SleepMushroom, 50, 8, 0},
+    {item::Kiwiberry, 60, 1, 0},
     D,
     D,
     // 4
-    {68, 40, 1, 0},
-    {97, 20, 1, 0},
-    {87, 10, 3, 0},
-    {89, 20, 4, 0},
-    {94, 40, 12, 2},
+    {item::Tulip, 40, 1, 0},
+    {item::VolcanicRock, 20, 1, 0},
+    {item::VolcanoWater, 10, 3, 0},
+    {item::RockSalt, 20, 4, 0},
+    {item::Glowstone, 40, 12, 2},
     D,
     D,
     D,
     // 5
-    {68, 20, 1, 0},
-    {97, 40, 1, 0},
-    {87, 50, 1, 0},
-    {94, 50, 12, 2},
-    {89, 10, 4, 0},
+    {item::Tulip, 20, 1, 0},
+    {item::VolcanicRock, 40, 1, 0},
+    {item::VolcanoWater, 50, 1, 0},
+    {item::Glowstone, 50, 12, 2},
+    {item::RockSalt, 10, 4, 0},
     D,
     D,
     D,
     // 6
-    {66, 30, 1, 0},
-    {65, 40, 1, 0},
-    {83, 30, 1, 0},
-    {84, 50, 1, 0},
-    {64, 50, 14, 0},
-    {94, 50, 20, 2},
+    {item::Bellflower, 30, 1, 0},
+    {item::BigTreeLeaf, 40, 1, 0},
+    {item::BigTreeSap, 30, 1, 0},
+    {item::BigTreeBranch, 50, 1, 0},
+    {item::Herb, 50, 14, 0},
+    {item::Glowstone, 50, 20, 2},
     D,
     D,
     // 7
-    {85, 40, 1, 0},
-    {64, 20, 1, 0},
-    {69, 10, 1, 0},
-    {72, 40, 4, 2},
-    {71, 30, 2, 0},
+    {item::LakeWater, 40, 1, 0},
+    {item::Herb, 20, 1, 0},
+    {item::Cosmos, 10, 1, 0},
+    {item::NightMorningGlory, 40, 4, 2},
+    {item::Lily, 30, 2, 0},
     D,
     D,
     D,
     // 8
-    {67, 10, 1, 0},
-    {95, 30, 1, 0},
-    {90, 30, 1, 0},
-    {94, 10, 17, 2},
+    {item::Dandelion, 10, 1, 0},
+    {item::StarfishStone, 30, 1, 0},
+    {item::StarfishSand, 30, 1, 0},
+    {item::Glowstone, 10, 17, 2},
     D,
     D,
     D,
     D,
     // 9
-    {86, 40, 1, 0},
-    {81, 20, 1, 0},
-    {97, 10, 4, 0},
-    {87, 10, 4, 0},
+    {item::HotSpringWater, 40, 1, 0},
+    {item::Kiwiberry, 20, 1, 0},
+    {item::VolcanicRock, 10, 4, 0},
+    {item::VolcanoWater, 10, 4, 0},
     D,
     D,
     D,
     D,
     // 10
-    {77, 10, 1, 0},
-    {75, 20, 1, 0},
-    {76, 20, 1, 0},
-    {71, 10, 1, 0},
-    {78, 10, 1, 0},
-    {79, 10, 1, 0},
-    {71, 40, 1, 0},
-    {67, 10, 1, 0},
+    {item::Peach, 10, 1, 0},
+    {item::FireApple, 20, 1, 0},
+    {item::Cherry, 20, 1, 0},
+    {item::Lily, 10, 1, 0},
+    {item::SleepMushroom, 10, 1, 0},
+    {item::LaughMushroom, 10, 1, 0},
+    {item::Lily, 40, 1, 0},
+    {item::Dandelion, 10, 1, 0},
 };
 
-bool IsItem(int item) { return item >= 0 && item < kItemCount; }
 PlaceId CurrentPlace() { return GameFlow ? GameFlow->Place : place::ShopInside; }
 
 // An item's name as a Big5 string (the name field is 21 bytes, NUL-padded).
-std::string NameOf(int item) {
+std::string NameOf(ItemId item) {
     const char* name = ItemName(item);
     return std::string(name, strnlen(name, 21));
 }
@@ -225,26 +223,26 @@ void TEventServerDbg::SetPlace(PlaceId place, bool redraw) {
     if (redraw) ShowPlaceGr(place);
 }
 
-void TEventServerDbg::GiveItem(int item, int n) {
-    if (IsItem(item)) AddItemStock(item, n);
+void TEventServerDbg::GiveItem(ItemId item, int n) {
+    if (IsCatalogItem(item)) AddItemStock(item, n);
 }
 
-void TEventServerDbg::TakeItem(int item, int n) {
-    if (IsItem(item)) RemoveItemStock(item, n);
+void TEventServerDbg::TakeItem(ItemId item, int n) {
+    if (IsCatalogItem(item)) RemoveItemStock(item, n);
 }
 
-void TEventServerDbg::LearnRecipe(int item) {
-    if (IsItem(item)) UnlockItem(item);
+void TEventServerDbg::LearnRecipe(ItemId item) {
+    if (IsCatalogItem(item)) UnlockItem(item);
 }
 
-void TEventServerDbg::LearnRecipeScene(int item) {
+void TEventServerDbg::LearnRecipeScene(ItemId item) {
     FaceGr(10);
     DspMsg(B5("緹菈「……"));
     FaceGr(2);
     DspMsg(B5("緹菈「……對了！！"));
     DspMsg(B5("緹菈腦海中閃過一道新魔法藥的調配法。"));
     LearnRecipe(item);
-    if (IsItem(item)) DspMsg(NameOf(item) + B5("的調配法學會了！"));
+    if (IsCatalogItem(item)) DspMsg(NameOf(item) + B5("的調配法學會了！"));
 }
 
 void TEventServerDbg::GiveMoney(int n) { AddMoney(n); }
@@ -273,7 +271,7 @@ void TEventServerDbg::DefaultSearch() {
     const int row = MapNodeOf(CurrentPlace());
 
     struct Candidate {
-        int Item;
+        ItemId Item;
         int Chance;
     };
     std::vector<Candidate> candidates;
@@ -292,14 +290,14 @@ void TEventServerDbg::DefaultSearch() {
     }
     if (candidates.empty()) {
         DspMsg(B5("取得了一株蒲公英"));
-        GiveItem(kDandelion, 1);
+        GiveItem(item::Dandelion, 1);
         return;
     }
 
     ui::Srand(ui::GetTickCount() % 1000);
     const int count = static_cast<int>(candidates.size());
     struct Find {
-        int Item;
+        ItemId Item;
         int Quantity;
     };
     std::vector<Find> finds;
@@ -331,7 +329,7 @@ void TEventServerDbg::DefaultSearch() {
     }
     std::string text;
     for (const Find& find : finds) {
-        if (find.Item > 0) GiveItem(find.Item, find.Quantity);
+        if (find.Item.Number() > 0) GiveItem(find.Item, find.Quantity);
         // The count in full-width digits: the message window skips single-byte letters.
         text += NameOf(find.Item) + B5("取得了") +
                 ToFullWidthDigits(std::to_string(find.Quantity)) + B5("個") + "\n";
@@ -356,8 +354,8 @@ void TEventServerDbg::Peddle() {
         DspMsg(B5("運氣真不好，一個也沒賣掉。"));
         return;
     }
-    std::vector<int> candidates;
-    for (int item = 0; item < kGoodsCount; ++item)
+    std::vector<ItemId> candidates;
+    for (ItemId item : AllGoods())
         if (IsShopGoods(item) && ItemStock(item) - ItemAvailable(item) > 0 &&
             ItemBasePrice(item) < kPeddleMaxPrice)
             candidates.push_back(item);
@@ -365,7 +363,7 @@ void TEventServerDbg::Peddle() {
         DspMsg(B5("身上沒有攜帶任何可以兜售的物品喔。"));
         return;
     }
-    const int item = candidates[DrawRandom() % static_cast<int>(candidates.size())];
+    const ItemId item = candidates[DrawRandom() % static_cast<int>(candidates.size())];
     const int price = ItemBasePrice(item);
     DspMsg(NameOf(item) + B5("賣掉了１個囉。"));
     TakeItem(item, 1);

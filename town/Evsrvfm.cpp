@@ -49,9 +49,9 @@ constexpr int kMixedItemRows[] = {0, 1, 2, 6, 7, 8, 12, 13};
 bool IsSettableFlag(int n) { return n >= 1 && n < kEventFlagCount; }
 
 void PutOrder(std::uint8_t* p, const OrderSlot& o) {
-    const std::int32_t words[15] = {o.Id,    o.Reward,  o.AcceptedDay, o.Deadline, o.Reserved,
-                                    o.Kind,  o.Flag,    o.Item,        o.Quantity, o.Client,
-                                    o.Spare, o.Tail[0], o.Tail[1],     o.Tail[2],  o.Tail[3]};
+    const std::int32_t words[15] = {o.Id,    o.Reward,  o.AcceptedDay,   o.Deadline, o.Reserved,
+                                    o.Kind,  o.Flag,    o.Item.Number(), o.Quantity, o.Client,
+                                    o.Spare, o.Tail[0], o.Tail[1],       o.Tail[2],  o.Tail[3]};
     for (int i = 0; i < 15; ++i) ui::StoreI32(p + 4 * i, words[i]);
 }
 
@@ -64,7 +64,7 @@ OrderSlot GetOrder(const std::uint8_t* p) {
     o.Reserved = ui::LoadI32(p + 16);
     o.Kind = ui::LoadI32(p + 20);
     o.Flag = ui::LoadI32(p + 24);
-    o.Item = ui::LoadI32(p + 28);
+    o.Item = ItemId::FromNumber(ui::LoadI32(p + 28));
     o.Quantity = ui::LoadI32(p + 32);
     o.Client = ui::LoadI32(p + 36);
     o.Spare = ui::LoadI32(p + 40);
@@ -75,11 +75,11 @@ OrderSlot GetOrder(const std::uint8_t* p) {
 // A loaded order is kept only when every number it indexes a table with is known.
 bool IsKnownOrder(const OrderSlot& o) {
     return o.Id >= 1 && o.Id <= kOrderIdCount && o.Client >= 0 && o.Client < kOrderClientCount &&
-           o.Item >= 0 && o.Item < kOrderItemCount;
+           o.Item.Number() >= 0 && o.Item.Number() < kOrderItemCount;
 }
 
 void ResetMixedItem() {
-    if (GameFlow) GameFlow->MixedItem = -1;
+    if (GameFlow) GameFlow->MixedItem = kNoItem;
 }
 
 // A variable or day mark the server's tables have an entry for: the story's text may
@@ -310,9 +310,9 @@ bool TEventServerDbg::ChkReputation(int n) const {
     return ConditionOverride || GameReputation() >= n;
 }
 
-bool TEventServerDbg::ChkItem(int item, int n) const {
+bool TEventServerDbg::ChkItem(ItemId item, int n) const {
     if (ConditionOverride) return true;
-    if (item < 0 || item >= kItemCount) return false;
+    if (!IsCatalogItem(item)) return false;
     return ItemStock(item) >= n;
 }
 
@@ -325,15 +325,15 @@ bool TEventServerDbg::ChkRandom(int n) const {
 
 bool TEventServerDbg::ChkMixedItem() const {
     if (!GameFlow) return false;
-    const int item = GameFlow->MixedItem;
-    if (item < 0 || item >= kItemCount) return false;
+    const ItemId item = GameFlow->MixedItem;
+    if (!IsCatalogItem(item)) return false;
     const int row = ItemShelfRow(item);
     return std::find(std::begin(kMixedItemRows), std::end(kMixedItemRows), row) !=
            std::end(kMixedItemRows);
 }
 
-bool TEventServerDbg::IsRecipeKnown(int item) const {
-    return item >= 0 && item < kItemCount && IsItemUnlocked(item);
+bool TEventServerDbg::IsRecipeKnown(ItemId item) const {
+    return IsCatalogItem(item) && IsItemUnlocked(item);
 }
 
 bool TEventServerDbg::IsPictureSeen(int k) const {

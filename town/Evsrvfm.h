@@ -69,9 +69,9 @@ struct OrderSlot {
     std::int32_t AcceptedDay = 0;  // day index of acceptance
     std::int32_t Deadline = 0;     // day index the order is due; 0 marks a free slot
     std::int32_t Reserved = 0;
-    std::int32_t Kind = 0;  // 0 goods order, 1 other order
-    std::int32_t Flag = 0;  // the order's event flag
-    std::int32_t Item = 0;
+    std::int32_t Kind = 0;                // 0 goods order, 1 other order
+    std::int32_t Flag = 0;                // the order's event flag
+    ItemId Item = ItemId::FromNumber(0);  // stored as its number
     std::int32_t Quantity = 0;
     std::int32_t Client = 0;  // 0..6
     std::int32_t Spare = 0;
@@ -183,11 +183,11 @@ public:
     bool ChkLevel(int n) const;
     bool ChkMoney(int n) const;
     bool ChkReputation(int n) const;
-    bool ChkItem(int item, int n) const;
+    bool ChkItem(ItemId item, int n) const;
     bool ChkMixing() const;
-    bool ChkRandom(int n) const;         // draws one number from the generator
-    bool ChkMixedItem() const;           // no override
-    bool IsRecipeKnown(int item) const;  // no override
+    bool ChkRandom(int n) const;            // draws one number from the generator
+    bool ChkMixedItem() const;              // no override
+    bool IsRecipeKnown(ItemId item) const;  // no override
     bool IsPictureSeen(int k) const;
 
     // Step-through point of the debug window: while "Debug Mode" is checked, the
@@ -345,10 +345,10 @@ public:
     // The tick count modulo n; 0 for n = 0.
     int TickMod(int n) const;
     void SetPlace(PlaceId place, bool redraw);
-    void GiveItem(int item, int n);
-    void TakeItem(int item, int n);
-    void LearnRecipe(int item);
-    void LearnRecipeScene(int item);
+    void GiveItem(ItemId item, int n);
+    void TakeItem(ItemId item, int n);
+    void LearnRecipe(ItemId item);
+    void LearnRecipeScene(ItemId item);
     void GiveMoney(int n);
     void GiveReputation(int n);
     void ResetCondition();

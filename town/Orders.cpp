@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kGoodsOrder = 0;
 constexpr int kOtherOrder = 1;
-constexpr int kNoItem = 0;  // an other order's item: only goods orders read theirs
+// An other order's item, number 0 whatever goods has that number: only goods orders
+// read theirs.
+constexpr ItemId kOtherOrderItem = ItemId::FromNumber(0);  // register: bare (no goods)
 // The day mark set when an other order fails.
 constexpr MarkId kOtherOrderFailedMark = mark::CommissionExpired;
 constexpr int kVisitorEnters = 0;
@@ -25,7 +27,7 @@ constexpr int kSorryFace = 16;
 
 // Id, reward, accepted day, days to the deadline, reserved, kind, flag, item,
 // quantity, client, spare.
-constexpr OrderSlot Row(int id, int item, int quantity, int reward, int days, int kind, int flag,
+constexpr OrderSlot Row(int id, ItemId item, int quantity, int reward, int days, int kind, int flag,
                         int client, int spare, int accepted = 0) {
     OrderSlot o;
     o.Id = id;
@@ -64,10 +66,10 @@ const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog = {
     Row(16, item::FloatingPotion, 50, 20000, 12, 0, kFirstOrderFlag + 15, 5, 2),
     Row(17, item::FireStone, 30, 18000, 12, 0, kFirstOrderFlag + 16, 6, 2),
     Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, kFirstOrderFlag + 17, 0, 10),
-    Row(19, kNoItem, 3, 100, 3, 1, kFirstOrderFlag + 18, 0, 0),
-    Row(20, kNoItem, 4, 10, 3, 1, kFirstOrderFlag + 19, 0, 0),
+    Row(19, kOtherOrderItem, 3, 100, 3, 1, kFirstOrderFlag + 18, 0, 0),
+    Row(20, kOtherOrderItem, 4, 10, 3, 1, kFirstOrderFlag + 19, 0, 0),
     Row(21, item::GlacierPebble, 1, 0, 7, 1, flag::VolcanoCommission, 0, 0, 1),
-    Row(22, kNoItem, 1, 0, 7, 1, flag::LovePotionCommission, 0, 0, 1),
+    Row(22, kOtherOrderItem, 1, 0, 7, 1, flag::LovePotionCommission, 0, 0, 1),
 };
 
 const std::array<std::string, kOrderTextCount>& OrderTexts() {

@@ -72,7 +72,7 @@ void SetMoveEventsPending() {
     if (GameFlow) GameFlow->MoveEventsPending = 1;
 }
 bool GainExperience(int points) {
-    return GameFlow ? GameFlow->GainExperience(points) : AddExperience(points) >= 0;
+    return GameFlow ? GameFlow->GainExperience(points) : AddExperience(points) != kNoItem;
 }
 
 void HideMap() {

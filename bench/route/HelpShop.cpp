@@ -28,7 +28,7 @@ constexpr int kContestPrize = 100000;
 constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
 constexpr int kContestHeld = 408;
-constexpr int kLakeWater = item::LakeWater;
+constexpr int kLakeWater = item::LakeWater.Number();
 constexpr int kLake = 7;                // the land node whose searches turn up the lake's water
 constexpr int kRockSalt = 89;           // the flower bottles' other material the market seldom has
 constexpr int kStarSand = 90;           // 黑貓胸針's material, found only at 澄淨湖 (node 8)
@@ -47,7 +47,7 @@ constexpr int kDaysAhead = 6;
 // The market's offers come and go: a cheap material is bought up to this many units.
 constexpr int kMaterialStock = 80;
 
-bool Known(int g) { return IsItemUnlocked(g) && ItemStock(g) != kKeyStock; }
+bool Known(int g) { return IsItemUnlocked(Item(g)) && ItemStock(Item(g)) != kKeyStock; }
 
 // Customers a goods on a full-price slot draws today: the town's wants times the
 // reputation, as the day's demand is made at 10:00.
@@ -56,16 +56,16 @@ int Customers(int g) { return Fashions[g].Popularity() * GameReputation() / 100;
 // The most the bargain slot's goods may sell in a day: up to reputation / 20 + 1 an hour.
 int BargainMost() { return 9 * (GameReputation() / 20 + 1); }
 
-int YieldPerBatch(int g) { return PlannedMixYield(g, 4) / 4; }
+int YieldPerBatch(int g) { return PlannedMixYield(Item(g), 4) / 4; }
 
 bool OnMarket(int m, int units) {
     for (int i = 0; i < kMarketOffers; ++i)
-        if (MarketItem(i) == m && MarketStock(i) >= units) return true;
+        if (MarketItem(i) == Item(m) && MarketStock(i) >= units) return true;
     return false;
 }
 
 bool SoldAtMarket(int m) {
-    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), m) !=
+    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), Item(m)) !=
            std::end(MarketCandidates);
 }
 
@@ -84,7 +84,7 @@ long long DailyTakings() {
     for (int d = GameDay() - 1; d >= 0 && d >= GameDay() - 12; --d) {
         if (IsRestDay(d) || d == 48) continue;
         ++days;
-        for (int g = 0; g < kGoodsCount; ++g) sum += DailyRevenue(g, d);
+        for (int g = 0; g < kGoodsCount; ++g) sum += DailyRevenue(Item(g), d);
     }
     return days > 0 ? sum / days : 0;
 }
@@ -117,7 +117,7 @@ bool FoundOnLand(int m) {
 }
 
 bool SoldAtMarketOrLand(int m) {
-    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), m) !=
+    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), Item(m)) !=
                std::end(MarketCandidates) ||
            FoundOnLand(m);
 }
@@ -147,17 +147,17 @@ bool FlowerbedOpen() {
 bool Makeable(int g, bool sub = false) {
     int cost = 0;
     for (int k = 0; k < 3; ++k) {
-        const int m = RecipeMaterial(g, k), q = RecipeQuantity(g, k);
+        const int m = RecipeMaterial(Item(g), k).Number(), q = RecipeQuantity(Item(g), k);
         if (m < 0 || m >= kItemCount) continue;
-        if (ItemStock(m) == kKeyStock) continue;
-        if (ItemStock(m) >= 4 * q) continue;  // at hand for a job
-        if (m == item::FloraeFlowers && FlowerbedOpen()) continue;
+        if (ItemStock(Item(m)) == kKeyStock) continue;
+        if (ItemStock(Item(m)) >= 4 * q) continue;  // at hand for a job
+        if (m == item::FloraeFlowers.Number() && FlowerbedOpen()) continue;
         if (m < kGoodsCount ? !Known(m) || (!Cheap(m) && (sub || !Makeable(m, true)))
                             : !SoldAtMarketOrLand(m))
             return false;
-        cost += q * ItemBasePrice(m);
+        cost += q * ItemBasePrice(Item(m));
     }
-    return cost <= 5 * ItemBasePrice(g);
+    return cost <= 5 * ItemBasePrice(Item(g));
 }
 
 // The dearest goods a full-price slot may take: the goods the town wants, cheapest first,
@@ -170,16 +170,16 @@ int PriceLimit() {
     const long long perDay = room / std::max(OpenDaysLeft(), 1);
     std::vector<int> goods;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (Known(g) && Customers(g) > 0 && (Makeable(g) || ItemAvailable(g) > 0))
+        if (Known(g) && Customers(g) > 0 && (Makeable(g) || ItemAvailable(Item(g)) > 0))
             goods.push_back(g);
     std::stable_sort(goods.begin(), goods.end(),
-                     [](int a, int b) { return ItemBasePrice(a) < ItemBasePrice(b); });
+                     [](int a, int b) { return ItemBasePrice(Item(a)) < ItemBasePrice(Item(b)); });
     long long takings = 0;
     int limit = 20;
     for (int g : goods) {
-        takings += static_cast<long long>(Customers(g)) * ItemBasePrice(g);
+        takings += static_cast<long long>(Customers(g)) * ItemBasePrice(Item(g));
         if (takings > perDay) break;
-        limit = std::max(limit, ItemBasePrice(g));
+        limit = std::max(limit, ItemBasePrice(Item(g)));
     }
     return limit;
 }
@@ -199,7 +199,7 @@ int Reach(const std::array<int, kExhibitionSlots>& slots, int from, bool lean) {
 bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean = false) {
     const int g = slots[s];
     if (g < 0) return true;
-    if (s == 0) return ItemAvailable(g) >= BargainMost();
+    if (s == 0) return ItemAvailable(Item(g)) >= BargainMost();
     int need = SafeUnits(g);
     if (s >= 2) {
         const int lo = s == 6 ? -1 : s - 1, hi = s == 5 ? -1 : s + 1;
@@ -207,7 +207,7 @@ bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean =
         if (hi >= 2 && hi <= 9) need += Reach(slots, hi, lean);
         need += 1;
     }
-    return ItemAvailable(g) >= need;
+    return ItemAvailable(Item(g)) >= need;
 }
 
 // The dearer goods the town wants most, made for the bargain slot alone: its customers
@@ -220,11 +220,11 @@ int BargainGoods() {
     const int limit = PriceLimit();
     int best = -1;
     for (int g = 0; g < kGoodsCount; ++g) {
-        if (!Known(g) || Cheap(g) || ItemBasePrice(g) > dearest || !Makeable(g)) continue;
+        if (!Known(g) || Cheap(g) || ItemBasePrice(Item(g)) > dearest || !Makeable(g)) continue;
         if (Fashions[g].Popularity() < 20) continue;
         // Those too dear for a full-price slot first.
         auto rank = [limit](int x) {
-            return std::make_pair(ItemBasePrice(x) > limit, Fashions[x].Popularity());
+            return std::make_pair(ItemBasePrice(Item(x)) > limit, Fashions[x].Popularity());
         };
         if (best < 0 || rank(g) > rank(best)) best = g;
     }
@@ -241,9 +241,10 @@ bool LandShort(int material) {
         const int y = std::max(YieldPerBatch(g), 1);
         const int batches = (kNightMixDays * Customers(g) + y - 1) / y;
         for (int k = 0; k < 3; ++k)
-            if (RecipeMaterial(g, k) == material) need += batches * RecipeQuantity(g, k);
+            if (RecipeMaterial(Item(g), k) == Item(material))
+                need += batches * RecipeQuantity(Item(g), k);
     }
-    return ItemStock(material) < need;
+    return ItemStock(Item(material)) < need;
 }
 
 // The goods the bargain slot's goods is made from, which the shop makes for it alone; -1
@@ -252,8 +253,8 @@ int BargainSubGoods() {
     const int b = BargainGoods();
     if (b < 0) return -1;
     for (int k = 0; k < 3; ++k) {
-        const int m = RecipeMaterial(b, k);
-        if (m >= 0 && m < kGoodsCount && !Cheap(m) && ItemStock(m) != kKeyStock) return m;
+        const int m = RecipeMaterial(Item(b), k).Number();
+        if (m >= 0 && m < kGoodsCount && !Cheap(m) && ItemStock(Item(m)) != kKeyStock) return m;
     }
     return -1;
 }
@@ -262,7 +263,7 @@ int BargainSubGoods() {
 
 bool HelpWantsFlowers() {
     return FlowerbedOpen() && ItemStock(item::FloraeFlowers) < kFlowersKept &&
-           ItemStock(kFlowerBottle) < kFlowerBottlesKept;
+           ItemStock(Item(kFlowerBottle)) < kFlowerBottlesKept;
 }
 
 long long HelpMoneyForecast() {
@@ -272,9 +273,9 @@ long long HelpMoneyForecast() {
 bool HelpGoods(int g) {
     if (g < 0 || g >= kGoodsCount || !Known(g)) return false;
     if (g == BargainSubGoods()) return true;
-    if (ItemBasePrice(g) > PriceLimit()) return g == BargainGoods();
+    if (ItemBasePrice(Item(g)) > PriceLimit()) return g == BargainGoods();
     // The cheap goods always; a dearer one the town wants.
-    return Makeable(g) && (Cheap(g) || Fashions[g].Popularity() >= 12 || ItemSlot(g) >= 0);
+    return Makeable(g) && (Cheap(g) || Fashions[g].Popularity() >= 12 || ItemSlot(Item(g)) >= 0);
 }
 
 int HelpTarget(int g) {
@@ -284,10 +285,10 @@ int HelpTarget(int g) {
         const int b = BargainGoods(), y = std::max(YieldPerBatch(b), 1);
         int q = 1;
         for (int k = 0; k < 3; ++k)
-            if (RecipeMaterial(b, k) == g) q = RecipeQuantity(b, k);
-        return q * std::max((HelpTarget(b) - ItemStock(b) + y - 1) / y, 0) + 2;
+            if (RecipeMaterial(Item(b), k) == Item(g)) q = RecipeQuantity(Item(b), k);
+        return q * std::max((HelpTarget(b) - ItemStock(Item(b)) + y - 1) / y, 0) + 2;
     }
-    if (ItemBasePrice(g) > PriceLimit()) return BargainMost() + 15;
+    if (ItemBasePrice(Item(g)) > PriceLimit()) return BargainMost() + 15;
     return std::clamp(3 * Customers(g) + 15, 30, 95);
 }
 
@@ -297,7 +298,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // Only the goods the shop makes: a sale seeds the town's wants of a goods, and once the
     // stock of one it cannot make is gone, its customers are turned away.
     auto usable = [&](int g) {
-        return HelpGoods(g) && ItemAvailable(g) > 0 &&
+        return HelpGoods(g) && ItemAvailable(Item(g)) > 0 &&
                std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end();
     };
     auto byCustomers = [](int a, int b) { return Customers(a) > Customers(b); };
@@ -306,13 +307,13 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // 芙蘿蕾花香瓶 on the bargain slot: its flowers, four a day at most, keep that slot's few
     // customers served, where on a full-price slot the town's wants of it ask for more.
     const bool flowerBargain =
-        ItemAvailable(kFlowerBottle) >= BargainMost() &&
+        ItemAvailable(Item(kFlowerBottle)) >= BargainMost() &&
         std::find(leaveOff.begin(), leaveOff.end(), kFlowerBottle) == leaveOff.end();
     if (flowerBargain) slots[0] = kFlowerBottle;
     for (int g = 0; g < kGoodsCount; ++g) {
         if (flowerBargain && g == kFlowerBottle) continue;
-        if (!usable(g) || ItemBasePrice(g) > PriceLimit()) continue;
-        if (ItemAvailable(g) >= SafeUnits(g) + 2)
+        if (!usable(g) || ItemBasePrice(Item(g)) > PriceLimit()) continue;
+        if (ItemAvailable(Item(g)) >= SafeUnits(g) + 2)
             full.push_back(g);
         else
             short_.push_back(g);
@@ -326,11 +327,11 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     std::vector<int> spare;
     for (int g = 0; g < kGoodsCount; ++g)
         if (usable(g) && g != slots[0] && Customers(g) <= 2 &&
-            std::find(full.begin(), full.end(), g) == full.end() && ItemAvailable(g) >= 6 &&
-            ItemBasePrice(g) <= std::min(PriceLimit(), 120))
+            std::find(full.begin(), full.end(), g) == full.end() && ItemAvailable(Item(g)) >= 6 &&
+            ItemBasePrice(Item(g)) <= std::min(PriceLimit(), 120))
             spare.push_back(g);
     std::stable_sort(spare.begin(), spare.end(),
-                     [](int a, int b) { return ItemAvailable(a) > ItemAvailable(b); });
+                     [](int a, int b) { return ItemAvailable(Item(a)) > ItemAvailable(Item(b)); });
     // The groups first, each full or empty: slot by slot the most wanted goods whose stock
     // covers its customers and those who reach over from the slots beside it, the spares
     // after the wanted goods; slot 1 (no neighbour reaches it) takes the next wanted goods.
@@ -373,7 +374,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // Slot 1 sells at three quarters of the price: the goods of the largest takings goes
     // there, when the group it leaves stays safe with the goods that takes its place.
     if (slots[1] >= 0) {
-        auto takings = [](int g) { return Customers(g) * ItemBasePrice(g); };
+        auto takings = [](int g) { return Customers(g) * ItemBasePrice(Item(g)); };
         for (int s = 2; s < kExhibitionSlots; ++s) {
             if (slots[s] < 0 || takings(slots[s]) <= takings(slots[1])) continue;
             std::array<int, kExhibitionSlots> trial = slots;
@@ -402,7 +403,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
             std::find(left.begin(), left.end(), g) == left.end())
             left.push_back(g);
     for (int g : left)
-        if (ItemAvailable(g) >= BargainMost() &&
+        if (ItemAvailable(Item(g)) >= BargainMost() &&
             std::find(slots.begin() + 1, slots.end(), g) == slots.end() &&
             (slots[0] < 0 || Fashions[g].Popularity() > Fashions[slots[0]].Popularity()))
             slots[0] = g;
@@ -417,21 +418,23 @@ int HelpMixGoods(bool market) {
     for (int g = 0; g < kGoodsCount; ++g) {
         if (!HelpGoods(g)) continue;
         const int y = YieldPerBatch(g);
-        const int shortfall = HelpTarget(g) - ItemStock(g);
-        if (y <= 0 || shortfall <= 0 || ItemStock(g) + y > 99) continue;
+        const int shortfall = HelpTarget(g) - ItemStock(Item(g));
+        if (y <= 0 || shortfall <= 0 || ItemStock(Item(g)) + y > 99) continue;
         bool can = true;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(g, k), q = RecipeQuantity(g, k);
-            if (m < 0 || m >= kItemCount || ItemStock(m) == kKeyStock) continue;
-            if (ItemStock(m) < q && !(market && OnMarket(m, q - ItemStock(m)))) can = false;
+            const int m = RecipeMaterial(Item(g), k).Number(), q = RecipeQuantity(Item(g), k);
+            if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyStock) continue;
+            if (ItemStock(Item(m)) < q && !(market && OnMarket(m, q - ItemStock(Item(m)))))
+                can = false;
         }
         if (!can) continue;
         // The customers an hour of mixing keeps served; a goods off the slots or nearly
         // out comes first.
-        const int customers = ItemBasePrice(g) > PriceLimit() ? BargainMost() / 2 : Customers(g);
+        const int customers =
+            ItemBasePrice(Item(g)) > PriceLimit() ? BargainMost() / 2 : Customers(g);
         long long v = static_cast<long long>(std::min(shortfall, 4 * y)) * (customers + 3) * 100 /
-                      RecipeHours(g, 1);
-        if (ItemStock(g) < SafeUnits(g) + 10) v *= 3;
+                      RecipeHours(Item(g), 1);
+        if (ItemStock(Item(g)) < SafeUnits(g) + 10) v *= 3;
         if (v > bestValue) {
             best = g;
             bestValue = v;
@@ -441,9 +444,9 @@ int HelpMixGoods(bool market) {
 }
 
 int HelpBatches(int g) {
-    if (RecipeHours(g, 1) < 2) return 4;
+    if (RecipeHours(Item(g), 1) < 2) return 4;
     const int y = std::max(YieldPerBatch(g), 1);
-    return std::clamp((HelpTarget(g) - ItemStock(g) + y - 1) / y, 1, 4);
+    return std::clamp((HelpTarget(g) - ItemStock(Item(g)) + y - 1) / y, 1, 4);
 }
 
 std::vector<std::pair<int, int>> HelpMarketBuys() {
@@ -453,24 +456,24 @@ std::vector<std::pair<int, int>> HelpMarketBuys() {
     for (int g = 0; g < kGoodsCount; ++g) {
         if (!HelpGoods(g)) continue;
         const int y = std::max(YieldPerBatch(g), 1);
-        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(g);
+        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(Item(g));
         const int batches = std::max((units + y - 1) / y, 4);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(g, k);
-            if (m >= kGoodsCount && m < kItemCount && ItemStock(m) != kKeyStock)
-                need[m] += batches * RecipeQuantity(g, k);
+            const int m = RecipeMaterial(Item(g), k).Number();
+            if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyStock)
+                need[m] += batches * RecipeQuantity(Item(g), k);
         }
     }
     long long money = GameMoney() - kCashKept;
     for (int i = 0; i < kMarketOffers; ++i) {
-        const int m = MarketItem(i);
+        const int m = MarketItem(i).Number();
         if (m < kGoodsCount || m >= kItemCount || MarketStock(i) <= 0) continue;
-        const int want = ItemBasePrice(m) <= 50 ? std::max(need[m], kMaterialStock) : need[m];
-        const int units = std::min(want, 99) - ItemStock(m);
-        const int afford =
-            static_cast<int>(std::min<long long>(units, money / std::max(ItemBasePrice(m), 1)));
+        const int want = ItemBasePrice(Item(m)) <= 50 ? std::max(need[m], kMaterialStock) : need[m];
+        const int units = std::min(want, 99) - ItemStock(Item(m));
+        const int afford = static_cast<int>(
+            std::min<long long>(units, money / std::max(ItemBasePrice(Item(m)), 1)));
         if (afford <= 0) continue;
-        money -= static_cast<long long>(afford) * ItemBasePrice(m);
+        money -= static_cast<long long>(afford) * ItemBasePrice(Item(m));
         buy.emplace_back(m, afford);
     }
     // The money that would come within 60,000 G of the debt by the year's end goes into the dearest
@@ -479,16 +482,16 @@ std::vector<std::pair<int, int>> HelpMarketBuys() {
     if (surplus > 0) {
         std::vector<int> offers;
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketStock(i) > 0 && MarketItem(i) >= kGoodsCount) offers.push_back(i);
+            if (MarketStock(i) > 0 && MarketItem(i).Number() >= kGoodsCount) offers.push_back(i);
         std::stable_sort(offers.begin(), offers.end(), [](int a, int b) {
             return ItemBasePrice(MarketItem(a)) > ItemBasePrice(MarketItem(b));
         });
         for (int i : offers) {
-            const int m = MarketItem(i), price = ItemBasePrice(m);
+            const int m = MarketItem(i).Number(), price = ItemBasePrice(Item(m));
             int have = 0;
             for (const auto& b : buy)
                 if (b.first == m) have += b.second;
-            const int room = 99 - ItemStock(m) - have;
+            const int room = 99 - ItemStock(Item(m)) - have;
             const int units = static_cast<int>(std::min<long long>(
                 {static_cast<long long>(room), static_cast<long long>(MarketStock(i) - have),
                  surplus / price + 1, money / price}));
@@ -514,18 +517,18 @@ int HelpLandNode() {
     for (int g = 0; g < kGoodsCount; ++g) {
         if (!HelpGoods(g)) continue;
         const int y = std::max(YieldPerBatch(g), 1);
-        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(g);
+        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(Item(g));
         const int batches = std::max((units + y - 1) / y, 2);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(g, k);
-            if (m >= kGoodsCount && m < kItemCount && ItemStock(m) != kKeyStock)
-                need[m] += batches * RecipeQuantity(g, k);
+            const int m = RecipeMaterial(Item(g), k).Number();
+            if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyStock)
+                need[m] += batches * RecipeQuantity(Item(g), k);
         }
     }
     // Materials the market never sells count in full, the others at a third.
     // The lake's water, which the most wanted cheap goods take, counts three times.
     auto lack = [&](int m) {
-        const int units = std::min(need[m], m == kLakeWater ? 80 : 60) - ItemStock(m);
+        const int units = std::min(need[m], m == kLakeWater ? 80 : 60) - ItemStock(Item(m));
         if (units <= 0) return 0;
         if (m == kLakeWater) return 3 * units;
         if (m == kRockSalt) return 2 * units;
@@ -565,19 +568,21 @@ void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l)
         GameCondition(), l.weekly, l.ordersFailed, l.soldOut, l.turnedAway, l.peddled, l.other);
     for (int g = 0; g < kGoodsCount; ++g)
         if (Fashions[g].Popularity() >= 4)
-            std::fprintf(stderr, " %d:%d(%d)%s", g, Fashions[g].Popularity(), ItemStock(g),
-                         ItemSlot(g) >= 0 || std::find(slots.begin(), slots.end(), g) != slots.end()
-                             ? "*"
-                             : "");
+            std::fprintf(
+                stderr, " %d:%d(%d)%s", g, Fashions[g].Popularity(), ItemStock(Item(g)),
+                ItemSlot(Item(g)) >= 0 || std::find(slots.begin(), slots.end(), g) != slots.end()
+                    ? "*"
+                    : "");
     std::fprintf(stderr, " | slots");
     for (int s = 0; s < kExhibitionSlots; ++s)
-        std::fprintf(stderr, " %d(%d)", slots[s], slots[s] >= 0 ? ItemAvailable(slots[s]) : 0);
+        std::fprintf(stderr, " %d(%d)", slots[s],
+                     slots[s] >= 0 ? ItemAvailable(Item(slots[s])) : 0);
     std::fprintf(stderr, " | stock");
     for (int g : kCheapGoods)
-        std::fprintf(stderr, " %d:%d/%d%s", g, ItemStock(g), ItemAvailable(g),
+        std::fprintf(stderr, " %d:%d/%d%s", g, ItemStock(Item(g)), ItemAvailable(Item(g)),
                      HelpGoods(g) ? "" : "-");
     for (int m : {85, 89, 68, 64, 70, 77, 97, 87, 65, 83, 84, 90, 94, 67, 72, 95, 23, 88, 92})
-        std::fprintf(stderr, " m%d:%d", m, ItemStock(m));
+        std::fprintf(stderr, " m%d:%d", m, ItemStock(Item(m)));
     // Yesterday's sales and takings, the goods mixed since the last morning (stock and sales
     // against the stock then) with the hours their jobs took, and today's dearest goods for a
     // full-price slot.
@@ -585,13 +590,13 @@ void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l)
     static int loggedDay = -1;
     int sold = 0, made = 0, takings = 0, hours = 0;
     for (int g = 0; g < kGoodsCount; ++g) {
-        const int stock = ItemStock(g) == kKeyStock ? 0 : ItemStock(g);
-        const int s = GameDay() > 0 ? DailySoldCount(g, GameDay() - 1) : 0;
+        const int stock = ItemStock(Item(g)) == kKeyStock ? 0 : ItemStock(Item(g));
+        const int s = GameDay() > 0 ? DailySoldCount(Item(g), GameDay() - 1) : 0;
         sold += s;
-        takings += GameDay() > 0 ? DailyRevenue(g, GameDay() - 1) : 0;
+        takings += GameDay() > 0 ? DailyRevenue(Item(g), GameDay() - 1) : 0;
         const int m = loggedDay == GameDay() - 1 ? std::max(stock + s - before[g], 0) : 0;
         made += m;
-        hours += m * RecipeHours(g, 1);
+        hours += m * RecipeHours(Item(g), 1);
         before[g] = stock;
     }
     loggedDay = GameDay();
@@ -599,8 +604,8 @@ void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l)
                  (hours + 5) / 10, PriceLimit());
     std::fprintf(stderr, " | night %d | have", HelpLandNode());
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) > 0 && ItemStock(g) != kKeyStock)
-            std::fprintf(stderr, " %d:%d%s", g, ItemAvailable(g), HelpGoods(g) ? "H" : "");
+        if (ItemStock(Item(g)) > 0 && ItemStock(Item(g)) != kKeyStock)
+            std::fprintf(stderr, " %d:%d%s", g, ItemAvailable(Item(g)), HelpGoods(g) ? "H" : "");
     std::fprintf(stderr, "\n");
 }
 

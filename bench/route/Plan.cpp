@@ -83,7 +83,7 @@ int ItemByName(const std::string& name) {
     if (Number(name, n)) return n >= 0 && n < kItemCount ? n : -1;
     if (const int r = story::RegisterNumber(story::RegisterKind::Item, name); r >= 0) return r;
     for (int i = 0; i < kItemCount; ++i)
-        if (name == ui::Big5ToUtf8(ItemName(i))) return i;
+        if (name == ui::Big5ToUtf8(ItemName(Item(i)))) return i;
     return -1;
 }
 

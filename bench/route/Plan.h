@@ -10,6 +10,10 @@
 
 namespace route {
 
+// The route counts items by number (its plans name them so, and its tables are kept by
+// number); here, and only here, such a number becomes an item for the game's functions.
+inline ItemId Item(int n) { return ItemId::FromNumber(n); }
+
 // When a step is done.
 enum class DoneKind { None, Event, Flag, Item, Recipe };
 

@@ -320,9 +320,9 @@ bool Runner::StepDone(std::size_t step) const {
         case DoneKind::Flag:
             return EventServerDbg && EventServerDbg->TestFlg(s.doneNumber);
         case DoneKind::Item:
-            return ItemStock(s.doneNumber) >= s.doneCount;
+            return ItemStock(Item(s.doneNumber)) >= s.doneCount;
         case DoneKind::Recipe:
-            return EventServerDbg && EventServerDbg->IsRecipeKnown(s.doneNumber);
+            return EventServerDbg && EventServerDbg->IsRecipeKnown(Item(s.doneNumber));
         case DoneKind::None:
             break;
     }
@@ -344,12 +344,12 @@ void Runner::Observe() {
                     // Units sold today, the customers turned away since the last point
                     // they cost, and the slots: the goods and their units on sale.
                     int sold = 0;
-                    for (int g = 0; g < kGoodsCount; ++g) sold += DailySoldCount(g, d);
+                    for (int g = 0; g < kGoodsCount; ++g) sold += DailySoldCount(Item(g), d);
                     std::string slots;
                     for (int k = 0; k < kExhibitionSlots; ++k) {
                         char slot[24] = " -";
-                        if (SlotItem(k) >= 0)
-                            std::snprintf(slot, sizeof slot, " %d/%d", SlotItem(k),
+                        if (SlotItem(k) != kNoItem)
+                            std::snprintf(slot, sizeof slot, " %d/%d", SlotItem(k).Number(),
                                           ItemAvailable(SlotItem(k)));
                         slots += slot;
                     }
@@ -602,17 +602,19 @@ bool Runner::ClickAt(ui::Point p, std::uint32_t ms) { return route::ClickAt(back
 int Runner::Carried() {
     int n = 0;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (IsShopGoods(g) && ItemBasePrice(g) < kPeddleMaxPrice) n += ItemReserve(g);
+        if (IsShopGoods(Item(g)) && ItemBasePrice(Item(g)) < kPeddleMaxPrice)
+            n += ItemReserve(Item(g));
     return n;
 }
 
 int Runner::GoodsToCarry() {
     int best = -1;
     for (int g = 0; g < kGoodsCount; ++g) {
-        if (!IsShopGoods(g) || ItemBasePrice(g) >= kPeddleMaxPrice || ItemAvailable(g) <= 0)
+        if (!IsShopGoods(Item(g)) || ItemBasePrice(Item(g)) >= kPeddleMaxPrice ||
+            ItemAvailable(Item(g)) <= 0)
             continue;
-        if (ItemStock(g) == kKeyItemStock) continue;
-        if (best < 0 || ItemAvailable(g) > ItemAvailable(best)) best = g;
+        if (ItemStock(Item(g)) == kKeyItemStock) continue;
+        if (best < 0 || ItemAvailable(Item(g)) > ItemAvailable(Item(best))) best = g;
     }
     return best;
 }
@@ -626,7 +628,8 @@ bool Runner::CarryStep() {
         return Click(*list->CloseButton);
     }
     for (int r = 0; r < ItemListPageSize; ++r)
-        if (ItemListRowItem(r) == g) return Click(*list->Rows[static_cast<std::size_t>(r)].Reserve);
+        if (ItemListRowItem(r) == Item(g))
+            return Click(*list->Rows[static_cast<std::size_t>(r)].Reserve);
     ++carryPages_;
     return Click(*list->NextPageButton);
 }

@@ -67,7 +67,7 @@ constexpr int kSchool = 7;           // the town node of the magic school
 constexpr int kOutskirts = 8;        // the town node that leads to the land map
 constexpr int kSpring = 2;           // the land node of the forest spring
 constexpr int kNightGlory = 72;      // 夜牽牛, which the register does not name
-constexpr int kLily = item::Lily;
+constexpr int kLily = item::Lily.Number();
 // What the searches of a land node turn up most (night and day), for the goodwill
 // shopkeeper's night searches. The finds go by the place's number and do not follow the
 // materials' names: 湖水 at 大樹丘 (7), the great tree's at 伊斯特山‧火山口 (6).
@@ -94,7 +94,7 @@ constexpr int kBatchesAhead =
     12;  // batches' worth of them     // units of land materials short that are worth a day out
 
 // Units one batch of a goods yields at the heroine's level (the mixing dialog's rule).
-int YieldPerBatch(int g) { return PlannedMixYield(g, 4) / 4; }
+int YieldPerBatch(int g) { return PlannedMixYield(Item(g), 4) / 4; }
 
 // Units of each item that mixing for sale leaves for the story (none by default).
 using Kept = std::array<int, kItemCount>;
@@ -104,11 +104,11 @@ const Kept kNoneKept{};
 // `market`, among today's market offers.
 bool Obtainable(int m, int units, bool market, const Kept& kept = kNoneKept) {
     if (m < 0 || m >= kItemCount) return true;
-    const int spare = ItemStock(m) - kept[static_cast<std::size_t>(m)];
-    if (ItemStock(m) == kKeyItemStock || spare >= units) return true;
+    const int spare = ItemStock(Item(m)) - kept[static_cast<std::size_t>(m)];
+    if (ItemStock(Item(m)) == kKeyItemStock || spare >= units) return true;
     if (!market) return false;
     for (int i = 0; i < kMarketOffers; ++i)
-        if (MarketItem(i) == m && MarketStock(i) + spare >= units) return true;
+        if (MarketItem(i) == Item(m) && MarketStock(i) + spare >= units) return true;
     return false;
 }
 
@@ -122,9 +122,10 @@ int BatchesAtHand(int g, const Kept& kept = kNoneKept) {
     for (int b = 4; b >= 1; --b) {
         bool enough = true;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(g, k);
+            const int m = RecipeMaterial(Item(g), k).Number();
             if (m >= 0 && m < kItemCount &&
-                ItemStock(m) - kept[static_cast<std::size_t>(m)] < b * RecipeQuantity(g, k))
+                ItemStock(Item(m)) - kept[static_cast<std::size_t>(m)] <
+                    b * RecipeQuantity(Item(g), k))
                 enough = false;
         }
         if (enough) return b;
@@ -136,7 +137,7 @@ int BatchesAtHand(int g, const Kept& kept = kNoneKept) {
 // of now; four when even they fall short.
 int BatchesFor(int g, int units) {
     int b = 1;
-    while (b < 4 && MixResultCount(PlannedMixYield(g, b), GameCondition()) < units) ++b;
+    while (b < 4 && MixResultCount(PlannedMixYield(Item(g), b), GameCondition()) < units) ++b;
     return b;
 }
 
@@ -144,15 +145,15 @@ int BatchesFor(int g, int units) {
 // of the town's wants take (ten units at least, to show it and let it catch on).
 bool ShortOnShelf(int g) {
     const int perDay = Fashions[g].Popularity() * std::max(GameReputation(), 5) / 100;
-    return ItemStock(g) < std::clamp(3 * perDay + 10, 10, 90);
+    return ItemStock(Item(g)) < std::clamp(3 * perDay + 10, 10, 90);
 }
 
 // What a goods brings per hour of mixing, weighed by how well it sells.
 long long MixValue(int g) {
     const int y = YieldPerBatch(g);
     if (y <= 0) return 0;
-    return static_cast<long long>(ItemBasePrice(g)) * y * (Fashions[g].Popularity() + 10) /
-           RecipeHours(g, 1);
+    return static_cast<long long>(ItemBasePrice(Item(g))) * y * (Fashions[g].Popularity() + 10) /
+           RecipeHours(Item(g), 1);
 }
 
 // Units a goods on `slot` may sell today: its customers from the town's wants (the
@@ -170,15 +171,15 @@ int DayDemand(int g, int slot) {
 std::array<int, kExhibitionSlots> RichSlots(const std::vector<int>& leaveOff) {
     std::vector<int> goods;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 &&
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) > 0 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
     std::array<int, kExhibitionSlots> slots;
     slots.fill(-1);
     int seed = -1;
     for (int g : goods)
-        if (Fashions[g].Popularity() < 8 && ItemAvailable(g) >= DayDemand(g, 0) &&
-            (seed < 0 || ItemBasePrice(g) > ItemBasePrice(seed)))
+        if (Fashions[g].Popularity() < 8 && ItemAvailable(Item(g)) >= DayDemand(g, 0) &&
+            (seed < 0 || ItemBasePrice(Item(g)) > ItemBasePrice(Item(seed))))
             seed = g;
     // No slot that would sell out: a sold-out slot costs the evening a point of
     // reputation, more than the customers a missing goods turns away.
@@ -186,20 +187,21 @@ std::array<int, kExhibitionSlots> RichSlots(const std::vector<int>& leaveOff) {
         slots[0] = seed;
         goods.erase(std::find(goods.begin(), goods.end(), seed));
     }
-    const auto short_ = std::stable_partition(
-        goods.begin(), goods.end(), [](int g) { return ItemAvailable(g) >= DayDemand(g, 2); });
+    const auto short_ = std::stable_partition(goods.begin(), goods.end(), [](int g) {
+        return ItemAvailable(Item(g)) >= DayDemand(g, 2);
+    });
     // Goods the town hardly wants fill the slots left over, the safest first: an empty
     // slot beside a full one fails the customers who reach over to it, and that costs
     // the evening's point as a sold-out slot does.
     std::vector<int> spare;
     for (auto it = short_; it != goods.end(); ++it)
-        if (Fashions[*it].Popularity() <= 5 && ItemAvailable(*it) >= 4) spare.push_back(*it);
+        if (Fashions[*it].Popularity() <= 5 && ItemAvailable(Item(*it)) >= 4) spare.push_back(*it);
     goods.erase(short_, goods.end());
     std::stable_sort(spare.begin(), spare.end(), [](int a, int b) {
-        return ItemAvailable(a) - DayDemand(a, 2) > ItemAvailable(b) - DayDemand(b, 2);
+        return ItemAvailable(Item(a)) - DayDemand(a, 2) > ItemAvailable(Item(b)) - DayDemand(b, 2);
     });
     auto takings = [](int g) {
-        return static_cast<long long>(Fashions[g].Popularity() + 2) * ItemBasePrice(g);
+        return static_cast<long long>(Fashions[g].Popularity() + 2) * ItemBasePrice(Item(g));
     };
     std::stable_sort(goods.begin(), goods.end(),
                      [&](int a, int b) { return takings(a) > takings(b); });
@@ -252,12 +254,12 @@ int GoodwillTarget(int g) {
 // with `nearDebt`, the cheap goods first once the money nears the debt.
 long long ServeValue(int g, bool nearDebt) {
     const int y = YieldPerBatch(g);
-    const int shortfall = GoodwillTarget(g) - ItemStock(g);
+    const int shortfall = GoodwillTarget(g) - ItemStock(Item(g));
     if (y <= 0 || shortfall <= 0) return 0;
     long long v = static_cast<long long>(std::min(shortfall, 4 * y)) * (DailyCustomers(g) + 1) *
-                  100 / RecipeHours(g, 1);
+                  100 / RecipeHours(Item(g), 1);
     // Near the debt the cheap goods first: the money is to stay short of it.
-    if (nearDebt && GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(g), 1);
+    if (nearDebt && GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(Item(g)), 1);
     return v;
 }
 
@@ -269,7 +271,8 @@ long long ServeValue(int g, bool nearDebt) {
 std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff, int dearest) {
     std::vector<int> goods;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 && ItemBasePrice(g) <= dearest &&
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) > 0 &&
+            ItemBasePrice(Item(g)) <= dearest &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
     std::stable_sort(goods.begin(), goods.end(), [](int a, int b) {
@@ -281,24 +284,24 @@ std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff
     constexpr int order[kExhibitionSlots - 1] = {2, 3, 4, 5, 6, 7, 8, 9, 1};
     std::size_t next = 0;
     for (int g : goods) {
-        if (next < std::size(order) && ItemAvailable(g) >= SafeUnits(g))
+        if (next < std::size(order) && ItemAvailable(Item(g)) >= SafeUnits(g))
             slots[order[next++]] = g;
         else
             left.push_back(g);
     }
     for (auto it = left.begin(); it != left.end(); ++it)
-        if (ItemAvailable(*it) >= BargainUnits()) {
+        if (ItemAvailable(Item(*it)) >= BargainUnits()) {
             slots[0] = *it;
             left.erase(it);
             break;
         }
     // Spare goods: the least wanted with the most units.
     std::stable_sort(left.begin(), left.end(), [](int a, int b) {
-        return ItemAvailable(a) - SafeUnits(a) > ItemAvailable(b) - SafeUnits(b);
+        return ItemAvailable(Item(a)) - SafeUnits(a) > ItemAvailable(Item(b)) - SafeUnits(b);
     });
     std::size_t spare = 0;
     for (int k : order)
-        if (slots[k] == -1 && spare < left.size() && ItemAvailable(left[spare]) >= 4 &&
+        if (slots[k] == -1 && spare < left.size() && ItemAvailable(Item(left[spare])) >= 4 &&
             Fashions[left[spare]].Popularity() <= 5)
             slots[k] = left[spare++];
     return slots;
@@ -310,12 +313,12 @@ std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff
 void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff) {
     std::vector<int> spare;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= SafeUnits(g) - 1 &&
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) >= SafeUnits(g) - 1 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
             std::find(slots.begin(), slots.end(), g) == slots.end())
             spare.push_back(g);
     std::stable_sort(spare.begin(), spare.end(), [](int a, int b) {
-        return ItemAvailable(a) - SafeUnits(a) > ItemAvailable(b) - SafeUnits(b);
+        return ItemAvailable(Item(a)) - SafeUnits(a) > ItemAvailable(Item(b)) - SafeUnits(b);
     });
     std::size_t next = 0;
     for (int k = 2; k < kExhibitionSlots && next < spare.size(); ++k)
@@ -331,7 +334,7 @@ void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<
         for (const int k : group) {
             if (slots[1] == -1 && std::find(to.begin(), to.end(), 1) == to.end())
                 to.push_back(1);
-            else if (slots[0] == -1 && ItemAvailable(slots[k]) >= BargainUnits() &&
+            else if (slots[0] == -1 && ItemAvailable(Item(slots[k])) >= BargainUnits() &&
                      std::find(to.begin(), to.end(), 0) == to.end())
                 to.push_back(0);
         }
@@ -348,7 +351,7 @@ void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<
         if (std::find(slots.begin(), slots.end(), g) != slots.end()) continue;
         if (slots[1] == -1)
             slots[1] = g;
-        else if (slots[0] == -1 && ItemAvailable(g) >= BargainUnits())
+        else if (slots[0] == -1 && ItemAvailable(Item(g)) >= BargainUnits())
             slots[0] = g;
     }
 }
@@ -376,8 +379,8 @@ void FillBargainSlot(std::array<int, kExhibitionSlots>& slots, const std::vector
     const int brings = 9 * (GameReputation() / 20 + 1) / 2;
     std::vector<int> candidates;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= BargainUnits() &&
-            ItemBasePrice(g) <= dearest &&
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) >= BargainUnits() &&
+            ItemBasePrice(Item(g)) <= dearest &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             candidates.push_back(g);
     const auto shown = [&](int g) {
@@ -387,7 +390,7 @@ void FillBargainSlot(std::array<int, kExhibitionSlots>& slots, const std::vector
         if (shown(a) != shown(b)) return !shown(a);
         if (shown(a) && DailyCustomers(a) != DailyCustomers(b))
             return DailyCustomers(a) < DailyCustomers(b);
-        return ItemAvailable(a) > ItemAvailable(b);
+        return ItemAvailable(Item(a)) > ItemAvailable(Item(b));
     });
     const int holes = GroupHoles(slots);
     for (const int g : candidates) {
@@ -536,11 +539,12 @@ bool Shopkeeper::LevelBehind() const {
 }
 
 bool Shopkeeper::WantReady(int item) const {
-    if (item < 0 || item >= kGoodsCount || !IsItemUnlocked(item) || !Wanted(item)) return false;
+    if (item < 0 || item >= kGoodsCount || !IsItemUnlocked(Item(item)) || !Wanted(item))
+        return false;
     int count = 0;
     for (const auto& [want, units] : wants_)
         if (want == item) count = units;
-    return count > 0 && ItemStock(item) < count && BatchesAtHand(item) > 0;
+    return count > 0 && ItemStock(Item(item)) < count && BatchesAtHand(item) > 0;
 }
 
 bool Shopkeeper::NextTurn() {
@@ -557,6 +561,16 @@ bool Shopkeeper::NextTurn() {
     return false;
 }
 
+// The plain shopkeeper's slots, by number as the route keeps them.
+std::array<int, kExhibitionSlots> PlainSlots(const std::vector<int>& leaveOff) {
+    std::vector<ItemId> off;
+    for (int g : leaveOff) off.push_back(Item(g));
+    std::array<int, kExhibitionSlots> slots{};
+    const std::array<ItemId, kExhibitionSlots> planned = PlannedSlots(off);
+    for (std::size_t s = 0; s < slots.size(); ++s) slots[s] = planned[s].Number();
+    return slots;
+}
+
 bool Shopkeeper::TendSlots() {
     if (!started || !sweepOff_ || !ShopForm) return false;
     if (laidOutOn_ != GameDay() && !ShopForm->IsShopOpen() && GameHour() >= 8) {
@@ -567,7 +581,7 @@ bool Shopkeeper::TendSlots() {
                   : Goodwill() ? GoodwillSlots(leaveOff, PriceLimit(GameMoney()))
                   : Serving()  ? GoodwillSlots(leaveOff, LetGo() ? kLetGoPrice - 1 : 1 << 30)
                   : Active()   ? RichSlots(leaveOff)
-                               : PlannedSlots(leaveOff);
+                               : PlainSlots(leaveOff);
         // A shop let go lays out nothing, but for the five working days before the
         // beauty contest, whose prize wants reputation 20 on its morning: the rest day's
         // reckoning then counts their sales, and empty slots turn customers away, each
@@ -577,7 +591,7 @@ bool Shopkeeper::TendSlots() {
             const int day = GameDay();
             if (day >= kBeautyContestDay - 5 && day < kBeautyContestDay) {
                 for (int g = 0; g < kGoodsCount; ++g)
-                    if (ItemBasePrice(g) >= kLetGoPrice) leaveOff.push_back(g);
+                    if (ItemBasePrice(Item(g)) >= kLetGoPrice) leaveOff.push_back(g);
                 layout_ = RichSlots(leaveOff);
             } else {
                 layout_.fill(-1);
@@ -626,7 +640,7 @@ void Shopkeeper::Account() {
         }
         // A slot whose goods ran out in the last hours (the tallies are gone by now).
         for (int k = 0; k < kExhibitionSlots; ++k)
-            tallyShort_ |= SlotItem(k) >= 0 && ItemAvailable(SlotItem(k)) <= 0;
+            tallyShort_ |= SlotItem(k) != kNoItem && ItemAvailable(SlotItem(k)) <= 0;
         if (delta < 0 && tallyShort_) {
             --ledger.soldOut;
             ++delta;
@@ -668,9 +682,9 @@ void Shopkeeper::Keep(const KeptGoods& goods) {
 
 bool Shopkeeper::TakenForSale(int g) const {
     for (int h = 0; h < kGoodsCount; ++h)
-        if (IsItemUnlocked(h) && !Wanted(h))
+        if (IsItemUnlocked(Item(h)) && !Wanted(h))
             for (int k = 0; k < 3; ++k)
-                if (RecipeMaterial(h, k) == g) return true;
+                if (RecipeMaterial(Item(h), k) == Item(g)) return true;
     return false;
 }
 
@@ -701,16 +715,17 @@ std::array<int, kItemCount> KeptGoods::Units() const {
     // `units` more of `item` kept; for a due goods that falls short of what is kept of
     // it, the materials of the batches that make up the new shortfall, and so on down.
     const auto keep = [&kept](const auto& self, int item, int units, bool due, int depth) -> void {
-        if (item < 0 || item >= kItemCount || units <= 0 || ItemStock(item) == kKeyItemStock)
+        if (item < 0 || item >= kItemCount || units <= 0 || ItemStock(Item(item)) == kKeyItemStock)
             return;
         int& k = kept[static_cast<std::size_t>(item)];
-        const int before = std::max(k - ItemStock(item), 0);
+        const int before = std::max(k - ItemStock(Item(item)), 0);
         k += units;
-        const int more = std::max(k - ItemStock(item), 0) - before;
+        const int more = std::max(k - ItemStock(Item(item)), 0) - before;
         if (!due || item >= kGoodsCount || more <= 0 || depth >= 3) return;
         const int batches = BatchesFor(item, more);
         for (int m = 0; m < 3; ++m)
-            self(self, RecipeMaterial(item, m), batches * RecipeQuantity(item, m), true, depth + 1);
+            self(self, RecipeMaterial(Item(item), m).Number(),
+                 batches * RecipeQuantity(Item(item), m), true, depth + 1);
     };
     for (const Entry& e : entries_) keep(keep, e.item, e.count, e.due, 0);
     return kept;
@@ -720,7 +735,7 @@ int KeptGoods::InOrder(const std::string& line) const {
     const Kept units = Units();
     for (int item = 0; item < kItemCount; ++item) {
         if (!Keeps(item) && units[static_cast<std::size_t>(item)] <= 0) continue;
-        const std::string name = ui::Big5ToUtf8(ItemName(item));
+        const std::string name = ui::Big5ToUtf8(ItemName(Item(item)));
         if (!name.empty() && line.find(name) != std::string::npos) return item;
     }
     return -1;
@@ -736,12 +751,12 @@ bool Shopkeeper::LayOut() {
     // be planned for another slot: the list offers only goods on no slot), then the
     // empty slots are filled.
     for (int k = 0; k < kExhibitionSlots; ++k)
-        if (SlotItem(k) != -1 && SlotItem(k) != layout_[k]) {
+        if (SlotItem(k) != kNoItem && SlotItem(k) != Item(layout_[k])) {
             layoutSlot_ = k;
             return ShopMenu({ShopForm->PM_Exhibition, ShopForm->PM_Exhibition->Item(k)});
         }
     for (int k = 0; k < kExhibitionSlots; ++k)
-        if (SlotItem(k) == -1 && layout_[k] != -1 && ItemSlot(layout_[k]) == -1) {
+        if (SlotItem(k) == kNoItem && layout_[k] != -1 && ItemSlot(Item(layout_[k])) == -1) {
             layoutSlot_ = k;
             pagesTurned_ = 0;
             return ShopMenu({ShopForm->PM_Exhibition, ShopForm->PM_Exhibition->Item(k)});
@@ -752,7 +767,7 @@ bool Shopkeeper::LayOut() {
 
 bool Shopkeeper::SlotDialog() {
     TExhibitionForm& d = *ExhibitionForm;
-    const bool clear = d.Slot == layoutSlot_ && laying_ && d.Item != layout_[d.Slot];
+    const bool clear = d.Slot == layoutSlot_ && laying_ && d.Item.Number() != layout_[d.Slot];
     return Click(clear ? *d.PutAwayButton : *d.CloseButton);
 }
 
@@ -761,7 +776,7 @@ bool Shopkeeper::SlotList() {
     const int want = laying_ && list.Slot == layoutSlot_ ? layout_[list.Slot] : -1;
     if (want >= 0) {
         for (int r = 0; r < ItemListPageSize; ++r)
-            if (ItemListRowItem(r) == want) return Click(*list.Rows[r].ItemName);
+            if (ItemListRowItem(r) == Item(want)) return Click(*list.Rows[r].ItemName);
         if (pagesTurned_++ < kMixPages && list.NextPageButton->Enabled())
             return Click(*list.NextPageButton);
     }
@@ -772,7 +787,7 @@ bool Shopkeeper::SlotList() {
 
 bool Shopkeeper::ConfirmSlot() {
     TExhibitionConfirmForm& c = *ExhibitionConfirmForm;
-    const bool planned = laying_ && c.Slot == layoutSlot_ && c.Item == layout_[c.Slot];
+    const bool planned = laying_ && c.Slot == layoutSlot_ && c.Item.Number() == layout_[c.Slot];
     return Click(planned ? *c.DicodeButton : *c.CloseButton);
 }
 
@@ -780,8 +795,8 @@ bool Shopkeeper::WantMixable() const {
     const int hour = GameHour();
     if (hour < 8 || hour >= 21) return false;
     for (const auto& [item, count] : wants_)
-        if (item < kGoodsCount && IsItemUnlocked(item) && ItemStock(item) < count &&
-            BatchesAtHand(item) > 0 && hour + RecipeHours(item, 1) <= 24)
+        if (item < kGoodsCount && IsItemUnlocked(Item(item)) && ItemStock(Item(item)) < count &&
+            BatchesAtHand(item) > 0 && hour + RecipeHours(Item(item), 1) <= 24)
             return true;
     return false;
 }
@@ -800,11 +815,13 @@ bool Shopkeeper::StartMixing() {
     // What the story wants comes first: the batches the want still needs, in a job that
     // ends before midnight (the night abandons a job still running at 06:00).
     for (const auto& [item, count] : wants_) {
-        if (best >= 0 || item >= kGoodsCount || !IsItemUnlocked(item) || ItemStock(item) >= count)
+        if (best >= 0 || item >= kGoodsCount || !IsItemUnlocked(Item(item)) ||
+            ItemStock(Item(item)) >= count)
             continue;
-        int batches = std::min(BatchesAtHand(item), BatchesFor(item, count - ItemStock(item)));
-        while (batches > 1 && hour + RecipeHours(item, batches) > 24) --batches;
-        if (batches > 0 && hour + RecipeHours(item, batches) <= 24) {
+        int batches =
+            std::min(BatchesAtHand(item), BatchesFor(item, count - ItemStock(Item(item))));
+        while (batches > 1 && hour + RecipeHours(Item(item), batches) > 24) --batches;
+        if (batches > 0 && hour + RecipeHours(Item(item), batches) <= 24) {
             best = item;
             mixBatches_ = batches;
         }
@@ -816,9 +833,10 @@ bool Shopkeeper::StartMixing() {
     for (int g = 0; g < kGoodsCount && !wanted && !rich; ++g) {
         // A kept goods is not mixed for sale (the plain shop took the 夜光花 the cure
         // wanted for a second 光魔法石), unless goods for sale are made from it.
-        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
+        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
+            (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (ItemStock(g) >= kWellStocked || BatchesAtHand(g, kept) == 0) continue;
+        if (ItemStock(Item(g)) >= kWellStocked || BatchesAtHand(g, kept) == 0) continue;
         if (best < 0 || Fashions[g].Popularity() > Fashions[best].Popularity()) best = g;
     }
     if (best < 0) return false;
@@ -827,8 +845,8 @@ bool Shopkeeper::StartMixing() {
     if (Help() && !wanted) mixBatches_ = std::min(mixBatches_, HelpBatches(best));
     // The rich shopkeeper's job ends before midnight and fills the shelf, no more.
     while (rich && !wanted && mixBatches_ > 1 &&
-           (hour + RecipeHours(best, mixBatches_) > 24 ||
-            ItemStock(best) + (mixBatches_ - 1) * YieldPerBatch(best) >= 99))
+           (hour + RecipeHours(Item(best), mixBatches_) > 24 ||
+            ItemStock(Item(best)) + (mixBatches_ - 1) * YieldPerBatch(best) >= 99))
         --mixBatches_;
     // A job for sale ends by the hour the plan walks her out: she leaves only from an idle
     // shop, and a long job begun in the morning kept her in past a step's afternoon.
@@ -839,8 +857,9 @@ bool Shopkeeper::StartMixing() {
                          : FlowerTripToday() && hour < kFlowerTripHour
                              ? std::min(homeBy, kFlowerTripHour)
                              : homeBy;
-        while (mixBatches_ > 1 && start + RecipeHours(best, mixBatches_) > home) --mixBatches_;
-        if (start + RecipeHours(best, mixBatches_) > home) return false;
+        while (mixBatches_ > 1 && start + RecipeHours(Item(best), mixBatches_) > home)
+            --mixBatches_;
+        if (start + RecipeHours(Item(best), mixBatches_) > home) return false;
     }
     pagesTurned_ = 0;
     return ShopMenu({ShopForm->PM_ItemMix});
@@ -854,14 +873,18 @@ int Shopkeeper::BestGoods(bool market) const {
     for (int g = 0; g < kGoodsCount; ++g) {
         // A wanted goods stays off the counter; one that goods for sale take (願望秘石)
         // is still made for them, and they spend what the story does not keep.
-        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
+        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
+            (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (Serving() ? GoodwillTarget(g) <= ItemStock(g)
-                      : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
+        if (Serving()
+                ? GoodwillTarget(g) <= ItemStock(Item(g))
+                : !ShortOnShelf(g) && !(LetGo() && ItemStock(Item(g)) + YieldPerBatch(g) < 99))
             continue;
         bool can = true;
         for (int k = 0; k < 3; ++k)
-            if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), market, kept)) can = false;
+            if (!Obtainable(RecipeMaterial(Item(g), k).Number(), RecipeQuantity(Item(g), k), market,
+                            kept))
+                can = false;
         const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
         if (can && v > bestValue) {
             best = g;
@@ -878,20 +901,21 @@ bool Shopkeeper::MarketTripWorth() {
     buy_.clear();
     auto offered = [](int m) {
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketItem(i) == m && MarketStock(i) > 0) return true;
+            if (MarketItem(i) == Item(m) && MarketStock(i) > 0) return true;
         return false;
     };
     // What the story wants first: a material itself, or a goods' materials for four
     // batches.
     for (const auto& [item, count] : wants_) {
-        if (item >= kGoodsCount && item < kItemCount && ItemStock(item) < count && offered(item))
-            buy_.emplace_back(item, count - ItemStock(item));
-        if (item >= 0 && item < kGoodsCount && ItemStock(item) < count)
+        if (item >= kGoodsCount && item < kItemCount && ItemStock(Item(item)) < count &&
+            offered(item))
+            buy_.emplace_back(item, count - ItemStock(Item(item)));
+        if (item >= 0 && item < kGoodsCount && ItemStock(Item(item)) < count)
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(item, k);
-                if (m < 0 || m >= kItemCount || ItemStock(m) == kKeyItemStock || !offered(m))
+                const int m = RecipeMaterial(Item(item), k).Number();
+                if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyItemStock || !offered(m))
                     continue;
-                const int units = 4 * RecipeQuantity(item, k) - ItemStock(m);
+                const int units = 4 * RecipeQuantity(Item(item), k) - ItemStock(Item(m));
                 if (units > 0) buy_.emplace_back(m, units);
             }
     }
@@ -909,24 +933,25 @@ bool Shopkeeper::MarketTripWorth() {
         // offers each only now and then.
         int need[kItemCount] = {};
         for (int g = 0; g < kGoodsCount; ++g) {
-            if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || Wanted(g)) continue;
+            if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock || Wanted(g))
+                continue;
             if (Fashions[g].Popularity() < kStockAheadPopularity) continue;
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(g, k);
-                if (m >= kGoodsCount && m < kItemCount && ItemStock(m) != kKeyItemStock)
-                    need[m] += kBatchesAhead * RecipeQuantity(g, k);
+                const int m = RecipeMaterial(Item(g), k).Number();
+                if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyItemStock)
+                    need[m] += kBatchesAhead * RecipeQuantity(Item(g), k);
             }
         }
         int money = GameMoney() - kCashKept;
         for (int i = 0; i < kMarketOffers; ++i) {
-            const int m = MarketItem(i);
+            const int m = MarketItem(i).Number();
             if (m < kGoodsCount || m >= kItemCount || MarketStock(i) <= 0) continue;
-            const int units = std::min({need[m], 99}) - ItemStock(m);
-            const int afford = std::min(units, money / std::max(ItemBasePrice(m), 1));
+            const int units = std::min({need[m], 99}) - ItemStock(Item(m));
+            const int afford = std::min(units, money / std::max(ItemBasePrice(Item(m)), 1));
             if (afford <= 0 ||
                 std::any_of(buy_.begin(), buy_.end(), [m](const auto& b) { return b.first == m; }))
                 continue;
-            money -= afford * ItemBasePrice(m);
+            money -= afford * ItemBasePrice(Item(m));
             buy_.emplace_back(m, afford);
         }
         return !buy_.empty();
@@ -939,15 +964,16 @@ bool Shopkeeper::MarketTripWorth() {
         int best = -1;
         long long bestValue = 0;
         for (int g = 0; g < kGoodsCount; ++g) {
-            if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock ||
+            if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
                 (Wanted(g) && !TakenForSale(g)))
                 continue;
-            if ((Serving() ? GoodwillTarget(g) <= ItemStock(g) : !ShortOnShelf(g)) ||
+            if ((Serving() ? GoodwillTarget(g) <= ItemStock(Item(g)) : !ShortOnShelf(g)) ||
                 std::find(chosen.begin(), chosen.end(), g) != chosen.end())
                 continue;
             bool can = true;
             for (int k = 0; k < 3; ++k)
-                if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), true, kept))
+                if (!Obtainable(RecipeMaterial(Item(g), k).Number(), RecipeQuantity(Item(g), k),
+                                true, kept))
                     can = false;
             const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
             if (can && v > bestValue) {
@@ -958,16 +984,16 @@ bool Shopkeeper::MarketTripWorth() {
         if (best < 0) break;
         chosen.push_back(best);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(best, k);
-            if (m < 0 || m >= kItemCount || ItemStock(m) == kKeyItemStock) continue;
+            const int m = RecipeMaterial(Item(best), k).Number();
+            if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyItemStock) continue;
             bool offered = false;
-            for (int i = 0; i < kMarketOffers; ++i) offered |= MarketItem(i) == m;
+            for (int i = 0; i < kMarketOffers; ++i) offered |= MarketItem(i) == Item(m);
             if (!offered) continue;
-            const int units = std::min(
-                8 * RecipeQuantity(best, k) + kept[static_cast<std::size_t>(m)] - ItemStock(m),
-                money / std::max(ItemBasePrice(m), 1));
+            const int units = std::min(8 * RecipeQuantity(Item(best), k) +
+                                           kept[static_cast<std::size_t>(m)] - ItemStock(Item(m)),
+                                       money / std::max(ItemBasePrice(Item(m)), 1));
             if (units <= 0) continue;
-            money -= units * ItemBasePrice(m);
+            money -= units * ItemBasePrice(Item(m));
             buy_.emplace_back(m, units);
         }
     }
@@ -979,7 +1005,8 @@ bool Shopkeeper::PeddleWorth() {
     if (GameReputation() >= kPeddleRepute || !MarketOpenToday() || hour < 10 || hour >= 18)
         return false;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (IsShopGoods(g) && ItemStock(g) - ItemAvailable(g) > 0 && ItemBasePrice(g) < 1000)
+        if (IsShopGoods(Item(g)) && ItemStock(Item(g)) - ItemAvailable(Item(g)) > 0 &&
+            ItemBasePrice(Item(g)) < 1000)
             return true;
     return false;
 }
@@ -1015,7 +1042,8 @@ bool Shopkeeper::StartNightSearch() {
     if (landDay_ == day || MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     if (hour < 19 || hour > 20 || ShopForm->IsShopOpen() || homeBy < 24) return false;
     const int node = Serving() ? GoodwillLandNode() : kSpring;
-    if (node < 0 || (node == kSpring && ItemStock(kNightGlory) >= 8 && ItemStock(kLily) >= 8))
+    if (node < 0 ||
+        (node == kSpring && ItemStock(Item(kNightGlory)) >= 8 && ItemStock(Item(kLily)) >= 8))
         return false;
     // Not when she is tired: she rests instead.
     if (GameCondition() > 0) return false;
@@ -1033,24 +1061,24 @@ int Shopkeeper::GoodwillLandNode() const {
     // Units of a material the wanted goods need for the days ahead.
     int need[kItemCount] = {};
     for (int g = 0; g < kGoodsCount; ++g) {
-        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock) continue;
-        const int units = GoodwillTarget(g) + 2 * DailyCustomers(g) - ItemStock(g);
+        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock) continue;
+        const int units = GoodwillTarget(g) + 2 * DailyCustomers(g) - ItemStock(Item(g));
         if (units <= 0) continue;
         const int batches = (units + 9) / 10;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(g, k);
-            if (m >= kGoodsCount && m < kItemCount) need[m] += batches * RecipeQuantity(g, k);
+            const int m = RecipeMaterial(Item(g), k).Number();
+            if (m >= kGoodsCount && m < kItemCount) need[m] += batches * RecipeQuantity(Item(g), k);
         }
     }
     // Materials the market never offers count in full, those it may offer at half.
     auto lack = [&](int m) {
-        const int units = need[m] - ItemStock(m);
+        const int units = need[m] - ItemStock(Item(m));
         if (units <= 0) return 0;
         // Serving for a goal, the lake's water first: the flower bottles, among the goods
         // the town wants most, wait for it.
-        if (ServingForGoal() && m == item::LakeWater) return 3 * units;
+        if (ServingForGoal() && m == item::LakeWater.Number()) return 3 * units;
         const bool market = std::find(std::begin(MarketCandidates), std::end(MarketCandidates),
-                                      m) != std::end(MarketCandidates);
+                                      Item(m)) != std::end(MarketCandidates);
         return market ? units / 2 : units;
     };
     int node = -1, most = 0;
@@ -1080,7 +1108,8 @@ bool Shopkeeper::ReserveForPeddling() {
     reservedOn_ = GameDay();
     int reserved = 0;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemBasePrice(g) < 1000) reserved += ItemReserve(g);
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemBasePrice(Item(g)) < 1000)
+            reserved += ItemReserve(Item(g));
     if (reserved >= kPeddleReserve) return false;
     pagesTurned_ = 0;
     return ShopMenu({ShopForm->PM_ItemList});
@@ -1090,13 +1119,14 @@ bool Shopkeeper::ItemList() {
     TItemListForm& list = *ItemListForm;
     int reserved = 0;
     for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock && ItemBasePrice(g) < 1000) reserved += ItemReserve(g);
+        if (ItemStock(Item(g)) != kKeyItemStock && ItemBasePrice(Item(g)) < 1000)
+            reserved += ItemReserve(Item(g));
     // The cheap goods with units to spare, one unit a click.
     if (reserved < kPeddleReserve && Active())
         for (int r = 0; r < ItemListPageSize; ++r) {
-            const int g = ItemListRowItem(r);
-            if (g >= 0 && g < kGoodsCount && ItemStock(g) != kKeyItemStock &&
-                ItemBasePrice(g) <= 200 && ItemAvailable(g) > 2 && !Wanted(g))
+            const int g = ItemListRowItem(r).Number();
+            if (g >= 0 && g < kGoodsCount && ItemStock(Item(g)) != kKeyItemStock &&
+                ItemBasePrice(Item(g)) <= 200 && ItemAvailable(Item(g)) > 2 && !Wanted(g))
                 return Click(*list.Rows[r].Reserve);
         }
     if (reserved < kPeddleReserve && Active() && pagesTurned_++ < kMixPages &&
@@ -1109,8 +1139,8 @@ bool Shopkeeper::MarketList() {
     TMarketListForm& list = *MarketListForm;
     for (auto it = buy_.begin(); it != buy_.end(); ++it)
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketItem(i) == it->first && MarketStock(i) > 0 && it->second > 0 &&
-                ItemStock(it->first) < 99) {
+            if (MarketItem(i) == Item(it->first) && MarketStock(i) > 0 && it->second > 0 &&
+                ItemStock(Item(it->first)) < 99) {
                 buying_ = it->first;
                 return Click(*list.Rows[static_cast<std::size_t>(i)].ItemName);
             }
@@ -1120,8 +1150,9 @@ bool Shopkeeper::MarketList() {
 
 bool Shopkeeper::MarketBuy() {
     TMarketBuyForm& d = *MarketBuyForm;
-    auto it = std::find_if(buy_.begin(), buy_.end(),
-                           [&](const std::pair<int, int>& b) { return b.first == d.Item; });
+    auto it = std::find_if(buy_.begin(), buy_.end(), [&](const std::pair<int, int>& b) {
+        return b.first == d.Item.Number();
+    });
     const int target = it == buy_.end() ? 0 : std::min(it->second, d.MaxCount);
     if (d.Count < target) return Click(*d.NumUpButton);
     if (d.Count > target) return Click(*d.NumDownButton);
@@ -1133,7 +1164,7 @@ bool Shopkeeper::MixingList() {
     TItemMixListForm& list = *ItemMixListForm;
     if (mixGoods_ < 0) return Click(*list.CloseButton);
     for (int r = 0; r < ItemListPageSize; ++r)
-        if (ItemListRowItem(r) == mixGoods_) return Click(*list.Rows[r].ItemName);
+        if (ItemListRowItem(r) == Item(mixGoods_)) return Click(*list.Rows[r].ItemName);
     if (pagesTurned_++ < kMixPages) return Click(*list.NextPageButton);
     mixGoods_ = -1;
     return Click(*list.CloseButton);
@@ -1141,7 +1172,7 @@ bool Shopkeeper::MixingList() {
 
 bool Shopkeeper::MixingWindow() {
     TItemMixForm& mix = *ItemMixForm;
-    if (mixGoods_ != mix.Item) {
+    if (mixGoods_ != mix.Item.Number()) {
         mixGoods_ = -1;
         return Click(*mix.CloseButton);
     }

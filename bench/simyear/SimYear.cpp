@@ -47,13 +47,14 @@ OrderTally g_orders;
 constexpr int kRestWeekday = 5;
 constexpr int kGoodsOrder = 0;
 
-bool IsGoods(int item) { return item >= 0 && item < kGoodsCount; }
+bool IsGoods(ItemId item) { return InGoodsRange(item); }
 
 // Units of each goods the held orders need.
 std::array<int, kGoodsCount> OrderNeeds() {
     std::array<int, kGoodsCount> need{};
     for (const OrderSlot& o : Orders)
-        if (o.Deadline != 0 && o.Kind == kGoodsOrder && IsGoods(o.Item)) need[o.Item] += o.Quantity;
+        if (o.Deadline != 0 && o.Kind == kGoodsOrder && IsGoods(o.Item))
+            need[o.Item.Number()] += o.Quantity;  // by goods number
     return need;
 }
 
@@ -61,8 +62,9 @@ std::array<int, kGoodsCount> OrderNeeds() {
 // reserve is what the orders need, up to the stock.
 void KeepStockForOrders() {
     const std::array<int, kGoodsCount> need = OrderNeeds();
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(g) != kKeyItemStock) SetItemReserve(g, std::min(need[g], ItemStock(g)));
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock)
+            SetItemReserve(g, std::min(need[g.Number()], ItemStock(g)));
 }
 
 // After the evening's orders: when no mixing runs, the first held order short of stock
@@ -72,20 +74,20 @@ void MixForOrders() {
     const std::array<int, kGoodsCount> need = OrderNeeds();
     for (const OrderSlot& o : Orders) {
         if (o.Deadline == 0 || o.Kind != kGoodsOrder || !IsGoods(o.Item)) continue;
-        const int shortBy = need[o.Item] - ItemStock(o.Item);
+        const int shortBy = need[o.Item.Number()] - ItemStock(o.Item);
         if (shortBy <= 0) continue;
         for (int batches = std::min(4, (shortBy + 9) / 10); batches >= 1; --batches) {
             bool enough = true;
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(o.Item, k);
-                if (m >= 0 && m < kItemCount && ItemStock(m) < batches * RecipeQuantity(o.Item, k))
+                const ItemId m = RecipeMaterial(o.Item, k);
+                if (IsCatalogItem(m) && ItemStock(m) < batches * RecipeQuantity(o.Item, k))
                     enough = false;
             }
             if (!enough) continue;
             StartMixJob(o.Item, batches, PlannedMixYield(o.Item, batches));
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(o.Item, k);
-                if (m >= 0 && m < kItemCount) AddItemStock(m, -RecipeQuantity(o.Item, k) * batches);
+                const ItemId m = RecipeMaterial(o.Item, k);
+                if (IsCatalogItem(m)) AddItemStock(m, -RecipeQuantity(o.Item, k) * batches);
             }
             return;
         }
@@ -161,7 +163,7 @@ int HeldOrders() {
 // less), the market's offers, the orders and the experience towards the next level.
 std::string DayLine(int day) {
     int sold = 0, revenue = 0;
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         sold += DailySoldCount(i, day);
         revenue += DailyRevenue(i, day);
     }
@@ -173,18 +175,19 @@ std::string DayLine(int day) {
         buf, sizeof buf, "day %3d money %7d rep %3d lvl %2d vis %3d sold %3d rev %6d want", day,
         GameMoney(), GameReputation(), GameLevel(), DailyVisitors(day), sold, revenue);
     std::string line(buf, n);
-    int top[3];
+    ItemId top[3] = {kNoItem, kNoItem, kNoItem};
     TopFashionTrends(top[0], top[1], top[2]);
-    for (int g : top) {
-        if (g < 0)
+    for (ItemId g : top) {
+        if (g == kNoItem)
             n = std::snprintf(buf, sizeof buf, " -");
-        else
-            n = std::snprintf(buf, sizeof buf, " %d:%d", g, Fashions[g].Popularity());
+        else  // a digest line names the goods by number
+            n = std::snprintf(buf, sizeof buf, " %d:%d", g.Number(),
+                              Fashions[g.Number()].Popularity());
         line.append(buf, n);
     }
     line += " market";
     for (int i = 0; i < kMarketOffers; ++i) {
-        n = std::snprintf(buf, sizeof buf, " %dx%d", MarketItem(i), MarketStock(i));
+        n = std::snprintf(buf, sizeof buf, " %dx%d", MarketItem(i).Number(), MarketStock(i));
         line.append(buf, n);
     }
     n = std::snprintf(buf, sizeof buf, " orders %d off %d del %d fail %d xp %d", HeldOrders(),
@@ -202,24 +205,25 @@ void Usage(std::FILE* to) {
 
 }  // namespace
 
-std::array<int, kExhibitionSlots> PlannedSlots(const std::vector<int>& leaveOff) {
-    std::vector<int> goods;
-    for (int g = 0; g < kGoodsCount; ++g)
+std::array<ItemId, kExhibitionSlots> PlannedSlots(const std::vector<ItemId>& leaveOff) {
+    std::vector<ItemId> goods;
+    for (ItemId g : AllGoods())
         if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
-    std::stable_sort(goods.begin(), goods.end(), [](int a, int b) {
-        return Fashions[a].Popularity() > Fashions[b].Popularity();
+    std::stable_sort(goods.begin(), goods.end(), [](ItemId a, ItemId b) {
+        return Fashions[a.Number()].Popularity() > Fashions[b.Number()].Popularity();
     });
     constexpr int order[kExhibitionSlots] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
-    std::array<int, kExhibitionSlots> slots;
+    std::array<ItemId, kExhibitionSlots> slots = {kNoItem, kNoItem, kNoItem, kNoItem, kNoItem,
+                                                  kNoItem, kNoItem, kNoItem, kNoItem, kNoItem};
     for (int k = 0; k < kExhibitionSlots; ++k)
-        slots[order[k]] = k < static_cast<int>(goods.size()) ? goods[k] : -1;
+        slots[order[k]] = k < static_cast<int>(goods.size()) ? goods[k] : kNoItem;
     return slots;
 }
 
 void LayOutSlots() {
-    const std::array<int, kExhibitionSlots> slots = PlannedSlots();
+    const std::array<ItemId, kExhibitionSlots> slots = PlannedSlots();
     for (int k = 0; k < kExhibitionSlots; ++k) SetSlotItem(k, slots[k]);
 }
 
@@ -294,24 +298,26 @@ int SimYear(int argc, char** argv, std::FILE* out) {
             if (GameDay() != d) break;
             // The full shelf: the best a player could keep, every goods at hand.
             if (fullShelf && GameDay() == d)
-                for (int g = 0; g < kGoodsCount; ++g) {
+                for (ItemId g : AllGoods()) {
                     UnlockItem(g);
                     if (ItemStock(g) != kKeyItemStock) SetItemStock(g, 99);
                 }
             // Mixing at its best: every hour from 8:00 to 21:00 ten units of the known
             // goods furthest short of two days of its customers, from free materials.
             if (mixShelf && GameDay() == d && GameHour() >= 8 && GameHour() < 22) {
-                int best = -1, bestShort = 0;
-                for (int g = 0; g < kGoodsCount; ++g) {
+                ItemId best = kNoItem;
+                int bestShort = 0;
+                for (ItemId g : AllGoods()) {
                     if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock) continue;
                     const int shortBy =
-                        2 * Fashions[g].Popularity() * GameReputation() / 100 + 5 - ItemStock(g);
+                        2 * Fashions[g.Number()].Popularity() * GameReputation() / 100 + 5 -
+                        ItemStock(g);
                     if (shortBy > bestShort) {
                         best = g;
                         bestShort = shortBy;
                     }
                 }
-                if (best >= 0) AddItemStock(best, 10);
+                if (best != kNoItem) AddItemStock(best, 10);
             }
             if (GameHour() == 9) {
                 if (orders) KeepStockForOrders();

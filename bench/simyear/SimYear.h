@@ -27,7 +27,7 @@ int SimYear(int argc, char** argv, std::FILE* out);
 
 // The plain shopkeeper's morning: the goods with units to sell (but those in
 // `leaveOff`), the most wanted first, planned for the full-price slots 2..9, then for
-// the bargain slots 1 and 0; the item of each slot, -1 for none.
-std::array<int, kExhibitionSlots> PlannedSlots(const std::vector<int>& leaveOff = {});
+// the bargain slots 1 and 0; the item of each slot, kNoItem for none.
+std::array<ItemId, kExhibitionSlots> PlannedSlots(const std::vector<ItemId>& leaveOff = {});
 // The plan laid out on the slots at once (simyear has no windows).
 void LayOutSlots();

@@ -153,15 +153,17 @@ TEST(PlanTest, ReadsFlagsAndItemsByTheirNames) {
                          "step e\n  done flag 402\n",
                          "p.route", plan, error))
         << error;
-    EXPECT_EQ(plan.wants, (std::vector<std::pair<int, int>>{{item::LightStone, 1}, {23, 3}}));
+    EXPECT_EQ(plan.wants,
+              (std::vector<std::pair<int, int>>{{item::LightStone.Number(), 1}, {23, 3}}));
     ASSERT_EQ(plan.steps.size(), 5u);
     EXPECT_EQ(plan.steps[0].doneNumber, flag::RenetteMet);
-    EXPECT_EQ(plan.steps[1].wants, (std::vector<std::pair<int, int>>{{item::CurePotion, 1}}));
-    EXPECT_EQ(plan.steps[1].doneNumber, item::Nightglow);
+    EXPECT_EQ(plan.steps[1].wants,
+              (std::vector<std::pair<int, int>>{{item::CurePotion.Number(), 1}}));
+    EXPECT_EQ(plan.steps[1].doneNumber, item::Nightglow.Number());
     EXPECT_EQ(plan.steps[1].doneCount, 3);
-    EXPECT_EQ(plan.steps[2].doneNumber, item::LightStone);
+    EXPECT_EQ(plan.steps[2].doneNumber, item::LightStone.Number());
     EXPECT_EQ(plan.steps[3].done, DoneKind::Recipe);
-    EXPECT_EQ(plan.steps[3].doneNumber, item::FreshnessSpellPotion);
+    EXPECT_EQ(plan.steps[3].doneNumber, item::FreshnessSpellPotion.Number());
     EXPECT_EQ(plan.steps[4].doneNumber, flag::RoutePrince);
 }
 

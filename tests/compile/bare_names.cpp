@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Register.h"
+#include "shop/GameState.h"
+#include "shop/Mixing.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Mdpform.h"
@@ -256,7 +258,75 @@ void Tracks(TEventServerDbg* ev, int day) {
         (void)kBall;
 }
 
+// A table of rows, each an item and a count, as the searches and the orders hold them.
+struct ItemRow {
+    ItemId item;
+    int count;
+};
+constexpr ItemRow kItemRows[] = {
+    // bare item: {67, 10},
+    {item::Dandelion, 10},
+    // bare item: {0x40, 8},
+    {item::Herb, 8},
+};
+
+// A unit's own name for an item.
+// bare item: constexpr ItemId kFlowerBottle = 2;
+constexpr ItemId kFlowerBottle = item::FloraeScentBottle;
+// bare item: constexpr ItemId kLake{85};
+constexpr ItemId kLake{item::LakeWater};
+
+void Items(TEventServerDbg* ev, int day) {
+    // A call's argument.
+    // bare item: SetItemStock(64, 5);
+    SetItemStock(item::Herb, 5);
+    // bare item: (void)ItemStock(19);
+    (void)ItemStock(item::TiraCandy);
+    // bare item: ev->GiveItem(67, 1);
+    ev->GiveItem(item::Dandelion, 1);
+    // bare item: (void)ev->ChkItem(98, 1);
+    (void)ev->ChkItem(item::WaterSpiritStone, 1);
+    // bare item: SetSlotItem(3, 4);
+    SetSlotItem(3, item::FreshnessPerfume);
+    // bare item: SetSlotItem(3, -1);
+    SetSlotItem(3, kNoItem);
+    // A local, whatever its name.
+    // bare item: ItemId goods = 13;
+    ItemId goods = item::BlackCatBroom;
+    // bare item: const ItemId keep = 105;
+    const auto keep = item::MothersNecklace;
+    // bare item: int other = 13; (void)ItemStock(other);
+    (void)ItemStock(goods);
+    // A comparison, either way round.
+    // bare item: bool shown = SlotItem(0) == 4;
+    bool shown = SlotItem(0) == item::FreshnessPerfume;
+    // bare item: shown = 4 == SlotItem(1);
+    shown = item::FreshnessPerfume == SlotItem(1);
+    // bare item: shown = SlotItem(2) != -1;
+    shown = SlotItem(2) != kNoItem;
+    // bare item: shown = MixItem() >= 64;
+    shown = MixItem() >= item::Herb;
+    // A ternary, and a value set.
+    // bare item: goods = day == 251 ? 42 : keep;
+    goods = day == 251 ? item::HappinessPotion : keep;
+    // bare item: goods = 44;
+    goods = item::Panacea;
+    // bare item: goods = ItemId(day);
+    goods = ItemId::FromNumber(day);
+    // Positional and designated fields, and initialisers of arrays and vectors.
+    // bare item: InitialStockEntry stock{82, 255, 0};
+    InitialStockEntry stock{item::HeipiFur, 255, 0};
+    // bare item: stock = InitialStockEntry{.Item = 93, .A = 255, .B = 0};
+    stock = InitialStockEntry{.Item = item::GoldenHoney, .A = 255, .B = 0};
+    // bare item: std::array<ItemId, 2> flowers = {66, 67};
+    std::array<ItemId, 2> flowers = {item::Bellflower, item::Dandelion};
+    // bare item: std::vector<ItemId> stones{24, 29};
+    std::vector<ItemId> stones{item::LightStone, item::DarkStone};
+    (void)shown, (void)stock, (void)flowers, (void)stones, (void)kItemRows, (void)kFlowerBottle,
+        (void)kLake, (void)goods;
+}
+
 }  // namespace
 
 // Keeps every probe used.
-void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Vars, Marks, Tracks};
+void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Vars, Marks, Tracks, Items};

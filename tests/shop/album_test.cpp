@@ -213,7 +213,7 @@ TEST_F(AlbumTest, TheReturnLabelLightsUnderTheMouseAndGoesBackToTheTitleMusic) {
 }
 
 TEST_F(AlbumTest, TheBookOpensFromTheTitleAndGivesTheLabelsBackWhenClosed) {
-    EverUnlocked[item::VigourPerfume] = 1;
+    EverUnlocked[item::VigourPerfume.Number()] = 1;
     headless.Backend().Click(320, 200);
     headless.RunFor(100);
     ASSERT_TRUE(ShopForm->TitleBookButton->Visible());

@@ -17,8 +17,8 @@ namespace {
 // 0 活力花香瓶 goods 火; 3 活力香水 goods 火; 64 香草 material 風; 100 芙蘿蕾的花冠
 // neither goods nor material (a treasure) 光.
 void KnowOnly(std::initializer_list<int> items) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i : items) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i : items) UnlockItem(ItemId::FromNumber(i));
 }
 
 class BookTest : public test::HeadlessTest {
@@ -78,7 +78,7 @@ TEST_F(BookTest, ASingleEntryStays) {
 
 TEST_F(BookTest, TitleModeListsTheItemsEverKnown) {
     KnowOnly({0});
-    EverUnlocked[item::VigourPerfume] = 1;
+    EverUnlocked[item::VigourPerfume.Number()] = 1;
     EverUnlocked[64] = 1;
     TBookForm& b = Open(1);
     EXPECT_EQ(b.Entry, 3);

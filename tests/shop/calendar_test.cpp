@@ -147,7 +147,8 @@ TEST_F(CalendarTest, WeeklyReputationOnTheRestDay) {
         SetBoostCountdown(200);
         SetReputation(c.reputation);
         // Sales spread over days 6..10, plus sales that must not count: today and day 5.
-        for (int k = 0; k < c.sold; ++k) AddDailySoldCount(k % 64, 6 + k % 5, 1);
+        for (int k = 0; k < c.sold; ++k)
+            AddDailySoldCount(ItemId::FromNumber(k % 64), 6 + k % 5, 1);
         AddDailySoldCount(item::VigourPerfume, 11, 50);
         AddDailySoldCount(item::VigourPerfume, 5, 50);
         AddDailySoldCount(item::FloraeFlowers, 8, 50);  // a material is not goods
@@ -200,12 +201,12 @@ TEST_F(CalendarTest, EveningAndYesterdayCopiesOfTheSlots) {
     GoTo(7, 17);
     SetSlotItem(0, item::VigourPerfume);
     AdvanceHour();  // 18:00: no copy yet
-    EXPECT_EQ(EveningSlotItem(0), -1);
+    EXPECT_EQ(EveningSlotItem(0), kNoItem);
     SetSlotItem(0, item::BlackCatJuice);
     AdvanceHour();  // 19:00: evening copy
     EXPECT_EQ(EveningSlotItem(0), item::BlackCatJuice);
     for (int s = 1; s < 10; ++s) EXPECT_EQ(EveningSlotItem(s), SlotItem(s));
-    EXPECT_EQ(YesterdaySlotItem(0), -1);
+    EXPECT_EQ(YesterdaySlotItem(0), kNoItem);
     SetSlotItem(0, item::ReflectSpellPotion);  // changed after the evening copy
     while (GameHour() != 0) AdvanceHour();
     EXPECT_EQ(YesterdaySlotItem(0), item::BlackCatJuice);
@@ -224,9 +225,9 @@ TEST_F(CalendarTest, VariantIsRedrawnAfterTheMonthlyReset) {
     }
     EXPECT_EQ(GameDay(), 72);
     EXPECT_EQ(GameVariant(), 1);
-    for (int g = 0; g < kGoodsCount; ++g) {
-        EXPECT_EQ(Fashions[g].WantRate(), FashionParams[g][3][0].WantRate) << g;
-        EXPECT_EQ(Fashions[g].WantLife(), FashionParams[g][3][0].WantLife) << g;
+    for (ItemId g : AllGoods()) {
+        EXPECT_EQ(Fashions[g.Number()].WantRate(), FashionParams[g.Number()][3][0].WantRate) << g;
+        EXPECT_EQ(Fashions[g.Number()].WantLife(), FashionParams[g.Number()][3][0].WantLife) << g;
     }
     EXPECT_NE(FashionParams[0][3][0].WantRate, FashionParams[0][3][1].WantRate);
 
@@ -287,7 +288,7 @@ TEST_F(CalendarTest, AdvanceToMorning) {
 
 TEST_F(CalendarTest, TheClockRunsSafelyPastTheLastDay) {
     // The ending stops a real game at day 287; the rules must stay safe beyond it.
-    for (int g = 0; g < kGoodsCount; ++g) SeedDemand(g, 5);
+    for (ItemId g : AllGoods()) SeedDemand(g, 5);
     AddDailySoldCount(item::VigourPerfume, 287, 7);
     SetBoostCountdown(0);
     GoTo(286, 0);
@@ -295,10 +296,11 @@ TEST_F(CalendarTest, TheClockRunsSafelyPastTheLastDay) {
     EXPECT_EQ(DailySoldCount(item::VigourPerfume, 287), 7);
     EXPECT_EQ(DailyVisitors(287), 0);
     // Day 312 began month 14 of the clock, which wraps round to the second month.
-    for (int g = 0; g < kGoodsCount; ++g)
-        EXPECT_EQ(Fashions[g].WantRate(), FashionParams[g][1][GameVariant()].WantRate);
-    for (int g = 0; g < kGoodsCount; ++g) {
-        Fashions[g].DailyUpdate();
-        EXPECT_EQ(Fashions[g].HistoryOf(GameDay()), 0);
+    for (ItemId g : AllGoods())
+        EXPECT_EQ(Fashions[g.Number()].WantRate(),
+                  FashionParams[g.Number()][1][GameVariant()].WantRate);
+    for (ItemId g : AllGoods()) {
+        Fashions[g.Number()].DailyUpdate();
+        EXPECT_EQ(Fashions[g.Number()].HistoryOf(GameDay()), 0);
     }
 }

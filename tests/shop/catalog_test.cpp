@@ -136,11 +136,11 @@ std::string_view DescriptionFile() {
 }  // namespace
 
 TEST(Catalog, EntriesMatchTheTableAndFitTheirFields) {
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         SCOPED_TRACE(i);
-        const Expected& e = kExpected[i];
+        const Expected& e = kExpected[i.Number()];
         // NUL-padded within the 21-byte field, and exactly the name once decoded.
-        EXPECT_EQ(ItemCatalog[i].Name[20], '\0');
+        EXPECT_EQ(ItemCatalog[i.Number()].Name[20], '\0');
         EXPECT_EQ(ui::Big5ToUtf8(ItemName(i)), e.name);
         EXPECT_EQ(ui::Utf8ToBig5(e.name), ItemName(i));
         EXPECT_EQ(ItemShelfRow(i), e.row);
@@ -148,9 +148,9 @@ TEST(Catalog, EntriesMatchTheTableAndFitTheirFields) {
         EXPECT_EQ(IsMaterial(i), e.material == 1);
         EXPECT_EQ(ItemAttribute(i), e.attribute);
         EXPECT_EQ(ItemBasePrice(i), e.price);
-        EXPECT_EQ(ItemCatalog[i].Zero, 0);
+        EXPECT_EQ(ItemCatalog[i.Number()].Zero, 0);
         // Goods are exactly the ids below 64.
-        EXPECT_EQ(IsShopGoods(i), i < kGoodsCount);
+        EXPECT_EQ(IsShopGoods(i), InGoodsRange(i));
     }
     const char* attributes[] = {"光", "火", "水", "風", "土", "闇"};
     for (int a = 0; a < 6; ++a) {
@@ -161,11 +161,11 @@ TEST(Catalog, EntriesMatchTheTableAndFitTheirFields) {
 }
 
 TEST(Catalog, RecipesNameRealMaterials) {
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         SCOPED_TRACE(g);
         EXPECT_GE(RecipeDifficulty(g), 1);
         EXPECT_LE(RecipeDifficulty(g), 20);
-        EXPECT_GE(Recipes[g].Hours, 1);
+        EXPECT_GE(Recipes[g.Number()].Hours, 1);
         int materials = 0;
         for (int k = 0; k < 3; ++k) {
             if (RecipeMaterial(g, k) >= kNoMaterial) {
@@ -189,15 +189,15 @@ TEST(Catalog, RecipesNameRealMaterials) {
 
 TEST(Catalog, SmallTables) {
     int twice = 0;
-    for (std::uint8_t c : MarketCandidates) {
-        EXPECT_GE(c, kGoodsCount);
-        EXPECT_LT(c, kItemCount);
-        twice += c == 94;
+    for (ItemId c : MarketCandidates) {
+        EXPECT_FALSE(InGoodsRange(c));
+        EXPECT_TRUE(IsCatalogItem(c));
+        twice += c == item::Glowstone;
     }
     EXPECT_EQ(twice, 2);
-    for (std::uint8_t id : InitialUnlocks) EXPECT_TRUE(IsShopGoods(id));
+    for (ItemId id : InitialUnlocks) EXPECT_TRUE(IsShopGoods(id));
     for (int l = 2; l <= 20; ++l) EXPECT_TRUE(IsShopGoods(LevelUnlocks[l]));
-    EXPECT_EQ(LevelUnlocks[20], 41);
+    EXPECT_EQ(LevelUnlocks[20], item::RomancePotion);
     EXPECT_EQ(InitialStock[27].Item, item::HeipiFur);
     EXPECT_EQ((InitialStock[27].A + InitialStock[27].B) & 0xFF, 255);
     EXPECT_EQ(InitialStock[34].Item, item::NecklaceKeepsake);
@@ -224,15 +224,15 @@ TEST(Catalog, EveryDescriptionConvertsAndFits) {
         ++lines;
     }
     EXPECT_EQ(lines, kItemCount);
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         SCOPED_TRACE(i);
-        EXPECT_GT(std::strlen(table[i].Line1), 0u);
-        EXPECT_LE(std::strlen(table[i].Line1), 40u);
-        EXPECT_GT(std::strlen(table[i].Line2), 0u);
-        EXPECT_LE(std::strlen(table[i].Line2), 40u);
+        EXPECT_GT(std::strlen(table[i.Number()].Line1), 0u);
+        EXPECT_LE(std::strlen(table[i.Number()].Line1), 40u);
+        EXPECT_GT(std::strlen(table[i.Number()].Line2), 0u);
+        EXPECT_LE(std::strlen(table[i.Number()].Line2), 40u);
         // The accessors serve the same lines.
-        EXPECT_STREQ(ItemDescriptionLine1(i), table[i].Line1);
-        EXPECT_STREQ(ItemDescriptionLine2(i), table[i].Line2);
+        EXPECT_STREQ(ItemDescriptionLine1(i), table[i.Number()].Line1);
+        EXPECT_STREQ(ItemDescriptionLine2(i), table[i.Number()].Line2);
     }
 }
 

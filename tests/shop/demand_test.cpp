@@ -57,7 +57,7 @@ protected:
         ui::Srand(7);
         InitGameState();
         for (Fashion& f : Fashions) f = Fashion(FashionParams[0][0][0]);  // nobody wants anything
-        for (int s = 0; s < kExhibitionSlots; ++s) SetSlotItem(s, -1);
+        for (int s = 0; s < kExhibitionSlots; ++s) SetSlotItem(s, kNoItem);
         SetReputation(10);
         SetMoney(1000);
         SetGameDay(1);
@@ -106,7 +106,7 @@ protected:
         }
         return calls;
     }
-    void Stock(int item, int n) {
+    void Stock(ItemId item, int n) {
         SetItemStock(item, n);
         SetItemReserve(item, 0);
     }
@@ -160,7 +160,7 @@ TEST_F(DemandTest, DemandSpreadsPopularityTimesReputationWithACarry) {
 
 TEST_F(DemandTest, BargainSlotGoodsGetsRandomDemandByReputation) {
     const int g = 12;
-    SetSlotItem(0, g);
+    SetSlotItem(0, ItemId::FromNumber(g));
     for (int cell = 0; cell < 64; ++cell)
         Fashions[g].SetCell(cell, 1, 3);                              // popularity does not count
     const std::vector<int> cellDraws = {0, 1, 2, 3, 4, 5, 6, 7, 13};  // columns 8 down to 0
@@ -214,11 +214,11 @@ TEST_F(DemandTest, HourOrderIsTheHandWorkedShuffle) {
 
 TEST_F(DemandTest, ScriptedOpenHourInFinishMode) {
     const int a = 3, c = 14, b = 20;  // prices 120, 100, 200
-    Stock(a, 3);
-    Stock(c, 1);
-    Stock(b, 5);
-    SetSlotItem(2, a);
-    SetSlotItem(3, c);
+    Stock(ItemId::FromNumber(a), 3);
+    Stock(ItemId::FromNumber(c), 1);
+    Stock(ItemId::FromNumber(b), 5);
+    SetSlotItem(2, ItemId::FromNumber(a));
+    SetSlotItem(3, ItemId::FromNumber(c));
     CreateShelfSlots();
     SetColumn(12, 4, {{a, 2}, {b, 1}});
     const int visitorsBefore = DailyVisitors(1);
@@ -236,18 +236,18 @@ TEST_F(DemandTest, ScriptedOpenHourInFinishMode) {
     EXPECT_EQ(form_->HourRemaining[2], -1);
     EXPECT_EQ(form_->CustomerCount(), 0);
     EXPECT_EQ(GameMoney(), 1000 + 120 + 120 + 100);
-    EXPECT_EQ(DailyRevenue(a, 1), 240);
-    EXPECT_EQ(DailyRevenue(c, 1), 100);
-    EXPECT_EQ(DailySoldCount(a, 1), 2);
-    EXPECT_EQ(DailySoldCount(c, 1), 1);
-    EXPECT_EQ(DailySoldCount(b, 1), 0);
+    EXPECT_EQ(DailyRevenue(ItemId::FromNumber(a), 1), 240);
+    EXPECT_EQ(DailyRevenue(ItemId::FromNumber(c), 1), 100);
+    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(a), 1), 2);
+    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(c), 1), 1);
+    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(b), 1), 0);
     EXPECT_EQ(DailyVisitors(1), visitorsBefore + 3);
     EXPECT_EQ(g_seen.visitors, 3);
-    EXPECT_EQ(ItemStock(a), 1);
-    EXPECT_EQ(ItemStock(c), 0);
-    EXPECT_EQ(ItemStock(b), 5);
-    EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), ItemShelfRow(a) * 5 + 1);
-    EXPECT_EQ(ShelfSlots[3]->Sprite()->Frame(), ItemShelfRow(c) * 5 + 0);
+    EXPECT_EQ(ItemStock(ItemId::FromNumber(a)), 1);
+    EXPECT_EQ(ItemStock(ItemId::FromNumber(c)), 0);
+    EXPECT_EQ(ItemStock(ItemId::FromNumber(b)), 5);
+    EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), ItemShelfRow(ItemId::FromNumber(a)) * 5 + 1);
+    EXPECT_EQ(ShelfSlots[3]->Sprite()->Frame(), ItemShelfRow(ItemId::FromNumber(c)) * 5 + 0);
     EXPECT_EQ(form_->SlotTally[2], 1);
     EXPECT_EQ(form_->SlotTally[3], 1);
     EXPECT_EQ(RepDecayCount(), 1);
@@ -266,7 +266,7 @@ TEST_F(DemandTest, EveryRouteTakesFacingItsShelfAndPaysFacingTheCounter) {
     for (int slot = 0; slot < kExhibitionSlots; ++slot) {
         SetSlotItem(slot, item::VigourScentBottle);
         Stock(item::VigourScentBottle, 9);
-        ASSERT_TRUE(form_->AddCustomer(slot, 0));
+        ASSERT_TRUE(form_->AddCustomer(slot, item::VigourScentBottle));
         Figure* f = form_->Customer(0);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(CellOf(*f), (Cell{4, 0}));
@@ -290,7 +290,7 @@ TEST_F(DemandTest, EveryRouteTakesFacingItsShelfAndPaysFacingTheCounter) {
         EXPECT_TRUE(took && paid) << "slot " << slot;
         EXPECT_EQ(form_->Customer(0), nullptr) << "slot " << slot;
         EXPECT_EQ(ItemStock(item::VigourScentBottle), 8);
-        SetSlotItem(slot, -1);
+        SetSlotItem(slot, kNoItem);
     }
 }
 
@@ -305,15 +305,15 @@ TEST_F(DemandTest, NeighbourTakeAcrossEverySlot) {
     };
     for (const Case& c : cases) {
         for (int s = 0; s < kExhibitionSlots; ++s) {
-            SetSlotItem(s, s);
-            Stock(s, 5);
+            SetSlotItem(s, ItemId::FromNumber(s));
+            Stock(ItemId::FromNumber(s), 5);
         }
         std::fill(std::begin(form_->SlotTally), std::end(form_->SlotTally), 0);
         std::vector<int> draws = {0};          // figure
         if (c.slot >= 2) draws.push_back(10);  // 10 % 10 = 0: also a neighbour
         if (c.directionDraw >= 0) draws.push_back(c.directionDraw);
         test::ScriptedRandom random(draws);
-        ASSERT_TRUE(form_->AddCustomer(c.slot, c.slot));
+        ASSERT_TRUE(form_->AddCustomer(c.slot, ItemId::FromNumber(c.slot)));
         Figure* f = form_->Customer(0);
         f->RouteStep = c.slot * kRouteLength;
         while (CustomerRoutes[f->RouteStep] != 13) ++f->RouteStep;
@@ -321,7 +321,8 @@ TEST_F(DemandTest, NeighbourTakeAcrossEverySlot) {
         EXPECT_TRUE(random.Done()) << "slot " << c.slot;
         for (int s = 0; s < kExhibitionSlots; ++s) {
             const bool taken = s == c.slot || s == c.neighbour;
-            EXPECT_EQ(ItemStock(s), taken ? 4 : 5) << "slot " << c.slot << " item " << s;
+            EXPECT_EQ(ItemStock(ItemId::FromNumber(s)), taken ? 4 : 5)
+                << "slot " << c.slot << " item " << s;
             EXPECT_EQ(form_->SlotTally[s], taken ? 1 : 0) << "slot " << c.slot << " tally " << s;
         }
         const int outcome = c.neighbour < 0 ? 0 : c.neighbour > c.slot ? 1 : 2;
@@ -341,7 +342,7 @@ TEST_F(DemandTest, GoneItemsDisappointAndTalliesSaturate) {
     // A neighbour take that fails marks the neighbour, not the customer.
     test::ScriptedRandom random(
         {0, 0, 0});  // figure; a neighbour too; d = 1: slot 5, which is empty
-    ASSERT_TRUE(form_->AddCustomer(4, 6));
+    ASSERT_TRUE(form_->AddCustomer(4, item::CharmPerfume));
     Figure* f = form_->Customer(0);
     while (CustomerRoutes[f->RouteStep] != 13) ++f->RouteStep;
     form_->UpdateCustomers(false);
@@ -353,7 +354,7 @@ TEST_F(DemandTest, GoneItemsDisappointAndTalliesSaturate) {
     // The next customer for slot 4 finds it gone: balloon 0 at the counter, the goods
     // remembered, no sale; the tally drops even after the earlier sale.
     random.Script({0});
-    ASSERT_TRUE(form_->AddCustomer(4, 6));
+    ASSERT_TRUE(form_->AddCustomer(4, item::CharmPerfume));
     Figure* g = form_->Customer(1);
     while (CustomerRoutes[g->RouteStep] != 13) ++g->RouteStep;
     form_->Customers[0].reset();
@@ -384,7 +385,7 @@ TEST_F(DemandTest, GoneItemsDisappointAndTalliesSaturate) {
 
 TEST_F(DemandTest, BalloonGoesAfterFiveUpdates) {
     test::ScriptedRandom random({0, 0});  // figure, route of slot 0
-    ASSERT_TRUE(form_->AddCustomer(kNotOnDisplay, 30));
+    ASSERT_TRUE(form_->AddCustomer(kNotOnDisplay, item::GravityCrystal));
     Figure* f = form_->Customer(0);
     EXPECT_EQ(f->RouteStep, 0);
     while (CustomerRoutes[f->RouteStep] != 14) ++f->RouteStep;
@@ -408,8 +409,8 @@ TEST_F(DemandTest, NoFreePlaceKeepsTheDemand) {
     Stock(item::FreshBath, 5);
     SetColumn(12, 0, {{9, 3}});
     test::ScriptedRandom random({}, 0);
-    for (int n = 0; n < kCustomerPlaces; ++n) ASSERT_TRUE(form_->AddCustomer(6, 9));
-    EXPECT_FALSE(form_->AddCustomer(6, 9));
+    for (int n = 0; n < kCustomerPlaces; ++n) ASSERT_TRUE(form_->AddCustomer(6, item::FreshBath));
+    EXPECT_FALSE(form_->AddCustomer(6, item::FreshBath));
     const std::size_t used = random.Count();
     form_->SpawnCooldown = 0;
     EXPECT_TRUE(form_->SpawnHourlyCustomers(false));
@@ -440,11 +441,11 @@ TEST_F(DemandTest, NoCustomersOutsideOpenHours) {
 
 TEST_F(DemandTest, EveningSeedsAndReputation) {
     const int g0 = 10, g1 = 11, g4 = 12, g5 = 13, g6 = 15;
-    SetSlotItem(0, g0);
-    SetSlotItem(1, g1);
-    SetSlotItem(4, g4);
-    SetSlotItem(5, g5);
-    SetSlotItem(6, g6);
+    SetSlotItem(0, ItemId::FromNumber(g0));
+    SetSlotItem(1, ItemId::FromNumber(g1));
+    SetSlotItem(4, ItemId::FromNumber(g4));
+    SetSlotItem(5, ItemId::FromNumber(g5));
+    SetSlotItem(6, ItemId::FromNumber(g6));
     SetSlotItem(2, item::FloraeFlowers);  // a material: no demand model
     form_->SlotTally[0] = 1;
     form_->SlotTally[1] = 1;
@@ -482,7 +483,7 @@ TEST_F(DemandTest, EightDisappointedCustomersCostAPointOfReputation) {
     SetReputation(50);
     for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(RepDecayCount(), n);
-        ASSERT_TRUE(form_->AddCustomer(kNotOnDisplay, 40));
+        ASSERT_TRUE(form_->AddCustomer(kNotOnDisplay, item::ReflectSpellPotion));
         int ticks = 0;
         while (form_->UpdateCustomers(true) && ++ticks < 1000) {
         }
@@ -560,7 +561,7 @@ TEST_F(DemandTest, ShopVisitorWaitsAndCanBeDropped) {
     // A customer in place 0 keeps a visitor out.
     test::ScriptedRandom random({}, 0);
     SetSlotItem(2, item::VigourScentBottle);
-    ASSERT_TRUE(form_->AddCustomer(2, 0));
+    ASSERT_TRUE(form_->AddCustomer(2, item::VigourScentBottle));
     form_->AddEventVisitor(3);
     EXPECT_EQ(form_->VisitorFlag, 0u);
     EXPECT_EQ(form_->Customer(0)->RouteStep, 2 * kRouteLength);
@@ -607,8 +608,8 @@ TEST_F(DemandTest, LoadedGameOnARestDaySettlesNothingStale) {
     form_->AddEventVisitor(3);
     loadAndRunToEvening(&after);
     EXPECT_EQ(after, fresh);
-    for (int g = 0; g < kGoodsCount; ++g)
-        EXPECT_EQ(Fashions[g].Popularity(), saved[g].Popularity()) << g;
+    for (ItemId g : AllGoods())
+        EXPECT_EQ(Fashions[g.Number()].Popularity(), saved[g.Number()].Popularity()) << g;
     EXPECT_EQ(form_->CustomerCount(), 0);
     EXPECT_EQ(form_->VisitorFlag, 0u);
     EXPECT_TRUE(form_->CanEventVisitorEnter());
@@ -640,8 +641,8 @@ TEST_F(DemandTest, FigureKindsGrowWithReputation) {
     for (const auto& c : cases) {
         form_->ClearCustomers();
         SetReputation(c.reputation);
-        Stock(a, 3);
-        SetSlotItem(2, a);
+        Stock(ItemId::FromNumber(a), 3);
+        SetSlotItem(2, ItemId::FromNumber(a));
         SetColumn(12, 4, {{a, 1}});
         test::ScriptedRandom random({0, c.draw}, 1);  // the goods row, the figure
         form_->SpawnHourlyCustomers(false);

@@ -206,25 +206,26 @@ TEST_F(DevPanelsTest, MoneyStepsByButtonAndKeysAndStaysNegativeBelowZero) {
 
 TEST_F(DevPanelsTest, StockPressesKeepTheKeyItemRules) {
     struct Case {
-        int item, stock;
+        ItemId item;
+        int stock;
         MouseButton button;
         ui::ShiftState mods;
         int expected;
     } const cases[] = {
-        {0, 5, MouseButton::mbLeft, 0, 6},
-        {0, 95, MouseButton::mbLeft, ui::ssShift, 99},  // clamped at 99
-        {0, 5, MouseButton::mbRight, ui::ssShift, 0},   // and at 0
-        {82, 255, MouseButton::mbRight, 0, 255},        // a key item stays unlimited
-        {93, 3, MouseButton::mbRight, 0, 255},          // any change of 93 ends at 255
-        {98, 0, MouseButton::mbLeft, 0, 255},
-        {50, 255, MouseButton::mbLeft, ui::ssShift, 255},
+        {item::VigourScentBottle, 5, MouseButton::mbLeft, 0, 6},
+        {item::VigourScentBottle, 95, MouseButton::mbLeft, ui::ssShift, 99},  // clamped at 99
+        {item::VigourScentBottle, 5, MouseButton::mbRight, ui::ssShift, 0},   // and at 0
+        {item::HeipiFur, 255, MouseButton::mbRight, 0, 255},   // a key item stays unlimited
+        {item::GoldenHoney, 3, MouseButton::mbRight, 0, 255},  // any change of 93 ends at 255
+        {item::WaterSpiritStone, 0, MouseButton::mbLeft, 0, 255},
+        {item::MemoryPotion, 255, MouseButton::mbLeft, ui::ssShift, 255},
     };
     TDebugForm* f = OpenDebugForm();
     for (const Case& c : cases) {
         SetItemStock(c.item, c.stock);
-        f->ScrollBar1->SetPosition(c.item);
+        f->ScrollBar1->SetPosition(c.item.Number());
         headless.RunFor(10);
-        const int row = c.item - f->ScrollBar1->Position();
+        const int row = c.item.Number() - f->ScrollBar1->Position();
         ASSERT_EQ(f->RowItem(row), c.item);
         Press(f->DbItemNumRow[static_cast<std::size_t>(row)], c.button, c.mods);
         EXPECT_EQ(ItemStock(c.item), c.expected) << c.item;
@@ -266,7 +267,7 @@ TEST_F(DevPanelsTest, KnownMarksToggleByRowAndAllOrNoneByHeaderDoubleClick) {
 
     auto known = [] {
         int n = 0;
-        for (int i = 0; i < kItemCount; ++i) n += IsItemUnlocked(i);
+        for (ItemId i : AllItems()) n += IsItemUnlocked(i);
         return n;
     };
     const ui::Point p = f->DbItemShow->ClientToScreen(ui::Point{4, 4});
@@ -349,13 +350,15 @@ TEST_F(DevPanelsTest, FashionPanelChoosesGoodsByArrowsOrNumber) {
     ASSERT_NE(f, nullptr);
     struct Case {
         const char* text;
-        int goods;
-    } const cases[] = {{"12", 12}, {"abc", 0}, {"", 0}, {"63", 63}, {"99", 63}, {"-4", 0}};
+        ItemId goods;
+    } const cases[] = {{"12", item::BlackCatJuice},   {"abc", item::VigourScentBottle},
+                       {"", item::VigourScentBottle}, {"63", item::GlacierPebble},
+                       {"99", item::GlacierPebble},   {"-4", item::VigourScentBottle}};
     for (const Case& c : cases) {
         f->GoodsBox->SetText(c.text);
-        EXPECT_EQ(f->Goods(), c.goods) << c.text;
-        EXPECT_EQ(f->GoodsUD1->Position(), c.goods);
-        EXPECT_EQ(f->GoodsUD2->Position(), c.goods);
+        EXPECT_EQ(f->Goods(), c.goods.Number()) << c.text;
+        EXPECT_EQ(f->GoodsUD1->Position(), c.goods.Number());
+        EXPECT_EQ(f->GoodsUD2->Position(), c.goods.Number());
         EXPECT_EQ(f->GoodsName->Caption(), std::string(ItemName(c.goods)));
     }
     f->GoodsBox->SetText("5");
@@ -455,7 +458,7 @@ TEST_F(DevPanelsTest, DemandViewListsTheCellsInOpenHourOrderAndRedrawsWhileShown
     for (int c = 0; c < kOpenHours; ++c) demand->DemandTable[2][c] = static_cast<std::uint8_t>(c);
     demand->DemandTable[2][0] = kDemandExhausted;
     SetSlotItem(0, item::FloraeScentBottle);
-    SetSlotItem(1, -1);
+    SetSlotItem(1, kNoItem);
     v->Redraw();
     EXPECT_EQ(v->DbItemNum[2]->Caption(), " 8  7  6  5  4  3  2  1 255");
     EXPECT_EQ(v->DbItemName[2]->Caption(), std::string(ItemName(item::FloraeScentBottle)));
@@ -466,7 +469,7 @@ TEST_F(DevPanelsTest, DemandViewListsTheCellsInOpenHourOrderAndRedrawsWhileShown
     // While shown, the day's demand redraws the view; once hidden it is left alone.
     v->ScrollBar1->SetPosition(0);
     SetReputation(100);
-    SetSlotItem(0, -1);
+    SetSlotItem(0, kNoItem);
     for (int cell = 0; cell < 40; ++cell) Fashions[5].SetCell(cell, 1, 5);
     demand->GenerateDailyDemand();
     std::string cells;

@@ -16,23 +16,23 @@ namespace {
 
 // Goods used below: 0 活力花香瓶 base price 20, 1 清新花香瓶 20, 2 芙蘿蕾花香瓶 30.
 void KnowOnly(std::initializer_list<int> items) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i : items) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i : items) UnlockItem(ItemId::FromNumber(i));
 }
 
 class ExhibitionTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         InitGameState();
-        for (int s = 0; s < 10; ++s) SetSlotItem(s, -1);
+        for (int s = 0; s < 10; ++s) SetSlotItem(s, kNoItem);
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
         DialogHooks().shopForm = [this] { return &shop; };
         KnowOnly({0, 1, 2});
         for (int i = 0; i < 3; ++i) {
-            SetItemStock(i, 10);
-            SetItemReserve(i, 2);
+            SetItemStock(ItemId::FromNumber(i), 10);
+            SetItemReserve(ItemId::FromNumber(i), 2);
         }
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ TEST_F(ExhibitionTest, CancellingTheConfirmationRestoresTheReserve) {
     headless.RunFor(20);
     EXPECT_EQ(ItemReserve(item::VigourScentBottle), 2);
     EXPECT_EQ(ExhibitionConfirmForm, nullptr);
-    EXPECT_EQ(SlotItem(3), -1);
+    EXPECT_EQ(SlotItem(3), kNoItem);
     ASSERT_NE(ExhibitionListForm, nullptr);
     EXPECT_TRUE(ExhibitionListForm->Visible());
 }
@@ -162,7 +162,7 @@ TEST_F(ExhibitionTest, PutAwayEmptiesTheSlot) {
     headless.RunFor(20);
     ClickOn(*ExhibitionForm->PutAwayButton);
     headless.RunFor(20);
-    EXPECT_EQ(SlotItem(6), -1);
+    EXPECT_EQ(SlotItem(6), kNoItem);
     EXPECT_EQ(ItemStock(item::FloraeScentBottle), 10);
     EXPECT_EQ(ExhibitionForm, nullptr);
 }

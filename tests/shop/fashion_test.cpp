@@ -186,11 +186,11 @@ TEST_F(FashionTest, TopTrendsFollowTheExchangeSortAndTheThreshold) {
         for (Fashion& f : Fashions) f = Fashion();
         for (auto [g, n] : c.popularity)
             for (int k = 0; k < n; ++k) Fashions[g].SetCell(k, 1, 3);
-        int a = 99, b = 99, d = 99;
+        ItemId a = kNoItem, b = kNoItem, d = kNoItem;
         TopFashionTrends(a, b, d);
-        EXPECT_EQ(a, c.first);
-        EXPECT_EQ(b, c.second);
-        EXPECT_EQ(d, c.third);
+        EXPECT_EQ(a.Number(), c.first);
+        EXPECT_EQ(b.Number(), c.second);
+        EXPECT_EQ(d.Number(), c.third);
     }
 }
 
@@ -331,12 +331,12 @@ TEST_F(FashionTest, ALoadedRecordSavesOneThatLoadsAfterASale) {
 
 TEST(FashionParamsTable, StaysInRangeAndGivesEachGoodsACharacter) {
     int seasonal = 0, variantDiffers = 0;
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         bool changesWithMonth = false;
         for (int m = 0; m < 12; ++m)
             for (int v = 0; v < 2; ++v) {
-                const FashionParamSet& p = FashionParams[g][m][v];
-                SCOPED_TRACE(g * 100 + m * 10 + v);
+                const FashionParamSet& p = FashionParams[g.Number()][m][v];
+                SCOPED_TRACE(g.Number() * 100 + m * 10 + v);
                 EXPECT_GE(p.WantRate, 20);
                 EXPECT_LE(p.WantRate, 40);
                 EXPECT_GE(p.WantLife, 2);
@@ -344,8 +344,8 @@ TEST(FashionParamsTable, StaysInRangeAndGivesEachGoodsACharacter) {
                 EXPECT_TRUE(p.ImmuneRate == 30 || p.ImmuneRate == 40);
                 EXPECT_EQ(p.ImmuneLife, 4);
                 EXPECT_TRUE(p.ImmunePeriod == 10 || p.ImmunePeriod == 12);
-                changesWithMonth |= p.WantRate != FashionParams[g][0][v].WantRate;
-                variantDiffers += v == 1 && p.WantRate != FashionParams[g][m][0].WantRate;
+                changesWithMonth |= p.WantRate != FashionParams[g.Number()][0][v].WantRate;
+                variantDiffers += v == 1 && p.WantRate != FashionParams[g.Number()][m][0].WantRate;
             }
         seasonal += changesWithMonth;
     }
@@ -374,13 +374,13 @@ TEST_F(FashionTest, MonthlyResetTakesTheMonthAndVariant) {
     SetGameVariant(1);
     Fashions[20].SetCell(3, 1, 2);
     MonthlyFashionReset();
-    for (int g = 0; g < kGoodsCount; ++g) {
-        const FashionParamSet& p = FashionParams[g][6][1];
-        EXPECT_EQ(Fashions[g].WantRate(), p.WantRate);
-        EXPECT_EQ(Fashions[g].WantLife(), p.WantLife);
-        EXPECT_EQ(Fashions[g].ImmuneRate(), p.ImmuneRate);
-        EXPECT_EQ(Fashions[g].ImmuneLife(), p.ImmuneLife);
-        EXPECT_EQ(Fashions[g].ImmunePeriod(), p.ImmunePeriod);
+    for (ItemId g : AllGoods()) {
+        const FashionParamSet& p = FashionParams[g.Number()][6][1];
+        EXPECT_EQ(Fashions[g.Number()].WantRate(), p.WantRate);
+        EXPECT_EQ(Fashions[g.Number()].WantLife(), p.WantLife);
+        EXPECT_EQ(Fashions[g.Number()].ImmuneRate(), p.ImmuneRate);
+        EXPECT_EQ(Fashions[g.Number()].ImmuneLife(), p.ImmuneLife);
+        EXPECT_EQ(Fashions[g.Number()].ImmunePeriod(), p.ImmunePeriod);
     }
     EXPECT_EQ(Fashions[20].CellState(3), 1);  // cells unchanged
 }

@@ -132,7 +132,8 @@ TEST_F(GameStateTest, StockAccessors) {
     struct Case {
         const char* name;
         std::function<void()> act;
-        int item, stock, reserve;
+        ItemId item;
+        int stock, reserve;
         bool unlocked;
     };
     const Case cases[] = {
@@ -152,7 +153,7 @@ TEST_F(GameStateTest, StockAccessors) {
              SetItemStock(item::MothersNecklace, 1);
              SetItemStock(item::NecklaceKeepsake, 7);
          },
-         105, 0, 0, false},
+         item::MothersNecklace, 0, 0, false},
         {"105 set: key item", [] { SetItemStock(item::MothersNecklace, 1); }, item::MothersNecklace,
          255, 0, true},
         {"106 can be taken away", [] { RemoveItemStock(item::NecklaceKeepsake, 1); },
@@ -165,21 +166,21 @@ TEST_F(GameStateTest, StockAccessors) {
              SetItemReserve(item::FloraeFlowers, 4);
              RemoveItemStock(item::FloraeFlowers, 3);
          },
-         70, 7, 1, true},
+         item::FloraeFlowers, 7, 1, true},
         {"reserve used up",
          [] {
              SetItemStock(item::FloraeFlowers, 10);
              SetItemReserve(item::FloraeFlowers, 4);
              RemoveItemStock(item::FloraeFlowers, 5);
          },
-         70, 5, 0, true},
+         item::FloraeFlowers, 5, 0, true},
         {"never below 0",
          [] {
              SetItemStock(item::FloraeFlowers, 3);
              SetItemReserve(item::FloraeFlowers, 2);
              RemoveItemStock(item::FloraeFlowers, 9);
          },
-         70, 0, 0, true},
+         item::FloraeFlowers, 0, 0, true},
         {"add clamps at 99", [] { AddItemStock(item::FloraeFlowers, 250); }, item::FloraeFlowers,
          99, 0, true},
         {"add unlocks", [] { AddItemStock(item::Nightglow, 1); }, item::Nightglow, 1, 0, true},
@@ -189,7 +190,7 @@ TEST_F(GameStateTest, StockAccessors) {
              SetItemReserve(item::FloraeFlowers, 5);
              AddItemStock(item::FloraeFlowers, -3);
          },
-         70, 2, 2, true},
+         item::FloraeFlowers, 2, 2, true},
         {"set 0 does not unlock", [] { SetItemStock(item::Nightglow, 0); }, item::Nightglow, 0, 0,
          false},
         {"set keeps low 8 bits", [] { SetItemStock(item::Nightglow, 258); }, item::Nightglow, 2, 0,
@@ -201,7 +202,7 @@ TEST_F(GameStateTest, StockAccessors) {
              IncreaseReserve(item::FloraeFlowers);
              IncreaseReserve(item::FloraeFlowers);
          },
-         70, 2, 2, true},
+         item::FloraeFlowers, 2, 2, true},
         {"reserve down to 0",
          [] {
              SetItemStock(item::FloraeFlowers, 2);
@@ -209,7 +210,7 @@ TEST_F(GameStateTest, StockAccessors) {
              DecreaseReserve(item::FloraeFlowers);
              DecreaseReserve(item::FloraeFlowers);
          },
-         70, 2, 0, true},
+         item::FloraeFlowers, 2, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +277,7 @@ TEST_F(GameStateTest, MoneyReputationConditionAndMessages) {
 TEST_F(GameStateTest, SlotsPricesAndDailyRecords) {
     SetSlotItem(2, item::BlackCatBroom);
     EXPECT_EQ(ItemSlot(item::BlackCatBroom), 5);  // slot 5 shows it too: the higher slot wins
-    SetSlotItem(5, -1);
+    SetSlotItem(5, kNoItem);
     EXPECT_EQ(ItemSlot(item::BlackCatBroom), 2);
     EXPECT_EQ(ItemSlot(item::Panacea), -1);
 
@@ -317,15 +318,15 @@ TEST_F(GameStateTest, ExperienceRaisesOneLevelPerCall) {
     EXPECT_EQ(AddExperience(0), LevelUnlocks[7]);
     EXPECT_EQ(GameLevel(), 7);
     EXPECT_EQ(GameExperience(), 80);
-    EXPECT_EQ(AddExperience(19), -1);
+    EXPECT_EQ(AddExperience(19), kNoItem);
     EXPECT_EQ(GameExperience(), 99);
 
     SetGameLevel(19);
     SetExperience(90);
-    EXPECT_EQ(AddExperience(50), 41);
+    EXPECT_EQ(AddExperience(50), item::RomancePotion);
     EXPECT_EQ(GameLevel(), 20);
     EXPECT_EQ(GameExperience(), 0);
-    EXPECT_EQ(AddExperience(500), -1);
+    EXPECT_EQ(AddExperience(500), kNoItem);
     EXPECT_EQ(GameLevel(), 20);
     EXPECT_EQ(GameExperience(), 0);
 }
@@ -355,23 +356,23 @@ TEST(GameStateInit, NewGameUnderScriptedDraws) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(CustomerMessage(i), -1);
     for (int s = 0; s < 10; ++s) {
         EXPECT_EQ(SlotItem(s), InitialSlots[s]);
-        EXPECT_EQ(YesterdaySlotItem(s), -1);
-        EXPECT_EQ(EveningSlotItem(s), -1);
+        EXPECT_EQ(YesterdaySlotItem(s), kNoItem);
+        EXPECT_EQ(EveningSlotItem(s), kNoItem);
     }
 
     int stock[kItemCount] = {}, reserve[kItemCount] = {};
     bool unlocked[kItemCount] = {};
-    for (std::uint8_t id : InitialUnlocks) unlocked[id] = true;
+    for (ItemId id : InitialUnlocks) unlocked[id.Number()] = true;
     for (const InitialStockEntry& e : InitialStock) {
-        stock[e.Item] = (e.A + e.B) & 0xFF;
-        reserve[e.Item] = e.B;
-        unlocked[e.Item] = true;
+        stock[e.Item.Number()] = (e.A + e.B) & 0xFF;
+        reserve[e.Item.Number()] = e.B;
+        unlocked[e.Item.Number()] = true;
     }
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ItemStock(i), stock[i]);
-        EXPECT_EQ(ItemReserve(i), reserve[i]);
-        EXPECT_EQ(IsItemUnlocked(i), unlocked[i]);
+        EXPECT_EQ(ItemStock(i), stock[i.Number()]);
+        EXPECT_EQ(ItemReserve(i), reserve[i.Number()]);
+        EXPECT_EQ(IsItemUnlocked(i), unlocked[i.Number()]);
     }
     EXPECT_EQ(ItemStock(item::HeipiFur), 255);
     EXPECT_EQ(ItemStock(item::NecklaceKeepsake), 1);
@@ -384,10 +385,11 @@ TEST(GameStateInit, NewGameUnderScriptedDraws) {
     EXPECT_EQ(Fashions[0].CellState(14), 1);
     EXPECT_EQ(Fashions[59].CellState(15), 1);
     EXPECT_EQ(Fashions[33].CellState(34), 1);
-    for (int g = 0; g < kGoodsCount; ++g) {
-        EXPECT_EQ(Fashions[g].WantRate(), FashionParams[g][0][0].WantRate);
-        EXPECT_EQ(Fashions[g].ImmunePeriod(), FashionParams[g][0][0].ImmunePeriod);
-        EXPECT_EQ(Fashions[g].ImmuneTimer(), 0u);
+    for (ItemId g : AllGoods()) {
+        EXPECT_EQ(Fashions[g.Number()].WantRate(), FashionParams[g.Number()][0][0].WantRate);
+        EXPECT_EQ(Fashions[g.Number()].ImmunePeriod(),
+                  FashionParams[g.Number()][0][0].ImmunePeriod);
+        EXPECT_EQ(Fashions[g.Number()].ImmuneTimer(), 0u);
     }
 }
 
@@ -409,6 +411,6 @@ TEST(GameStateInit, SameSeedSameGame) {
     AddItemStock(item::Herb, 50);
     AddDailySoldCount(item::VigourPerfume, 2, 4);
     g_GameState.Visitors[10] = 5;
-    SeedDemand(40, 3);
+    SeedDemand(item::ReflectSpellPotion, 3);
     EXPECT_EQ(run(), a);
 }

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(GoodsTest, ShelfFrameFollowsTheStockTier) {
-    const int item = 0;  // shelf-picture row 4
+    const ItemId item = item::VigourScentBottle;  // shelf-picture row 4
     ASSERT_EQ(ItemShelfRow(item), 4);
     SetSlotItem(3, item);
     CreateShelfSlots();
@@ -53,17 +53,17 @@ TEST_F(GoodsTest, ShelfFrameFollowsTheStockTier) {
 
 TEST_F(GoodsTest, EmptySlotShowsFrame95WhateverTheSheet) {
     CreateShelfSlots();
-    EXPECT_EQ(SlotItem(0), -1);
+    EXPECT_EQ(SlotItem(0), kNoItem);
     EXPECT_EQ(ShelfSlots[0]->Sprite()->Frame(), kEmptyShelfFrame);
-    ShowShelfItem(5, -1);  // slot 5 holds goods in a new game
+    ShowShelfItem(5, kNoItem);  // slot 5 holds goods in a new game
     EXPECT_EQ(ShelfSlots[5]->Sprite()->Frame(), kEmptyShelfFrame);
 
     // On a sheet of fewer than 96 frames the number stays; drawing falls back to frame 0.
     test::InstallSheet(kShelfSheet, NumberedSheet(5, 2, 8, 6));
-    EXPECT_EQ(ShelfFrame(-1), kEmptyShelfFrame);
+    EXPECT_EQ(ShelfFrame(kNoItem), kEmptyShelfFrame);
     EXPECT_EQ(SpriteSheets[kShelfSheet].FramePixels(kEmptyShelfFrame),
               SpriteSheets[kShelfSheet].FramePixels(0));
-    EXPECT_EQ(ShelfFrame(500), kEmptyShelfFrame);  // no such item
+    EXPECT_EQ(ShelfFrame(ItemId::FromNumber(500)), kEmptyShelfFrame);  // no such item
 }
 
 TEST_F(GoodsTest, ShowShelfItemOverridesTheSlot) {

@@ -20,8 +20,8 @@ namespace {
 // 0 活力花香瓶 (goods: 68 x1 鬱金香, 89 x1 岩鹽, 85 x1 湖水); 3 活力香水 (goods: 0 x1,
 // 92 x1, no third material); 64 香草 (a material).
 void KnowOnly(std::initializer_list<int> items) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i : items) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i : items) UnlockItem(ItemId::FromNumber(i));
 }
 
 class ItemDetailsTest : public test::HeadlessTest {

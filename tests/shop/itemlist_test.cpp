@@ -18,13 +18,13 @@ namespace {
 // 0 活力花香瓶 G M 火 20; 1 清新花香瓶 G M 土 20; 2 芙蘿蕾花香瓶 G M 水 30;
 // 3 活力香水 G 火 120; 64 香草 M 風 10; 100 芙蘿蕾的花冠 光 100.
 void KnowOnly(std::initializer_list<int> items) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i : items) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i : items) UnlockItem(ItemId::FromNumber(i));
 }
 
 void KnowFirst(int n) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i = 0; i < n; ++i) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i = 0; i < n; ++i) UnlockItem(ItemId::FromNumber(i));
 }
 
 std::vector<int> ViewIds() {
@@ -35,7 +35,7 @@ class ItemListTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         InitGameState();
-        for (int s = 0; s < 10; ++s) SetSlotItem(s, -1);
+        for (int s = 0; s < 10; ++s) SetSlotItem(s, kNoItem);
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
@@ -126,7 +126,7 @@ TEST_F(ItemListTest, GoodsMaterialsAndExhibitionHeadings) {
     EXPECT_EQ(ViewIds(), (std::vector<int>{0, 3, 64, 100}));
     ClickOn(*f.Exhibition);  // slot 2, slot 4, then the unexhibited in their order
     EXPECT_EQ(ViewIds(), (std::vector<int>{0, 3, 64, 100}));
-    SetSlotItem(2, -1);
+    SetSlotItem(2, kNoItem);
     SetSlotItem(1, item::FloraeCrown);
     f.CloseButtonClick();
     headless.RunFor(20);
@@ -196,7 +196,7 @@ TEST_F(ItemListTest, HoverTurnsTheRowsNameRedAndTheBackgroundTurnsItBlack) {
     EXPECT_EQ(f.Rows[3].ItemName->GetFont().Color, ui::clGray);
 }
 
-int g_detailsItem = -1;
+ItemId g_detailsItem = kNoItem;
 
 TEST_F(ItemListTest, RowClicksOpenTheDetailsAndHideTheList) {
     KnowOnly({3, 64});
@@ -204,18 +204,18 @@ TEST_F(ItemListTest, RowClicksOpenTheDetailsAndHideTheList) {
     // Until the details window exists the list stays.
     ClickOn(*f.Rows[1].ItemName);
     EXPECT_TRUE(f.Visible());
-    DispItemDetails0Hook = [](int item) { g_detailsItem = item; };
+    DispItemDetails0Hook = [](ItemId item) { g_detailsItem = item; };
     ClickOn(*f.Rows[1].ItemName);
     EXPECT_EQ(g_detailsItem, item::Herb);
     EXPECT_FALSE(f.Visible());
     f.Show();
-    g_detailsItem = -1;
+    g_detailsItem = kNoItem;
     ClickOn(*f.Rows[0].Icon);
     EXPECT_EQ(g_detailsItem, item::VigourPerfume);
     f.Show();
-    g_detailsItem = -1;
+    g_detailsItem = kNoItem;
     ClickOn(*f.Rows[5].ItemName);  // an empty row
-    EXPECT_EQ(g_detailsItem, -1);
+    EXPECT_EQ(g_detailsItem, kNoItem);
     EXPECT_TRUE(f.Visible());
 }
 

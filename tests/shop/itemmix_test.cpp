@@ -22,16 +22,16 @@ namespace {
 // 3 活力香水: 3, 2 h, 0 x1, 92 x1 (two materials only);
 // 6: 10, 3 h, 71 x1, 81 x2, 92 x1.
 void KnowOnly(std::initializer_list<int> items) {
-    for (int i = 0; i < kItemCount; ++i) LockItem(i);
-    for (int i : items) UnlockItem(i);
+    for (ItemId i : AllItems()) LockItem(i);
+    for (int i : items) UnlockItem(ItemId::FromNumber(i));
 }
 
 class ItemMixTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         InitGameState();
-        for (int i = 0; i < kItemCount; ++i) SetItemStock(i, 0);
-        for (int s = 0; s < 10; ++s) SetSlotItem(s, -1);
+        for (ItemId i : AllItems()) SetItemStock(i, 0);
+        for (int s = 0; s < 10; ++s) SetSlotItem(s, kNoItem);
         for (WindowPosition& p : WindowPositions) p = {};
         shop.SetBounds(0, 0, 640, 480);
         shop.Show();
@@ -82,14 +82,16 @@ TEST_F(ItemMixTest, ListShowsKnownGoodsOnlyWithTheirMaterials) {
 
 TEST_F(ItemMixTest, YieldsTwentyAtTheLevelAndSeventeenThreeLevelsBelow) {
     struct Case {
-        int goods;
+        ItemId goods;
         int level;
         int expected;
-    } cases[] = {{0, 2, 20}, {0, 9, 20}, {6, 7, 17}};
+    } cases[] = {{item::VigourScentBottle, 2, 20},
+                 {item::VigourScentBottle, 9, 20},
+                 {item::CharmPerfume, 7, 17}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.goods * 100 + c.level);
-        KnowOnly({c.goods});
-        for (int i = 0; i < kItemCount; ++i) SetItemStock(i, 0);
+        SCOPED_TRACE(c.goods.Number() * 100 + c.level);
+        KnowOnly({c.goods.Number()});
+        for (ItemId i : AllItems()) SetItemStock(i, 0);
         for (int k = 0; k < 3; ++k)
             if (RecipeMaterial(c.goods, k) < kNoMaterial)
                 SetItemStock(RecipeMaterial(c.goods, k), 9);
@@ -221,8 +223,8 @@ TEST_F(ItemMixTest, TheDialogMatchesItsGolden) {
     EXPECT_EQ(f.ItemIcon->Hint, StockTalkText(item::CharmPerfume));
     const int materials[3] = {71, 81, 92};
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(f.MaterialIcon[k]->Hint, StockTalkText(materials[k]));
-        EXPECT_EQ(f.Tarinai[k]->Hint, StockTalkText(materials[k]));
+        EXPECT_EQ(f.MaterialIcon[k]->Hint, StockTalkText(ItemId::FromNumber(materials[k])));
+        EXPECT_EQ(f.Tarinai[k]->Hint, StockTalkText(ItemId::FromNumber(materials[k])));
         EXPECT_EQ(f.Tarinai[k]->Visible(), k == 1);
     }
 }

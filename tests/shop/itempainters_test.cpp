@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         InitGameState();
         for (int s = 0; s < 10; ++s) {
-            SetSlotItem(s, -1);
+            SetSlotItem(s, kNoItem);
             g_GameState.ExhibitionSlotsYesterday[s] = -1;
         }
     }
@@ -57,17 +57,17 @@ TEST_F(ItemPaintersTest, HeroinePainters) {
 }
 
 TEST_F(ItemPaintersTest, ItemPainterCases) {
-    using P = void (*)(ui::Control&, int);
+    using P = void (*)(ui::Control&, ItemId);
     struct Case {
         const char* what;
         std::function<void()> set;
         P paint;
-        int item;
+        ItemId item;
         const char* want;
     };
     const Case cases[] = {
         {"name", [] {}, ShowItemName, item::VigourPerfume, "活力香水"},
-        {"empty row", [] {}, ShowItemName, -1, ""},
+        {"empty row", [] {}, ShowItemName, kNoItem, ""},
         {"G mark on G", [] {}, ShowGoodsMark, item::VigourPerfume, "○"},
         {"G mark on M", [] {}, ShowGoodsMark, item::Herb, ""},
         {"M mark on M", [] {}, ShowMaterialMark, item::Herb, "○"},
@@ -114,7 +114,7 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
          },
          ShowItemSlotMark, item::VigourPerfume, "○"},
         {"yesterday's slot 0, today none",
-         [] { g_GameState.ExhibitionSlotsYesterday[0] = item::VigourPerfume; },
+         [] { g_GameState.ExhibitionSlotsYesterday[0] = item::VigourPerfume.Number(); },
          ShowItemYesterdaySlotMark, item::VigourPerfume, "◎"},
         {"yesterday reads yesterday's slots", [] { SetSlotItem(0, item::VigourPerfume); },
          ShowItemYesterdaySlotMark, item::VigourPerfume, ""},
@@ -147,15 +147,16 @@ TEST_F(ItemPaintersTest, SoldTodayAndYesterday) {
 
 TEST_F(ItemPaintersTest, StockTalkSetsTheHintNotTheCaption) {
     struct Case {
-        int item, stock, reserve;
+        ItemId item;
+        int stock, reserve;
         const char* want;
     };
     const Case cases[] = {
-        {100, 255, 0, "有很多噢"},
-        {3, 0, 0, "並未持有"},
-        {3, 12, 5, "有12個噢。其中有5個是隨身攜帶的"},
-        {3, 12, 0, "有12個噢"},
-        {64, 9, 0, "有9個噢"},
+        {item::FloraeCrown, 255, 0, "有很多噢"},
+        {item::VigourPerfume, 0, 0, "並未持有"},
+        {item::VigourPerfume, 12, 5, "有12個噢。其中有5個是隨身攜帶的"},
+        {item::VigourPerfume, 12, 0, "有12個噢"},
+        {item::Herb, 9, 0, "有9個噢"},
     };
     for (const Case& c : cases) {
         SetItemStock(c.item, c.stock);
@@ -195,7 +196,7 @@ TEST_F(ItemPaintersTest, PicturesComeFromTheShopPack) {
     EXPECT_TRUE(image.Visible());
     EXPECT_EQ(image.Picture().Width(), 64);
     EXPECT_EQ(image.Picture().Height(), 64);
-    ShowItemIcon(image, -1);
+    ShowItemIcon(image, kNoItem);
     EXPECT_FALSE(image.Visible());
     ShowItemNamePicture(image, item::FloraePerfume);
     EXPECT_TRUE(image.Visible());

@@ -19,7 +19,7 @@ TEST(Market, NewDayRedrawsDuplicatesAndSortsTheIds) {
     const int items[] = {64, 68, 74, 94, 97};
     const int quantities[] = {20, 30, 99, 20, 25};  // left where they were drawn
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(MarketItem(i), items[i]) << i;
+        EXPECT_EQ(MarketItem(i).Number(), items[i]) << i;
         EXPECT_EQ(MarketStock(i), quantities[i]) << i;
     }
 }

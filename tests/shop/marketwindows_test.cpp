@@ -27,7 +27,7 @@ protected:
         const int items[5] = {0, 2, 3, 64, 100};
         const int left[5] = {30, 0, 10, 99, 5};
         for (int i = 0; i < 5; ++i) {
-            SetMarketItem(i, items[i]);
+            SetMarketItem(i, ItemId::FromNumber(items[i]));
             SetMarketStock(i, left[i]);
         }
         SetGameHour(11);

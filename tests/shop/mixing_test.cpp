@@ -32,17 +32,18 @@ TEST(Mixing, AJobCountsDownItsHours) {
 
 TEST(Mixing, YieldFallsWithTheLevelsMissing) {
     struct Case {
-        int goods, level, batches, yield;
+        ItemId goods;
+        int level, batches, yield;
     };
     const Case cases[] = {
-        {12, 1, 2, 20},  // difficulty 1: at the level
-        {12, 9, 4, 40},  // above it
-        {3, 1, 2, 18},   // difficulty 3, level 1: 2 levels short, 200 + 99 -> 2
-        {3, 1, 1, 9},    // 1 batch: 100 + 99 -> 1
-        {6, 7, 2, 17},   // difficulty 10, level 7: 3 short, 300 + 99 -> 3
-        {24, 1, 1, 0},   // difficulty 20 at level 1: 950 + 99 -> 10
-        {24, 1, 4, 2},   // 3800 + 99 -> 38
-        {24, 0, 1, 0},   // a level below 1 makes nothing rather than a negative count
+        {item::BlackCatJuice, 1, 2, 20},  // difficulty 1: at the level
+        {item::BlackCatJuice, 9, 4, 40},  // above it
+        {item::VigourPerfume, 1, 2, 18},  // difficulty 3, level 1: 2 levels short, 200 + 99 -> 2
+        {item::VigourPerfume, 1, 1, 9},   // 1 batch: 100 + 99 -> 1
+        {item::CharmPerfume, 7, 2, 17},   // difficulty 10, level 7: 3 short, 300 + 99 -> 3
+        {item::LightStone, 1, 1, 0},      // difficulty 20 at level 1: 950 + 99 -> 10
+        {item::LightStone, 1, 4, 2},      // 3800 + 99 -> 38
+        {item::LightStone, 0, 1, 0},  // a level below 1 makes nothing rather than a negative count
     };
     for (const Case& c : cases) {
         SetGameLevel(c.level);

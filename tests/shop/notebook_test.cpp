@@ -97,7 +97,7 @@ TEST_F(NotebookTest, YesterdayOnTheFirstDayShowsFullWidthZerosAndEmptyRows) {
 TEST_F(NotebookTest, TodaysRowsArePackedFromTheTopAndFollowTheSales) {
     SetGameDay(7);
     SetGameHour(12);
-    for (int slot = 0; slot < 10; ++slot) SetSlotItem(slot, -1);
+    for (int slot = 0; slot < 10; ++slot) SetSlotItem(slot, kNoItem);
     SetSlotItem(1, item::VigourPerfume);      // slot 0 empty
     SetSlotItem(3, item::VigourScentBottle);  // slot 2 empty
     SetItemStock(item::VigourPerfume, 5);
@@ -385,19 +385,20 @@ TEST_F(GraphTest, TheYearsTotalsAndATallBarStayInThePlot) {
 }
 
 TEST_F(GraphTest, PagingVisitsTheKnownGoodsOfTheChosenAttribute) {
-    for (int i = 0; i < 107; ++i) LockItem(i);
-    for (int i : {3, 5, 12, 64}) UnlockItem(i);
+    for (int i = 0; i < 107; ++i) LockItem(ItemId::FromNumber(i));
+    for (int i : {3, 5, 12, 64}) UnlockItem(ItemId::FromNumber(i));
     TGraphForm& g = OpenGraph();
     EXPECT_EQ(g.Item, item::VigourScentBottle);
     // 火 (3) and 水 (5, 12) are known; 光, 風 (only a material), 土 and 闇 are not.
     const bool enabled[6] = {false, true, true, false, false, false};
     for (int a = 0; a < 6; ++a) EXPECT_EQ(g.AtrButton[a]->Enabled(), enabled[a]) << a;
-    std::vector<int> seen;
+    std::vector<ItemId> seen;
     for (int k = 0; k < 4; ++k) {
         ClickOn(*g.NextButton);
         seen.push_back(g.Item);
     }
-    EXPECT_EQ(seen, (std::vector<int>{3, 5, 12, 3}));
+    EXPECT_EQ(seen, (std::vector<ItemId>{item::VigourPerfume, item::FloraePerfume,
+                                         item::BlackCatJuice, item::VigourPerfume}));
     ClickOn(*g.BackButton);
     EXPECT_EQ(g.Item, item::BlackCatJuice);
     ClickOn(*g.AtrButton[1]);  // 火: 12 does not match, on to the next 火 item

@@ -30,17 +30,18 @@ protected:
 
 TEST_F(RulesByHand, Recipes) {
     const struct {
-        int goods, difficulty, hours;
+        ItemId goods;
+        int difficulty, hours;
         std::vector<std::pair<int, int>> materials;  // item, quantity
     } cases[] = {
-        {0, 2, 1, {{68, 1}, {89, 1}, {85, 1}}},
-        {6, 10, 3, {{71, 1}, {81, 2}, {92, 1}}},
-        {12, 1, 1, {{77, 1}}},
-        {24, 20, 6, {{73, 2}, {82, 1}, {23, 1}}},
-        {37, 6, 2, {{67, 4}, {66, 2}, {83, 1}}},
-        {43, 20, 8, {{105, 1}, {22, 2}, {24, 2}}},
-        {55, 12, 3, {{75, 2}, {90, 2}, {81, 2}}},
-        {63, 17, 4, {{37, 1}, {96, 2}, {95, 1}}},
+        {item::VigourScentBottle, 2, 1, {{68, 1}, {89, 1}, {85, 1}}},
+        {item::CharmPerfume, 10, 3, {{71, 1}, {81, 2}, {92, 1}}},
+        {item::BlackCatJuice, 1, 1, {{77, 1}}},
+        {item::LightStone, 20, 6, {{73, 2}, {82, 1}, {23, 1}}},
+        {item::HasteSpellPotion, 6, 2, {{67, 4}, {66, 2}, {83, 1}}},
+        {item::PurifyingLightPotion, 20, 8, {{105, 1}, {22, 2}, {24, 2}}},
+        {item::SolomonsElixir, 12, 3, {{75, 2}, {90, 2}, {81, 2}}},
+        {item::GlacierPebble, 17, 4, {{37, 1}, {96, 2}, {95, 1}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RecipeDifficulty(c.goods), c.difficulty) << c.goods;
@@ -48,10 +49,11 @@ TEST_F(RulesByHand, Recipes) {
         EXPECT_EQ(RecipeHours(c.goods, 3), 3 * c.hours) << c.goods;
         for (int k = 0; k < 3; ++k) {
             if (k < static_cast<int>(c.materials.size())) {
-                EXPECT_EQ(RecipeMaterial(c.goods, k), c.materials[k].first) << c.goods << " " << k;
+                EXPECT_EQ(RecipeMaterial(c.goods, k).Number(), c.materials[k].first)
+                    << c.goods << " " << k;
                 EXPECT_EQ(RecipeQuantity(c.goods, k), c.materials[k].second) << c.goods << " " << k;
             } else {
-                EXPECT_GE(RecipeMaterial(c.goods, k), kItemCount) << c.goods << " " << k;
+                EXPECT_GE(RecipeMaterial(c.goods, k), kNoMaterial) << c.goods << " " << k;
             }
         }
     }
@@ -66,20 +68,36 @@ TEST_F(RulesByHand, NewGame) {
     EXPECT_EQ(GameReputation(), 10);
     // Stock a + b with b set aside.
     const struct {
-        int item, stock, reserve;
-    } stock[] = {{0, 10, 2},  {1, 7, 2},   {4, 7, 2},  {6, 5, 0},    {14, 10, 0}, {23, 8, 2},
-                 {35, 4, 0},  {59, 10, 0}, {71, 2, 0}, {82, 255, 0}, {92, 3, 0},  {94, 10, 0},
-                 {106, 1, 0}, {105, 0, 0}, {3, 0, 0},  {63, 0, 0},   {98, 0, 0}};
+        ItemId item;
+        int stock, reserve;
+    } stock[] = {{item::VigourScentBottle, 10, 2},
+                 {item::FreshnessScentBottle, 7, 2},
+                 {item::FreshnessPerfume, 7, 2},
+                 {item::CharmPerfume, 5, 0},
+                 {item::BlackCatBrooch, 10, 0},
+                 {item::WishStone, 8, 2},
+                 {item::CoolRoomSpellPotion, 4, 0},
+                 {item::Remedy, 10, 0},
+                 {item::Lily, 2, 0},
+                 {item::HeipiFur, 255, 0},
+                 {item::ScentedOil, 3, 0},
+                 {item::Glowstone, 10, 0},
+                 {item::NecklaceKeepsake, 1, 0},
+                 {item::MothersNecklace, 0, 0},
+                 {item::VigourPerfume, 0, 0},
+                 {item::GlacierPebble, 0, 0},
+                 {item::WaterSpiritStone, 0, 0}};
     for (const auto& s : stock) {
         EXPECT_EQ(ItemStock(s.item), s.stock) << s.item;
         EXPECT_EQ(ItemReserve(s.item), s.reserve) << s.item;
     }
     // Known: the 17 first recipes and whatever is in stock; nothing else.
     for (int i : {0, 1, 2, 4, 6, 12, 13, 14, 15, 18, 22, 23, 27, 31, 33, 35, 59, 64, 94, 106})
-        EXPECT_TRUE(IsItemUnlocked(i)) << i;
-    for (int i : {3, 5, 7, 24, 37, 49, 63, 66, 105}) EXPECT_FALSE(IsItemUnlocked(i)) << i;
+        EXPECT_TRUE(IsItemUnlocked(ItemId::FromNumber(i))) << i;
+    for (int i : {3, 5, 7, 24, 37, 49, 63, 66, 105})
+        EXPECT_FALSE(IsItemUnlocked(ItemId::FromNumber(i))) << i;
     const int slots[kExhibitionSlots] = {-1, -1, -1, 4, -1, 13, -1, -1, 1, -1};
-    for (int s = 0; s < kExhibitionSlots; ++s) EXPECT_EQ(SlotItem(s), slots[s]) << s;
+    for (int s = 0; s < kExhibitionSlots; ++s) EXPECT_EQ(SlotItem(s).Number(), slots[s]) << s;
 }
 
 TEST_F(RulesByHand, LevelUnlocks) {
@@ -89,11 +107,11 @@ TEST_F(RulesByHand, LevelUnlocks) {
     for (int level = 2; level <= 20; ++level) {
         SetGameLevel(level - 1);
         SetExperience(95);
-        EXPECT_EQ(AddExperience(5), learnt[level]) << level;
+        EXPECT_EQ(AddExperience(5).Number(), learnt[level]) << level;
         EXPECT_EQ(GameLevel(), level);
         EXPECT_EQ(GameExperience(), 0);
     }
-    EXPECT_EQ(AddExperience(100), -1);  // no level above 20
+    EXPECT_EQ(AddExperience(100), kNoItem);  // no level above 20
 }
 
 TEST_F(RulesByHand, DatedDemandSeeds) {
@@ -121,15 +139,15 @@ TEST_F(RulesByHand, DatedDemandSeeds) {
         DatedDemandEvents();
         std::vector<int> want(kGoodsCount, 0);
         for (const auto& [goods, n] : c.seeds) want[goods] = n;
-        for (int g = 0; g < kGoodsCount; ++g)
-            EXPECT_EQ(Fashions[g].Popularity(), want[g])
+        for (ItemId g : AllGoods())
+            EXPECT_EQ(Fashions[g.Number()].Popularity(), want[g.Number()])
                 << "day " << c.day << " variant " << c.variant << " goods " << g;
     }
 }
 
 TEST_F(RulesByHand, BoostCandidates) {
     const int candidates[13] = {0, 1, 2, 10, 11, 12, 13, 14, 15, 16, 17, 31, 37};
-    for (int g = 0; g < kGoodsCount; ++g) UnlockItem(g);
+    for (ItemId g : AllGoods()) UnlockItem(g);
     for (int i = 0; i < 13; ++i) {
         ClearDemand();
         SetBoostCountdown(0);

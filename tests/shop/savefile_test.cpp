@@ -196,7 +196,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdentical) {
     EXPECT_EQ(GameDay(), 123);
     EXPECT_EQ(GameMoney(), 456789);
     EXPECT_EQ(Orders[0].Flag, kFirstOrderFlag + 1);
-    EXPECT_EQ(GameFlow->MixedItem, -1);
+    EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     ASSERT_TRUE(SaveGame(3));
     EXPECT_EQ(ReadBack("QDV4.QDV"), saved);
 }
@@ -231,14 +231,14 @@ TEST_F(SaveFileTest, EveryDayOfAYearPassesTheChecks) {
     const ClockHooks oldHooks = g_ClockHooks;
     g_ClockHooks = {};
     for (int d = 0; d < kGameDays; ++d) {
-        const int goods = ui::Rand() % kGoodsCount;
+        const ItemId goods = ItemId::FromNumber(ui::Rand() % kGoodsCount);
         const int batches = ui::Rand() % 4 + 1;
         if (MixHoursLeft() == 0) StartMixJob(goods, batches, PlannedMixYield(goods, batches));
-        AddItemStock(ui::Rand() % kItemCount, ui::Rand() % 200 - 100);
+        AddItemStock(ItemId::FromNumber(ui::Rand() % kItemCount), ui::Rand() % 200 - 100);
         AddMoney(ui::Rand() * 40 - 600000);
         AddExperience(ui::Rand() % 60);
         AddReputation(ui::Rand() % 11 - 5);
-        SetSlotItem(ui::Rand() % kExhibitionSlots, ui::Rand() % 65 - 1);
+        SetSlotItem(ui::Rand() % kExhibitionSlots, ItemId::FromNumber(ui::Rand() % 65 - 1));
         while (GameDay() == d) {
             MixStep();
             AdvanceHour();
@@ -359,7 +359,7 @@ TEST_F(SaveFileTest, DamagedSlotFailsAndChangesNothing) {
         SetMoney(1);
         EventServerDbg->SetFlg(kFirstOrderFlag + 16, true);
         const Bytes before = Image();
-        const int mixed = GameFlow->MixedItem = item::FloraePerfume;
+        const ItemId mixed = GameFlow->MixedItem = item::FloraePerfume;
         EXPECT_FALSE(LoadGame(2)) << c.what;
         EXPECT_EQ(Image(), before) << c.what;
         EXPECT_EQ(GameFlow->MixedItem, mixed) << c.what;
@@ -443,7 +443,7 @@ TEST_F(SaveFileTest, AHangUpDuringASaveFinishesItAndQuits) {
 }
 
 TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
-    EverUnlocked[item::FloraeCrown] = 1;
+    EverUnlocked[item::FloraeCrown.Number()] = 1;
     ASSERT_FALSE(IsItemUnlocked(item::NightMorningGlory));
     UnlockItem(item::NightMorningGlory);
     EventServerDbg->SetFlg(kFirstPersistentFlag, true);
@@ -468,13 +468,13 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
     ui::StoreU32(f.data() + 111, 1u << 2);  // flag 66
     WriteOut("QDV0.QDV", f);
 
-    EverUnlocked[item::MagicHandWarmer] = 1;
+    EverUnlocked[item::MagicHandWarmer.Number()] = 1;
     EventServerDbg->SetFlg(kFirstPersistentFlag + 8,
                            true);  // a picture seen since the file was written
     ASSERT_TRUE(LoadSystemFile());
-    EXPECT_EQ(EverUnlocked[item::FlowingShampoo], 1);
-    EXPECT_EQ(EverUnlocked[item::MagicHandWarmer], 1);
-    EXPECT_EQ(EverUnlocked[item::HerbShampoo], 0);
+    EXPECT_EQ(EverUnlocked[item::FlowingShampoo.Number()], 1);
+    EXPECT_EQ(EverUnlocked[item::MagicHandWarmer.Number()], 1);
+    EXPECT_EQ(EverUnlocked[item::HerbShampoo.Number()], 0);
     EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 1));
     EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 34));
     EXPECT_TRUE(EventServerDbg->TestFlg(kFirstPersistentFlag + 8));
@@ -482,9 +482,9 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
 
     f.pop_back();
     WriteOut("QDV0.QDV", f);
-    EverUnlocked[item::FlowingShampoo] = 0;
+    EverUnlocked[item::FlowingShampoo.Number()] = 0;
     EXPECT_FALSE(LoadSystemFile());
-    EXPECT_EQ(EverUnlocked[item::FlowingShampoo], 0);
+    EXPECT_EQ(EverUnlocked[item::FlowingShampoo.Number()], 0);
     fs::remove(dir_ / "QDV0.QDV");
     EXPECT_FALSE(LoadSystemFile());
 }
@@ -493,7 +493,7 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
 // flag set; one of the right size with a value the game never writes in the set of
 // unlocked items is refused whole and leaves memory as it was.
 TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
-    for (int i = 0; i < kItemCount; ++i) UnlockItem(i);
+    for (ItemId i : AllItems()) UnlockItem(i);
     for (int f = 0; f < 64; ++f) EventServerDbg->SetFlg(kFirstPersistentFlag + f, true);
     ASSERT_TRUE(SaveSystemFile());
     const Bytes full = ReadBack("QDV0.QDV");
@@ -529,14 +529,15 @@ TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
         EXPECT_EQ(CheckSystemImage(c.bytes.data(), c.bytes.size()), c.loads);
         EXPECT_EQ(LoadSystemFile(), c.loads);
         if (!c.loads) {
-            for (int i = 0; i < kItemCount; ++i) EXPECT_EQ(EverUnlocked[i], 0) << i;
+            for (ItemId i : AllItems()) EXPECT_EQ(EverUnlocked[i.Number()], 0) << i;
         }
         std::uint8_t image[kSystemFileSize];
         BuildSystemImage(image);
         if (c.loads) {
             // What was loaded is what the next save writes (the new game's own items added).
-            for (int i = 0; i < kItemCount; ++i)
-                EXPECT_EQ(image[i], c.bytes[i] | (IsItemUnlocked(i) ? 1 : 0)) << i;
+            for (ItemId i : AllItems())
+                EXPECT_EQ(image[i.Number()], c.bytes[i.Number()] | (IsItemUnlocked(i) ? 1 : 0))
+                    << i;
             EXPECT_EQ(Bytes(image + kEverUnlockedBytes, image + kSystemFileSize),
                       Bytes(c.bytes.begin() + kEverUnlockedBytes, c.bytes.end()));
         } else {

@@ -316,7 +316,7 @@ TEST_F(SaveWindowsTest, ADamagedSystemFileStillLetsTheGameLoad) {
         EXPECT_EQ(seen, (std::vector<std::string>{"list0"}));
         EXPECT_EQ(GameDay(), 40);
         EXPECT_EQ(fs::file_size(dir + "/QDV0.QDV"), bytes.size());
-        for (int i = 0; i < kItemCount; ++i) EXPECT_LE(EverUnlocked[i], 1) << i;
+        for (ItemId i : AllItems()) EXPECT_LE(EverUnlocked[i.Number()], 1) << i;
     }
     EXPECT_EQ(boxes, std::vector<std::string>{"檔案已經損壞\nQDV0.QDV"});
     answers = {"yes", "3", "yes", "close"};

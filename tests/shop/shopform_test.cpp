@@ -209,7 +209,7 @@ TEST_F(ShopFormTest, ExhibitionRegionOpensTheSlotWhileClosedAndFallsThroughWhile
     const ui::Point shelf{FloorSpriteX(cell.dx, cell.dy, 0),
                           FloorSpriteY(cell.dx, cell.dy, 0) + 36 - 20};
     ASSERT_EQ(form->WalkRegions->FindRegion(shelf.x, shelf.y - 36), 2);
-    SetSlotItem(2, -1);
+    SetSlotItem(2, kNoItem);
     Click(shelf);
     EXPECT_EQ(Opened(), std::vector<std::string>{"exhibitionlist 2"});
     CloseDialogs();
@@ -470,8 +470,8 @@ TEST_F(ShopFormTest, AnOpenDaySkippedWithNextTurnSellsToCustomers) {
     SetGameDay(1);
     SetGameHour(9);
     for (int g = 0; g < 10; ++g) {
-        SetSlotItem(g, g);
-        SetItemStock(g, 99);
+        SetSlotItem(g, ItemId::FromNumber(g));
+        SetItemStock(ItemId::FromNumber(g), 99);
         for (int n = 0; n < 40; ++n) Fashions[g].SeedWant();
     }
     SetReputation(60);

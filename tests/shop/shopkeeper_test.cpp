@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kBroom = 13;  // 黑貓掃帚: its materials are at hand in a new game
+constexpr ItemId kBroom = item::BlackCatBroom;  // 黑貓掃帚: its materials are at hand in a new game
 
 class ShopkeeperTest : public test::ScriptedGameTest {
 protected:
@@ -70,7 +70,7 @@ protected:
 TEST_F(ShopkeeperTest, AWantedGoodsIsMixedFirstAndKeptOffTheCounter) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript);
-    keeper.Want(kBroom, 20);
+    keeper.Want(kBroom.Number(), 20);
     int onCounter = 0;
     PlayUntil(keeper, 3, [&] {
         if (!ShopForm || !ShopForm->IsShopOpen()) return;
@@ -96,14 +96,15 @@ TEST_F(ShopkeeperTest, AWantedMaterialIsBoughtAtTheMarket) {
         // The cheapest of the morning's offers, five more than in stock.
         for (int i = 0; i < kMarketOffers; ++i)
             if (MarketStock(i) >= 5 &&
-                (wanted < 0 || ItemBasePrice(MarketItem(i)) < ItemBasePrice(wanted)))
-                wanted = MarketItem(i);
+                (wanted < 0 ||
+                 ItemBasePrice(MarketItem(i)) < ItemBasePrice(ItemId::FromNumber(wanted))))
+                wanted = MarketItem(i).Number();
         ASSERT_GE(wanted, kGoodsCount);
-        units = ItemStock(wanted) + 5;
+        units = ItemStock(ItemId::FromNumber(wanted)) + 5;
         keeper.Want(wanted, units);
     });
     ASSERT_GE(wanted, 0);
-    EXPECT_GE(ItemStock(wanted), units);
+    EXPECT_GE(ItemStock(ItemId::FromNumber(wanted)), units);
     EXPECT_EQ(transcript->Texts("action"), std::vector<std::string>{"buy 5"});
 }
 
@@ -114,8 +115,8 @@ bool InShop() {
 
 // Every goods the shop knows stocked well enough that the plain shopkeeper mixes none of
 // them for sale, but `except`, which is left empty.
-void StockEveryGoodsBut(int except) {
-    for (int g = 0; g < kGoodsCount; ++g)
+void StockEveryGoodsBut(ItemId except) {
+    for (ItemId g : AllGoods())
         if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock)
             SetItemStock(g, g == except ? 0 : 99);
 }
@@ -124,8 +125,9 @@ void StockEveryGoodsBut(int except) {
 // level's yield), in a job that ends before midnight, for the night abandons a job still
 // running at 06:00.
 struct BatchCase {
-    int goods, hour, units;  // wanted from this hour of day 1 on, none in stock
-    int batches;             // the batches mixed, the materials at hand for four
+    ItemId goods;
+    int hour, units;  // wanted from this hour of day 1 on, none in stock
+    int batches;      // the batches mixed, the materials at hand for four
 };
 
 class WantBatchesTest : public ShopkeeperTest, public ::testing::WithParamInterface<BatchCase> {};
@@ -141,11 +143,12 @@ TEST_P(WantBatchesTest, AWantedGoodsIsMixedInTheBatchesItNeedsEndingBeforeMidnig
             MixHoursLeft() == 0) {
             ASSERT_EQ(GameLevel(), 1);
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(c.goods, k);
-                if (m < kItemCount && ItemStock(m) != kKeyItemStock) SetItemStock(m, 40);
+                const int m = RecipeMaterial(c.goods, k).Number();
+                if (m < kItemCount && ItemStock(ItemId::FromNumber(m)) != kKeyItemStock)
+                    SetItemStock(ItemId::FromNumber(m), 40);
             }
             wantedAt = GameHour();
-            keeper.Want(c.goods, c.units);
+            keeper.Want(c.goods.Number(), c.units);
         }
         if (wantedAt >= 0 && startedAt < 0 && MixHoursLeft() > 0 && MixItem() == c.goods) {
             batches = MixBatchCount();
@@ -160,24 +163,28 @@ TEST_P(WantBatchesTest, AWantedGoodsIsMixedInTheBatchesItNeedsEndingBeforeMidnig
 
 INSTANTIATE_TEST_SUITE_P(
     Wants, WantBatchesTest,
-    ::testing::Values(BatchCase{12, 8, 20, 2},   // ten a batch at level 1
-                      BatchCase{4, 8, 25, 3},    // above her level: 8, 17, 25 for 1..3 batches
-                      BatchCase{4, 19, 25, 2}),  // at 19:00 three two-hour batches pass midnight
+    ::testing::Values(BatchCase{item::BlackCatJuice, 8, 20, 2},  // ten a batch at level 1
+                      BatchCase{item::FreshnessPerfume, 8, 25,
+                                3},  // above her level: 8, 17, 25 for 1..3 batches
+                      BatchCase{item::FreshnessPerfume, 19, 25,
+                                2}),  // at 19:00 three two-hour batches pass midnight
     [](const ::testing::TestParamInfo<BatchCase>& i) {
-        return "Goods" + std::to_string(i.param.goods) + "At" + std::to_string(i.param.hour);
+        return "Goods" + std::to_string(i.param.goods.Number()) + "At" +
+               std::to_string(i.param.hour);
     });
 
 // While a want is open, mixing for sale leaves the materials it needs: those of a wanted
 // goods' recipe, of the recipe of a wanted goods it is made from, and a wanted material.
 struct KeptCase {
-    int item, units, kept;  // the want; the 睡菇 it keeps
+    ItemId item;
+    int units, kept;  // the want; the 睡菇 it keeps
 };
 
 class WantKeepsTest : public ShopkeeperTest, public ::testing::WithParamInterface<KeptCase> {};
 
 TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
-    constexpr int kSleepyMushroom = 78;  // 睡菇: in 清新咒文藥劑, and in 59 for sale
-    constexpr int kForSale = 59;         // the one goods left to mix: 31, 75 and 睡菇
+    constexpr int kSleepyMushroom = 78;        // 睡菇: in 清新咒文藥劑, and in 59 for sale
+    constexpr ItemId kForSale = item::Remedy;  // the one goods left to mix: 31, 75 and 睡菇
     const KeptCase& c = GetParam();
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript);
@@ -188,12 +195,12 @@ TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
             set = true;
             StockEveryGoodsBut(kForSale);
             SetItemStock(item::FireApple, 20);
-            SetItemStock(kSleepyMushroom, 4);
-            keeper.Want(c.item, c.units);
+            SetItemStock(ItemId::FromNumber(kSleepyMushroom), 4);
+            keeper.Want(c.item.Number(), c.units);
         }
         if (batches < 0 && MixHoursLeft() > 0 && MixItem() == kForSale) {
             batches = MixBatchCount();
-            left = ItemStock(kSleepyMushroom);
+            left = ItemStock(ItemId::FromNumber(kSleepyMushroom));
         }
     });
     ASSERT_GT(batches, 0) << "the goods for sale was not mixed";
@@ -203,18 +210,20 @@ TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wants, WantKeepsTest,
-    ::testing::Values(KeptCase{32, 1, 1},  // 清新咒文藥劑, not known yet: one batch's 睡菇
-                      KeptCase{62, 1, 1},  // 痊癒藥劑: one 清新咒文藥劑, and so its 睡菇
-                      KeptCase{78, 2, 2}),  // 睡菇 itself
+    ::testing::Values(KeptCase{item::FreshnessSpellPotion, 1,
+                               1},  // 清新咒文藥劑, not known yet: one batch's 睡菇
+                      KeptCase{item::CurePotion, 1,
+                               1},  // 痊癒藥劑: one 清新咒文藥劑, and so its 睡菇
+                      KeptCase{item::SleepMushroom, 2, 2}),  // 睡菇 itself
     [](const ::testing::TestParamInfo<KeptCase>& i) {
-        return "Item" + std::to_string(i.param.item);
+        return "Item" + std::to_string(i.param.item.Number());
     });
 
 // The rich shopkeeper never lays out a wanted goods, so it mixes one beyond the want only
 // for the goods for sale that take it: 願望秘石 for the magic stones, but not 思念秘石,
 // which only goods she does not know yet take.
 struct ForSaleCase {
-    int goods;
+    ItemId goods;
     route::Policy policy;
     bool mixed;
 };
@@ -226,7 +235,7 @@ TEST_P(WantedForSaleTest, AWantedGoodsIsMixedOnlyForTheGoodsThatTakeIt) {
     const ForSaleCase& c = GetParam();
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript, c.policy);
-    keeper.Want(c.goods, 3);
+    keeper.Want(c.goods.Number(), 3);
     bool mixed = false;
     PlayUntil(keeper, 1, [&] {
         if (!mixed && InShop() && MixHoursLeft() == 0) {
@@ -240,15 +249,17 @@ TEST_P(WantedForSaleTest, AWantedGoodsIsMixedOnlyForTheGoodsThatTakeIt) {
     EXPECT_EQ(mixed, c.mixed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wants, WantedForSaleTest,
-    ::testing::Values(ForSaleCase{23, route::Policy::Rich, true},   // 願望秘石: 27 takes it
-                      ForSaleCase{22, route::Policy::Rich, false},  // 思念秘石: only 43
-                      ForSaleCase{kBroom, route::Policy::Plain, false}),  // none takes it
-    [](const ::testing::TestParamInfo<ForSaleCase>& i) {
-        return "Goods" + std::to_string(i.param.goods) +
-               (i.param.policy == route::Policy::Plain ? "Plain" : "Rich");
-    });
+INSTANTIATE_TEST_SUITE_P(Wants, WantedForSaleTest,
+                         ::testing::Values(ForSaleCase{item::WishStone, route::Policy::Rich,
+                                                       true},  // 願望秘石: 27 takes it
+                                           ForSaleCase{item::LongingStone, route::Policy::Rich,
+                                                       false},  // 思念秘石: only 43
+                                           ForSaleCase{kBroom, route::Policy::Plain,
+                                                       false}),  // none takes it
+                         [](const ::testing::TestParamInfo<ForSaleCase>& i) {
+                             return "Goods" + std::to_string(i.param.goods.Number()) +
+                                    (i.param.policy == route::Policy::Plain ? "Plain" : "Rich");
+                         });
 
 // A job for sale ends by the hour the plan walks the heroine out (`homeBy`): she leaves
 // only from an idle shop, and a long job begun in the morning kept her in past a step.
@@ -312,12 +323,12 @@ TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
         lastChecked = GameDay();
         ++checkedDays;
         int top = -1;
-        for (int g = 0; g < kGoodsCount; ++g)
+        for (ItemId g : AllGoods())
             if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 40 &&
-                Fashions[g].Popularity() >= 10 &&
-                (top < 0 || Fashions[g].Popularity() > Fashions[top].Popularity()))
-                top = g;
-        if (top >= 0 && ItemSlot(top) < 0)
+                Fashions[g.Number()].Popularity() >= 10 &&
+                (top < 0 || Fashions[g.Number()].Popularity() > Fashions[top].Popularity()))
+                top = g.Number();
+        if (top >= 0 && ItemSlot(ItemId::FromNumber(top)) < 0)
             hidden.push_back("day " + std::to_string(GameDay()) + ": goods " + std::to_string(top));
     });
     EXPECT_GE(checkedDays, 8);
@@ -351,7 +362,7 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
             return;
         lastChecked = GameDay();
         ++checkedDays;
-        if (SlotItem(0) >= 0) {
+        if (SlotItem(0) != kNoItem) {
             ++filled;
             return;
         }
@@ -359,12 +370,13 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
         // may have ended after the slots were laid out) that draw fewer customers than it
         // brings: on show elsewhere or not, one of them belongs there.
         const int most = 9 * (GameReputation() / 20 + 1);
-        for (int g = 0; g < kGoodsCount; ++g)
+        for (ItemId g : AllGoods())
             if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 2 * most &&
-                Fashions[g].Popularity() * std::max(GameReputation(), 10) / 100 < most / 2)
+                Fashions[g.Number()].Popularity() * std::max(GameReputation(), 10) / 100 < most / 2)
                 empty.push_back("day " + std::to_string(GameDay()) + ": goods " +
-                                std::to_string(g) + " with " + std::to_string(ItemAvailable(g)) +
-                                " on slot " + std::to_string(ItemSlot(g)));
+                                std::to_string(g.Number()) + " with " +
+                                std::to_string(ItemAvailable(g)) + " on slot " +
+                                std::to_string(ItemSlot(g)));
     });
     EXPECT_GE(checkedDays, 8);
     EXPECT_GT(filled, 0);

@@ -85,7 +85,7 @@ TEST_F(TitleTest, TheBookLabelShowsOnlyWhenSomethingWasEverUnlocked) {
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, true, true}));
     ShopForm->ShowTitleButtons(false);
     EXPECT_EQ(Shown(), std::vector<bool>(6, false));
-    EverUnlocked[item::NecklaceKeepsake] = 1;
+    EverUnlocked[item::NecklaceKeepsake.Number()] = 1;
     ShopForm->TitleImageClick();
     EXPECT_EQ(Shown(), std::vector<bool>(6, true));
 }

@@ -494,7 +494,7 @@ TEST_F(CocotteTest, TheBathAfterAnEndingDrawsItsChanceOnlyWhenTheRestHolds) {
 TEST_F(CocotteTest, TheFirstOwnPotionNeedsAFinishedMixOfItsShelfRows) {
     test::EventResponders player(headless.Backend());
     Begin({.day = 30, .hour = 14, .place = place::ShopInside, .staged = false});
-    GameFlow->MixedItem = -1;
+    GameFlow->MixedItem = kNoItem;
     EXPECT_FALSE(EvTurnStart017());
     GameFlow->MixedItem = item::VigourScentBottle;  // shelf row 4
     EXPECT_FALSE(EvTurnStart017());
@@ -597,7 +597,7 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     UnlockItem(item::CharmChocolate);
     GameFlow->GameStarted();
     // Two goods of the shop's catalogue, ordered: one in stock, one not.
-    constexpr int kCovered = 3, kShort = 5;
+    constexpr ItemId kCovered = item::VigourPerfume, kShort = item::FloraePerfume;
     SetItemStock(kCovered, 2);
     SetItemStock(kShort, 0);
     OrderSlot covered;

@@ -524,7 +524,7 @@ TEST(StoryData, EveryRowBreaksWhereAWriterWould) {
 // The items' descriptions keep the story's forms of a word: 祕 (the catalogue's own
 // names aside), and none of the words the story never writes.
 TEST(StoryData, TheItemDescriptionsKeepTheHouseStyle) {
-    for (int i = 0; i < kItemCount; ++i)
+    for (ItemId i : AllItems())
         for (const char* big5 : {ItemDescriptionLine1(i), ItemDescriptionLine2(i)}) {
             const std::string u = ui::Big5ToUtf8(big5);
             EXPECT_EQ(WithoutCatalogueNames(u).find("秘"), std::string::npos) << i << ": " << u;
@@ -614,7 +614,8 @@ TEST(StoryData, TheRegisterNamesEachNumberOnce) {
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "FlowerGiftCount"), -1);
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Place, "ForestSpring"),
               place::ForestSpring.Number());
-    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Item, "CurePotion"), item::CurePotion);
+    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Item, "CurePotion"),
+              item::CurePotion.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Track, "TownMusic"),
               track::TownMusic.Number());
     std::vector<std::pair<int, int>> seen;  // (kind, number)

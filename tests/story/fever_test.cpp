@@ -315,7 +315,7 @@ protected:
         SetItemStock(item::CurePotion, 0);
         SetItemStock(item::Panacea, 0);
         // A key item: SetItemStock keeps it at 255.
-        g_GameState.ItemStates[item::WaterSpiritStone].Stock = 0;
+        g_GameState.ItemStates[item::WaterSpiritStone.Number()].Stock = 0;
         RecipesUnknown();
     }
     int Hours() const { return GameDay() * 24 + GameHour(); }

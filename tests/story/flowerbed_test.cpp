@@ -323,7 +323,7 @@ class EachEvent : public FlowerbedTest, public ::testing::WithParamInterface<Flo
 protected:
     // Every event starts without flowers, herbs or crown, and with money to keep.
     void Arrange(const test::GameSetup&) override {
-        for (int item : {item::FloraeFlowers, item::FloraeHerbs, item::FloraeCrown})
+        for (ItemId item : {item::FloraeFlowers, item::FloraeHerbs, item::FloraeCrown})
             SetItemStock(item, 0);
         SetMoney(12345);
     }

@@ -190,7 +190,7 @@ protected:
     }
     std::vector<int> Stock() {
         std::vector<int> out;
-        for (int i = 0; i < kItemCount; ++i) out.push_back(ItemStock(i));
+        for (ItemId i : AllItems()) out.push_back(ItemStock(i));
         return out;
     }
     // The night's own tracks: every one started before the event's end chose the

@@ -24,7 +24,7 @@ const story::Scene* FindScene(const std::string& key) {
     return nullptr;
 }
 
-std::string Big5Name(int item) { return ItemName(item); }
+std::string Big5Name(ItemId item) { return ItemName(item); }
 
 TEST(QuotedTexts, EachStandsInItsSceneWordForWord) {
     for (const test::QuotedText& q : test::kQuotedTexts) {
@@ -91,16 +91,17 @@ TEST(QuotedTexts, ThePurificationsTwinsDifferInFourLinesOnly) {
 TEST(QuotedTexts, TheFashionRemarkFillsItsFourTemplates) {
     const std::string a = Big5Name(item::VigourPerfume), b = Big5Name(item::FlowingShampoo),
                       c = Big5Name(item::MagicHandWarmer);
-    EXPECT_EQ(story::FashionRemarkLine(-1, -1, -1),
+    EXPECT_EQ(story::FashionRemarkLine(kNoItem, kNoItem, kNoItem),
               ui::Utf8ToBig5("緹菈「嗯～…沒什麼特別的消息啊…可惜。"));
-    EXPECT_EQ(story::FashionRemarkLine(3, -1, -1),
+    EXPECT_EQ(story::FashionRemarkLine(item::VigourPerfume, kNoItem, kNoItem),
               ui::Utf8ToBig5("緹菈「現在最流行的是\n『") + a + ui::Utf8ToBig5("』噢。"));
-    EXPECT_EQ(story::FashionRemarkLine(3, 10, -1), ui::Utf8ToBig5("緹菈「最近流行『") + a +
-                                                       ui::Utf8ToBig5("』和\n『") + b +
-                                                       ui::Utf8ToBig5("』呢。"));
-    EXPECT_EQ(story::FashionRemarkLine(3, 10, 20),
-              ui::Utf8ToBig5("緹菈「『") + a + ui::Utf8ToBig5("』和\n『") + b +
-                  ui::Utf8ToBig5("』還有\n『") + c + ui::Utf8ToBig5("』，是現在的流行噢。"));
+    EXPECT_EQ(story::FashionRemarkLine(item::VigourPerfume, item::FlowingShampoo, kNoItem),
+              ui::Utf8ToBig5("緹菈「最近流行『") + a + ui::Utf8ToBig5("』和\n『") + b +
+                  ui::Utf8ToBig5("』呢。"));
+    EXPECT_EQ(
+        story::FashionRemarkLine(item::VigourPerfume, item::FlowingShampoo, item::MagicHandWarmer),
+        ui::Utf8ToBig5("緹菈「『") + a + ui::Utf8ToBig5("』和\n『") + b +
+            ui::Utf8ToBig5("』還有\n『") + c + ui::Utf8ToBig5("』，是現在的流行噢。"));
 }
 
 TEST(QuotedTexts, TheOrderTitlesAreAsWritten) {

@@ -528,7 +528,7 @@ TEST_F(RenetteTest, ThePurificationTwinsDifferInTheMixAndInTheHourTheyStart) {
     }
     // Each material is needed (the necklace back in its own form takes 105 away).
     Mixing(0);
-    for (int item : {item::MothersNecklace, item::LongingStone, item::LightStone}) {
+    for (ItemId item : {item::MothersNecklace, item::LongingStone, item::LightStone}) {
         Begin({.day = 241,
                .hour = 12,
                .place = place::ShopInside,

@@ -78,7 +78,7 @@ test::GameSetup On(int day, int hour, PlaceId place) {
     return {.day = day, .hour = hour, .place = place};
 }
 test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::MarkDays marks = {},
-                     test::Values stock = {}) {
+                     test::ItemValues stock = {}) {
     g.flags = std::move(flags);
     g.marks = std::move(marks);
     g.items = std::move(stock);

@@ -423,7 +423,8 @@ const std::vector<test::EventCase>& Rows() {
 struct Inspiration {
     const char* name;
     bool (*event)();
-    int item, level;
+    ItemId item;
+    int level;
     PlaceId place;
 };
 const Inspiration kInspirations[] = {
@@ -543,18 +544,32 @@ TEST_F(TownEventsTest, TheFashionRemarkNamesOnlyTheRankedGoods) {
         "緹菈「最近流行『" + n3 + "』和\n『" + n5 + "』呢。",
         "緹菈「『" + n3 + "』和\n『" + n5 + "』還有\n『" + n7 + "』，是現在的流行噢。",
     };
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(-1, -1, -1)), want[0]);
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(3, -1, -1)), want[1]);
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(3, 5, -1)), want[2]);
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(3, 5, 7)), want[3]);
+    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(kNoItem, kNoItem, kNoItem)), want[0]);
+    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(item::VigourPerfume, kNoItem, kNoItem)),
+              want[1]);
+    EXPECT_EQ(
+        ui::Big5ToUtf8(story::FashionRemarkLine(item::VigourPerfume, item::FloraePerfume, kNoItem)),
+        want[2]);
+    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(item::VigourPerfume, item::FloraePerfume,
+                                                      item::ComfortBath)),
+              want[3]);
     // An id out of the goods' range names nothing, and ends the count there.
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(3, 200, 7)), want[1]);
-    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(-5, 5, 7)), want[0]);
+    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(item::VigourPerfume, ItemId::FromNumber(200),
+                                                      item::ComfortBath)),
+              want[1]);
+    EXPECT_EQ(ui::Big5ToUtf8(story::FashionRemarkLine(ItemId::FromNumber(-5), item::FloraePerfume,
+                                                      item::ComfortBath)),
+              want[0]);
     // Every template with the longest goods names fits the page.
     int longest = 0;
     for (int i = 1; i < 64; ++i)
-        if (std::strlen(ItemName(i)) > std::strlen(ItemName(longest))) longest = i;
-    EXPECT_EQ(story::LineProblem(story::FashionRemarkLine(longest, longest, longest)), "");
+        if (std::strlen(ItemName(ItemId::FromNumber(i))) >
+            std::strlen(ItemName(ItemId::FromNumber(longest))))
+            longest = i;
+    EXPECT_EQ(
+        story::LineProblem(story::FashionRemarkLine(
+            ItemId::FromNumber(longest), ItemId::FromNumber(longest), ItemId::FromNumber(longest))),
+        "");
 }
 
 TEST_F(TownEventsTest, ThePotionCommissionSaysTheOrdersAreFullAndFailsFirst) {

@@ -62,9 +62,14 @@ IdTable<Key, std::int32_t, N> Applied(IdTable<Key, std::int32_t, N> before,
     return before;
 }
 
+std::vector<int> ItemsApplied(std::vector<int> before, const ItemValues& changes) {
+    for (auto [item, v] : changes) before[static_cast<std::size_t>(item.Number())] = v;
+    return before;
+}
+
 std::vector<int> Stock() {
     std::vector<int> out;
-    for (int i = 0; i < kItemCount; ++i) out.push_back(ItemStock(i));
+    for (ItemId i : AllItems()) out.push_back(ItemStock(i));
     return out;
 }
 
@@ -102,7 +107,7 @@ void StoryTest::Play(const EventCase& c) {
     const int money = GameMoney(), reputation = GameReputation();
     const int start = GameDay() * 24 + GameHour();
     const std::uint32_t seeded = ui::RandState();
-    for (int recipe : c.learns) EXPECT_FALSE(IsItemUnlocked(recipe)) << "recipe " << recipe;
+    for (ItemId recipe : c.learns) EXPECT_FALSE(IsItemUnlocked(recipe)) << "recipe " << recipe;
 
     EventResponders player(headless.Backend());
     player.answers = c.answers;
@@ -127,11 +132,10 @@ void StoryTest::Play(const EventCase& c) {
     EXPECT_EQ(FlagsChanged(flags, FlagsNow()), c.changed);
     EXPECT_EQ(ev->EventVariable, Applied(vars, c.varsAfter));
     EXPECT_EQ(DayMarks, Applied(marks, c.marksAfter));
-    const std::vector<int> stockNow = Stock(), stockWanted = Applied(stock, c.itemsAfter);
-    for (int i = 0; i < kItemCount; ++i)
-        EXPECT_EQ(stockNow[static_cast<std::size_t>(i)], stockWanted[static_cast<std::size_t>(i)])
-            << "item " << i;
-    for (int recipe : c.learns) EXPECT_TRUE(IsItemUnlocked(recipe)) << "recipe " << recipe;
+    const std::vector<int> stockNow = Stock(), stockWanted = ItemsApplied(stock, c.itemsAfter);
+    for (std::size_t i = 0; i < stockNow.size(); ++i)
+        EXPECT_EQ(stockNow[i], stockWanted[i]) << "item " << i;
+    for (ItemId recipe : c.learns) EXPECT_TRUE(IsItemUnlocked(recipe)) << "recipe " << recipe;
     if (c.money) {
         EXPECT_EQ(GameMoney() - money, *c.money);
     }

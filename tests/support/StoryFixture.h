@@ -25,9 +25,11 @@ namespace test {
 using Counts = std::map<std::string, int>;
 // Numbers by index: an item, and its stock.
 using Values = std::vector<std::pair<int, int>>;
-// Event variables and day marks by their names, each with its value or day.
+// Event variables and day marks by their names, each with its value or day; items with
+// their stock.
 using VarValues = std::vector<std::pair<VarId, int>>;
 using MarkDays = std::vector<std::pair<MarkId, int>>;
+using ItemValues = std::vector<std::pair<ItemId, int>>;
 
 // Voice numbers first..last, in order.
 std::vector<int> Span(int first, int last);
@@ -44,7 +46,7 @@ struct GameSetup {
     std::vector<int> flags = {};  // set
     VarValues vars = {};          // event variable := value
     MarkDays marks = {};          // day mark := day
-    Values items = {};            // item := stock
+    ItemValues items = {};        // item := stock
     std::vector<int> draws = {};  // the generator seeded for these draws (SeedFor)
     void (*prepare)() = nullptr;  // whatever else the state needs, last
     // Staged (how every case is played): nobody met there yet (the whereabouts reset),
@@ -74,13 +76,13 @@ struct EventCase {
 
     // What it leaves.
     Counts speakers = {};
-    std::vector<int> voices = {};   // in order
-    int voiceRecords = -1;          // the voices played where only their number is known
-    std::vector<int> changed = {};  // flags changed, ascending, the persistent ones aside
-    VarValues varsAfter = {};       // variables changed, with their values
-    MarkDays marksAfter = {};       // day marks changed, with their values
-    Values itemsAfter = {};         // items whose stock is this (any other keeps its own)
-    std::vector<int> learns = {};   // recipes not known before and known after
+    std::vector<int> voices = {};     // in order
+    int voiceRecords = -1;            // the voices played where only their number is known
+    std::vector<int> changed = {};    // flags changed, ascending, the persistent ones aside
+    VarValues varsAfter = {};         // variables changed, with their values
+    MarkDays marksAfter = {};         // day marks changed, with their values
+    ItemValues itemsAfter = {};       // items whose stock is this (any other keeps its own)
+    std::vector<ItemId> learns = {};  // recipes not known before and known after
     std::optional<int> money = {}, reputation = {};    // changes, checked only where given
     int hours = 0;                                     // the hours passed
     std::optional<PlaceId> placeAfter = std::nullopt;  // none: where it started

@@ -104,8 +104,8 @@ std::vector<Case> BoundaryCases() {
         {"ChkItem at", none, [&] { return ev->ChkItem(item::FloraeFlowers, 4); }, true},
         {"ChkItem above", none, [&] { return ev->ChkItem(item::FloraeFlowers, 5); }, false},
         {"ChkItem key item", [] { SetItemStock(item::HeipiFur, 1); }, [&] { return ev->ChkItem(item::HeipiFur, 255); }, true},
-        {"ChkItem id 107", none, [&] { return ev->ChkItem(107, 0); }, false},
-        {"ChkItem id -1", none, [&] { return ev->ChkItem(-1, 0); }, false},
+        {"ChkItem id 107", none, [&] { return ev->ChkItem(ItemId::FromNumber(107), 0); }, false},
+        {"ChkItem id -1", none, [&] { return ev->ChkItem(kNoItem, 0); }, false},
         {"ChkMixing running", [] { StartMixJob(item::BlackCatJuice, 1, 10); }, [&] { return ev->ChkMixing(); }, true},
         {"ChkMixing idle", [] { StartMixJob(item::BlackCatJuice, 1, 10); MixStep(); }, [&] { return ev->ChkMixing(); }, false},
         {"ChkRandom 100", none, [&] { return ev->ChkRandom(100); }, true},
@@ -151,21 +151,22 @@ TEST_F(ConditionTest, ExemptTestsReadTheirStateUnderOverride) {
 
 TEST_F(ConditionTest, MixedItemCountsOnlyItsShelfRows) {
     for (int id = 0; id < 64; ++id) {
-        GameFlow->SetMixedItem(id);
-        const int row = ItemShelfRow(id);
+        GameFlow->SetMixedItem(ItemId::FromNumber(id));
+        const int row = ItemShelfRow(ItemId::FromNumber(id));
         const bool expected = row == 0 || row == 1 || row == 2 || row == 6 || row == 7 ||
                               row == 8 || row == 12 || row == 13;
         EXPECT_EQ(ev->ChkMixedItem(), expected) << id;
     }
-    GameFlow->MixedItem = 200;  // written past the setter: never indexes the catalogue
+    GameFlow->MixedItem =
+        ItemId::FromNumber(200);  // written past the setter: never indexes the catalogue
     EXPECT_FALSE(ev->ChkMixedItem());
-    GameFlow->MixedItem = -1;
+    GameFlow->MixedItem = kNoItem;
     EXPECT_FALSE(ev->ChkMixedItem());
 }
 
 TEST_F(ConditionTest, RecipeKnownOutOfRangeIsFalse) {
-    EXPECT_FALSE(ev->IsRecipeKnown(-1));
-    EXPECT_FALSE(ev->IsRecipeKnown(107));
+    EXPECT_FALSE(ev->IsRecipeKnown(kNoItem));
+    EXPECT_FALSE(ev->IsRecipeKnown(ItemId::FromNumber(107)));
 }
 
 TEST_F(ConditionTest, ChkRandomDrawsExactlyOncePerCall) {

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(ControllerTest, ConstructionOpensThePlacesButTwoAndIsReady) {
     EXPECT_EQ(GameFlow->Place, place::ShopInside);
-    EXPECT_EQ(GameFlow->MixedItem, -1);
+    EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     EXPECT_TRUE(GameFlow->IsReady());
     EXPECT_EQ(GameFlow->RefreshEnabled, 1);
     EXPECT_EQ(GameFlow->MoveEventsPending, 0);
@@ -162,8 +162,8 @@ TEST_F(ControllerTest, ArtFolderIsTheFirstWhoseEventPackOpens) {
 TEST_F(ControllerTest, SetMixedItemKeepsOnlyGoods) {
     const std::pair<int, int> cases[] = {{0, 0}, {63, 63}, {64, -1}, {-5, -1}, {17, 17}};
     for (auto [id, stored] : cases) {
-        GameFlow->SetMixedItem(id);
-        EXPECT_EQ(GameFlow->MixedItem, stored) << id;
+        GameFlow->SetMixedItem(ItemId::FromNumber(id));
+        EXPECT_EQ(GameFlow->MixedItem.Number(), stored) << id;
     }
 }
 

@@ -65,7 +65,7 @@ protected:
 TEST_F(EventStateTest, ControllerOpensEveryPlaceButHotSpringAndWizardHouse) {
     EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_TRUE(GameFlow->IsReady());
-    EXPECT_EQ(GameFlow->MixedItem, -1);
+    EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     for (int n = 96; n <= 159; ++n) EXPECT_EQ(ev->TestFlg(n), n != 138 && n != 139) << n;
     EXPECT_FALSE(ev->TestFlg(kFirstPersistentFlag + 63));
     EXPECT_FALSE(ev->TestFlg(160));
@@ -199,7 +199,7 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
     for (auto v : ev->EventVariable) EXPECT_EQ(v, 0);
     for (auto m : DayMarks) EXPECT_EQ(m, 0);
     for (const auto& o : Orders) EXPECT_EQ(o, OrderSlot{});
-    EXPECT_EQ(GameFlow->MixedItem, -1);
+    EXPECT_EQ(GameFlow->MixedItem, kNoItem);
 }
 
 // --- save block ---
@@ -215,8 +215,8 @@ TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
     ev->EventVariable[VarId::FromNumber(63)] = -2;
     DayMarks[mark::FeverBegan] = 96;         // mark 0
     DayMarks[mark::LovePotionNotice] = 287;  // mark 9
-    Orders[0] = {1, 10000, 280, 292, 0, 0, 684, 23, 20, 0, 5, {0, 0, 0, 0}};
-    Orders[3] = {22, 0, 3, 10, 0, 1, 549, 0, 1, 6, 0, {1, 2, 3, 0x0A0B0C0D}};
+    Orders[0] = {1, 10000, 280, 292, 0, 0, 684, item::WishStone, 20, 0, 5, {0, 0, 0, 0}};
+    Orders[3] = {22, 0, 3, 10, 0, 1, 549, item::VigourScentBottle, 1, 6, 0, {1, 2, 3, 0x0A0B0C0D}};
 
     const auto b = Save();
     ASSERT_EQ(b.size(), 1048u);
@@ -256,7 +256,7 @@ TEST_F(EventStateTest, SaveBlockRoundTripIsByteIdentical) {
     GameFlow->SetMixedItem(item::ComfortBath);
 
     ASSERT_TRUE(ev->LoadEventBlock(block.data(), block.size()));
-    EXPECT_EQ(GameFlow->MixedItem, -1);
+    EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     EXPECT_EQ(Save(), block);
     EXPECT_EQ(Orders[1].Id, 21);
     EXPECT_EQ(Orders[1].Client, 6);
@@ -323,8 +323,8 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
 
 TEST_F(EventStateTest, SetMixedItemKeepsOnlyGoodsIds) {
     for (auto [id, stored] : {std::pair{0, 0}, {63, 63}, {64, -1}, {-5, -1}}) {
-        GameFlow->SetMixedItem(id);
-        EXPECT_EQ(GameFlow->MixedItem, stored) << id;
+        GameFlow->SetMixedItem(ItemId::FromNumber(id));
+        EXPECT_EQ(GameFlow->MixedItem.Number(), stored) << id;
     }
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> Seen() {
     return out;
 }
 
-std::string Name(int item) {
+std::string Name(ItemId item) {
     return ui::Big5ToUtf8(std::string(ItemName(item), strnlen(ItemName(item), 21)));
 }
 
@@ -242,10 +242,10 @@ TEST_F(TimePrimitivesTest, StatsAndItems) {
     EXPECT_EQ(ItemStock(item::FloraeFlowers), 99);
     ev->TakeItem(item::FloraeFlowers, 150);
     EXPECT_EQ(ItemStock(item::FloraeFlowers), 0);
-    ev->GiveItem(-1, 3);  // no such item: nothing
-    ev->GiveItem(107, 3);
-    ev->TakeItem(500, 1);
-    ev->LearnRecipe(200);
+    ev->GiveItem(kNoItem, 3);  // no such item: nothing
+    ev->GiveItem(ItemId::FromNumber(107), 3);
+    ev->TakeItem(ItemId::FromNumber(500), 1);
+    ev->LearnRecipe(ItemId::FromNumber(200));
 
     ev->LearnRecipe(item::BlackCatJuice);
     EXPECT_TRUE(IsItemUnlocked(item::BlackCatJuice));
@@ -308,7 +308,7 @@ TEST_F(TimePrimitivesTest, FourFindsOfOneItemAreOneLine) {
 TEST_F(TimePrimitivesTest, ASearchWithForcedDraws) {
     // Place 3 at 20:00, level 1: 89 (50 %), 79 (20 %), 67 (10 %); 78 needs level 8.
     At(10, 19, place::Square);
-    for (const int item : {item::RockSalt, item::LaughMushroom, item::Dandelion})
+    for (const ItemId item : {item::RockSalt, item::LaughMushroom, item::Dandelion})
         SetItemStock(item, 0);
     test::ScriptedRandom draws({
         0, 2, 49,  // candidate 0 wins: 89 x (50*2/100 + 1) = 2
@@ -396,10 +396,10 @@ std::uint32_t SeedFor(bool lucky) {
 }
 
 // The first shop goods item below 1000 in base price, by the catalogue.
-int CheapGoods() {
-    for (int i = 0; i < kGoodsCount; ++i)
+ItemId CheapGoods() {
+    for (ItemId i : AllGoods())
         if (IsShopGoods(i) && ItemBasePrice(i) < 1000) return i;
-    return -1;
+    return kNoItem;
 }
 
 TEST_F(TimePrimitivesTest, NoPeddlingOnHolidays) {
@@ -436,7 +436,7 @@ TEST_F(TimePrimitivesTest, PeddlingWithoutLuck) {
 
 TEST_F(TimePrimitivesTest, PeddlingWithNothingToSell) {
     At(10, 17, place::Square);
-    for (int i = 0; i < kGoodsCount; ++i) SetItemReserve(i, 0);
+    for (ItemId i : AllGoods()) SetItemReserve(i, 0);
     SetItemStock(CheapGoods(), 9);  // in the shop, not carried
     ui::Srand(SeedFor(true));
     ev->Peddle();
@@ -444,13 +444,13 @@ TEST_F(TimePrimitivesTest, PeddlingWithNothingToSell) {
 }
 
 TEST_F(TimePrimitivesTest, PeddlingSellsOneCarriedItem) {
-    const int item = CheapGoods();
-    ASSERT_GE(item, 0);
+    const ItemId item = CheapGoods();
+    ASSERT_NE(item, kNoItem);
     const int price = ItemBasePrice(item);
     for (const int reputation : {10, 20}) {
         Clear();
         At(10, 17, place::Square);
-        for (int i = 0; i < kGoodsCount; ++i) SetItemReserve(i, 0);
+        for (ItemId i : AllGoods()) SetItemReserve(i, 0);
         SetItemStock(item, 5);
         SetItemReserve(item, 2);
         SetMoney(1000);

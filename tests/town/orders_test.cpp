@@ -62,7 +62,7 @@ protected:
         SetGameHour(19);
         SetMoney(1000);
         SetReputation(10);
-        for (int i = 0; i < kGoodsCount; ++i) SetItemStock(i, 0);
+        for (ItemId i : AllGoods()) SetItemStock(i, 0);
         transcript->Clear();
     }
     void TearDown() override {

@@ -28,10 +28,10 @@ constexpr std::uint8_t kGrey = 246;
 constexpr std::uint8_t kDarkGrey = 240;
 constexpr std::uint8_t kParchment = Cube(5, 5, 4);
 
-std::string NameUtf8(int item) { return ui::Big5ToUtf8(ItemName(item)); }
+std::string NameUtf8(ItemId item) { return ui::Big5ToUtf8(ItemName(item)); }
 
 // The item's shape, filled with `fill` and outlined with `edge`, in the box (x, y, s, s).
-void Shape(Picture& p, int item, int x, int y, int s, std::uint8_t fill, std::uint8_t edge) {
+void Shape(Picture& p, ItemId item, int x, int y, int s, std::uint8_t fill, std::uint8_t edge) {
     const double cx = x + s / 2.0, cy = y + s / 2.0, r = s / 2.0 - 0.5;
     if (IsShopGoods(item)) {
         // A round flask with a neck.
@@ -52,7 +52,7 @@ void Shape(Picture& p, int item, int x, int y, int s, std::uint8_t fill, std::ui
     }
 }
 
-Picture SmallIcon(int item, bool missing) {
+Picture SmallIcon(ItemId item, bool missing) {
     Picture p(16, 16, kWhite);
     const int a = ItemAttribute(item) % 6;
     const std::uint8_t fill = missing ? kGrey : kAttributeColour[a];
@@ -63,7 +63,7 @@ Picture SmallIcon(int item, bool missing) {
     return p;
 }
 
-Picture BigIcon(int item) {
+Picture BigIcon(ItemId item) {
     Picture p(64, 64, Cube(5, 5, 5));
     const int a = ItemAttribute(item) % 6;
     p.Frame(0, 0, 64, 64, kAttributeDark[a]);
@@ -78,7 +78,7 @@ Picture BigIcon(int item) {
 }
 
 // The name sits on a dialog's caption strip: white on the strip's violet.
-Picture NamePicture(int item) {
+Picture NamePicture(ItemId item) {
     Picture p(240, 22, Cube(2, 1, 3));
     p.Text(4, 3, NameUtf8(item), 16, kWhite, true);
     p.Line(4, 20, 235, 20, kAttributeColour[ItemAttribute(item) % 6]);
@@ -90,15 +90,16 @@ Picture NamePicture(int item) {
 bool WriteItemArt(const std::filesystem::path& root) {
     const std::filesystem::path pack = root / "Data" / "WpData0.Pak";
     Picture sheet(16 * kItemCount, 32, kWhite);
-    for (int i = 0; i < kItemCount; ++i) {
-        sheet.Put(16 * i, 0, SmallIcon(i, false));
-        sheet.Put(16 * i, 16, SmallIcon(i, true));
+    for (ItemId i : AllItems()) {
+        // The sheet's cells and the members' names are the items' numbers.
+        sheet.Put(16 * i.Number(), 0, SmallIcon(i, false));
+        sheet.Put(16 * i.Number(), 16, SmallIcon(i, true));
     }
     if (!AddPackMember(pack, "IconS.bmp", PictureBmp8(sheet))) return false;
-    for (int i = 0; i < kItemCount; ++i) {
+    for (ItemId i : AllItems()) {
         char big[32], name[32];
-        std::snprintf(big, sizeof big, "IconB%03d.Bmp", i);
-        std::snprintf(name, sizeof name, "IName%03d.Bmp", i);
+        std::snprintf(big, sizeof big, "IconB%03d.Bmp", i.Number());
+        std::snprintf(name, sizeof name, "IName%03d.Bmp", i.Number());
         if (!AddPackMember(pack, big, PictureBmp8(BigIcon(i)))) return false;
         if (!AddPackMember(pack, name, PictureBmp8(NamePicture(i)))) return false;
     }
