@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, IllnessTest, ::testing::Values(0, 1));
 TEST_F(DayStartTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
     struct Case {
         bool (*event)();
-        int mark, offset, taken, done;
+        int mark, offset;
+        FlagId taken, done;
     };
     const Case cases[] = {{&EvDayStart002, mark::VolcanoNotice, 19, flag::VolcanoCommission,
                            flag::VolcanoCommissionDone},

@@ -77,7 +77,7 @@ test::GameSetup At(PlaceId place, std::vector<int> draws = {}) {
 test::GameSetup On(int day, int hour, PlaceId place) {
     return {.day = day, .hour = hour, .place = place};
 }
-test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::Values marks = {},
+test::GameSetup With(test::GameSetup g, std::vector<FlagId> flags, test::Values marks = {},
                      test::Values stock = {}) {
     g.flags = std::move(flags);
     g.marks = std::move(marks);
