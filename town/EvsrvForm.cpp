@@ -482,8 +482,9 @@ void TEventServerDbg::m_BtnSerchClick() {
     const int n = FlagNumberFromText(m_EdtFlgName->Text(), m_FlagNames);
     if (n < 0) return;
     m_LblCommand->SetCaption("Flag:" + std::to_string(n));
-    m_ChosenFlag = FlagId::FromNumber(n);  // the developer's text names the flag bare
-    m_CbxFlgState->SetChecked(TestFlg(m_ChosenFlag));
+    const FlagId flag = FlagId::FromNumber(n);  // the developer's text names it bare
+    m_CbxFlgState->SetChecked(TestFlg(flag));
+    m_ChosenFlag = flag;
 }
 
 void TEventServerDbg::m_BtnFlgSetClick() { SetFlg(m_ChosenFlag, m_CbxFlgState->Checked()); }
