@@ -11,12 +11,18 @@
 // Each kind is a type of its own (core/Id.h): a bare number where one is wanted does
 // not compile.
 using PlaceId = Id<struct PlaceTag>;
+using FlagId = Id<struct FlagTag>;
 using ItemId = Id<struct ItemTag>;
 
 namespace flag {
-#define FLAG(name, n) constexpr int name = n;
+#define FLAG(name, n) inline constexpr FlagId name = FlagId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace flag
+
+// The flags that come in rows (a place's intro or open flag, a picture's seen flag, an
+// order's flag, the day's flags): the k-th flag of the row that `first` begins. The one
+// way a row's index becomes a flag.
+constexpr FlagId FlagOfRow(FlagId first, int k) { return FlagId::FromNumber(first.Number() + k); }
 
 using VarId = Id<struct VarTag>;
 namespace var {

@@ -9,7 +9,7 @@
 bool OrderOfferComes(int k) {
     if (!EventServerDbg || k < 0 || k >= kOfferedOrderCount) return false;
     TEventServerDbg& ev = *EventServerDbg;
-    if (!ev.CanAcceptOrder(kFirstOrderFlag + k)) return false;
+    if (!ev.CanAcceptOrder(FlagOfRow(kFirstOrderFlag, k))) return false;
     if (!ev.ChkPlace(place::ShopInside)) return false;
     bool inSeason = true;
     if (k == 13)
@@ -30,7 +30,7 @@ bool OrderOfferComes(int k) {
 bool OrderCollectionComes(int k) {
     if (!EventServerDbg || k < 0 || k >= kOfferedOrderCount) return false;
     TEventServerDbg& ev = *EventServerDbg;
-    if (!ev.ChkFlg(kFirstOrderFlag + k, true)) return false;
+    if (!ev.ChkFlg(FlagOfRow(kFirstOrderFlag, k), true)) return false;
     return ev.ChkPlace(place::ShopInside);
 }
 
@@ -51,7 +51,7 @@ bool Collect(int k) {
     if (!OrderCollectionComes(k)) return false;
     TEventServerDbg& ev = *EventServerDbg;
     ev.EventBegin();
-    ev.DeliveryTalk(kFirstOrderFlag + k);
+    ev.DeliveryTalk(FlagOfRow(kFirstOrderFlag, k));
     ev.EventEnd();
     return true;
 }

@@ -27,8 +27,9 @@ int PrologueBody(TEventServerDbg* ev) {
         return true;
     };
     bool endingSeen = false;
-    for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen && !endingSeen; ++f)
-        endingSeen = ev->ChkFlg(f, true);
+    for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                     flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
+        if (!endingSeen) endingSeen = ev->ChkFlg(f, true);
     PlayScene("EvPrologue", endingSeen ? "card" : "dark");
     for (const char* scene : {"narration", "dream", "awake", "morning"}) {
         const bool skippable = std::string_view(scene) != "dream";

@@ -661,12 +661,14 @@ bool PlayLine(Playing& p) {
     p.ev.DspMsg(p.step().text);
     return !(p.afterLine && p.afterLine(p.step().voice));
 }
+// The flag a step names: the story's text names it bare.
+FlagId StepFlag(const Playing& p) { return FlagId::FromNumber(p.step().a); }
 bool PlaySetFlag(Playing& p) {
-    p.ev.SetFlg(p.step().a, true);
+    p.ev.SetFlg(StepFlag(p), true);
     return true;
 }
 bool PlayClearFlag(Playing& p) {
-    p.ev.SetFlg(p.step().a, false);
+    p.ev.SetFlg(StepFlag(p), false);
     return true;
 }
 bool PlayAddVar(Playing& p) {
@@ -680,11 +682,11 @@ bool PlayPlay(Playing& p) {
     return true;
 }
 bool PlayIfSet(Playing& p) {
-    if (p.ev.TestFlg(p.step().a)) PlayKey(p.step().name, {});
+    if (p.ev.TestFlg(StepFlag(p))) PlayKey(p.step().name, {});
     return true;
 }
 bool PlayIfClear(Playing& p) {
-    if (!p.ev.TestFlg(p.step().a)) PlayKey(p.step().name, {});
+    if (!p.ev.TestFlg(StepFlag(p))) PlayKey(p.step().name, {});
     return true;
 }
 bool PlayCall(Playing& p) {

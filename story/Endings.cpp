@@ -39,8 +39,9 @@ std::int32_t EvEnding000() {
     if (!ev) return -1;
     if (!ev->ChkDay(287, 1)) return -1;
     bool endingSeen = false;
-    for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen && !endingSeen; ++f)
-        endingSeen = ev->ChkFlg(f, true);
+    for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                     flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
+        if (!endingSeen) endingSeen = ev->ChkFlg(f, true);
     if (!endingSeen) return -1;
     if (!ev->ChkFlg(flag::RenetteSaved, true)) return -1;
     if (!ev->IsRecipeKnown(item::TiraCandy)) return -1;

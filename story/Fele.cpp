@@ -27,7 +27,7 @@ bool ChatAtSpring(TEventServerDbg* ev) {
 }
 
 // A chat after the first: from its first day, once the one before it has played.
-bool NextChat(TEventServerDbg* ev, int firstDay, int length, int before, int own) {
+bool NextChat(TEventServerDbg* ev, int firstDay, int length, FlagId before, FlagId own) {
     return ChatAtSpring(ev) && ev->ChkDay(firstDay, length) && ev->ChkFlg(before, true) &&
            ev->ChkFlg(own, false);
 }

@@ -4,6 +4,7 @@
 #include "story/Fever.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/Register.h"
 #include "platform/Application.h"
@@ -89,15 +90,16 @@ bool MazeDaysHold(TEventServerDbg& ev) {
     return ev.IsRecipeKnown(item::SoulOfTheUnderworld);
 }
 
-constexpr int kNoOnceFlag = -1;
+constexpr std::optional<FlagId> kNoOnceFlag;
 
 // A bedside visit: its window of days from the fever's first day, its once-flag as
 // `onceFlagSet` wants it, 芙蘿蕾 in her room, the heroine there, the potion not given.
-bool BedsideVisit(const char* event, int offset, int length, int onceFlag, bool onceFlagSet) {
+bool BedsideVisit(const char* event, int offset, int length, std::optional<FlagId> onceFlag,
+                  bool onceFlagSet) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (!ev->ChkDayMark(mark::FeverBegan, offset, length)) return false;
-    if (onceFlag != kNoOnceFlag && !ev->ChkFlg(onceFlag, onceFlagSet)) return false;
+    if (onceFlag && !ev->ChkFlg(*onceFlag, onceFlagSet)) return false;
     if (!ev->ChkNpc(npc::Florae, place::FloraeRoom)) return false;
     if (!ev->ChkPlace(place::FloraeRoom)) return false;
     if (!ev->ChkFlg(flag::PotionGiven, false)) return false;

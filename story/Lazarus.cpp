@@ -17,8 +17,8 @@ bool EvMove115() {
     if (!ev->ChkRandom(50)) return false;
     // Any ending seen in an earlier game; the first set flag ends the test.
     bool endingSeen = false;
-    for (int f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
-                  flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
+    for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                     flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
         if (!endingSeen) endingSeen = ev->ChkFlg(f, true);
     if (!endingSeen) return false;
     if (!ev->ChkFlg(flag::LazarusMet, false)) return false;

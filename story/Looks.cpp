@@ -29,7 +29,7 @@ bool PlaceRemark(const char* name, PlaceId place) {
 }
 
 // A dated notice of the board: its day window, the square, its seen flag clear.
-bool Notice(const char* name, int first, int length, int seenFlag) {
+bool Notice(const char* name, int first, int length, FlagId seenFlag) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (!ev->ChkDay(first, length)) return false;

@@ -10,7 +10,7 @@
 namespace {
 
 // The place and its flag clear, in the order each introduction tests them.
-bool Introduce(const char* name, PlaceId place, int introducedFlag, bool flagFirst) {
+bool Introduce(const char* name, PlaceId place, FlagId introducedFlag, bool flagFirst) {
     TEventServerDbg* ev = EventServerDbg;
     if (!ev) return false;
     if (flagFirst) {

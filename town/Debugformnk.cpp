@@ -249,14 +249,17 @@ void TDbgFm::Button3Click() {
 void TDbgFm::m_BtnFlChkClick() {
     m_MemChk->Clear();
     const int n = NumberIn(m_EdtFlNum);
+    const FlagId first = FlagId::FromNumber(n);  // the developer types the flag's number
     for (int k = 0; k < kListed; ++k) {
-        const bool on = EventServerDbg && EventServerDbg->TestFlg(n + k);
+        const bool on = EventServerDbg && EventServerDbg->TestFlg(FlagOfRow(first, k));
         m_MemChk->Add(std::to_string(k) + ":" + std::to_string(n + k) + ": " + (on ? "T" : "F"));
     }
 }
 
 void TDbgFm::m_BtnFlSetClick() {
-    if (EventServerDbg) EventServerDbg->SetFlg(NumberIn(m_EdtFlNum), m_CbxFlag->Checked());
+    // The developer types the flag's number.
+    const FlagId flag = FlagId::FromNumber(NumberIn(m_EdtFlNum));
+    if (EventServerDbg) EventServerDbg->SetFlg(flag, m_CbxFlag->Checked());
 }
 
 void TDbgFm::ListVariables() {

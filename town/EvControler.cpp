@@ -137,7 +137,8 @@ TEvControler::TEvControler() {
     MoveEventsPending = 0;
     CommandLists = DefaultCommandLists();
 
-    for (int n = kFirstPlaceOpenFlag; n <= kLastPlaceOpenFlag; ++n) EventServerDbg->SetFlg(n, true);
+    for (int k = 0; k < kPlaceOpenFlagCount; ++k)
+        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, k), true);
     EventServerDbg->SetFlg(flag::HotSpringOpen, false);
     EventServerDbg->SetFlg(flag::WizardHouseOpen, false);
     Ready = 1;

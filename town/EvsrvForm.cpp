@@ -482,8 +482,9 @@ void TEventServerDbg::m_BtnSerchClick() {
     const int n = FlagNumberFromText(m_EdtFlgName->Text(), m_FlagNames);
     if (n < 0) return;
     m_LblCommand->SetCaption("Flag:" + std::to_string(n));
-    m_CbxFlgState->SetChecked(TestFlg(n));
-    m_ChosenFlag = n;
+    const FlagId flag = FlagId::FromNumber(n);  // the developer's text names it bare
+    m_CbxFlgState->SetChecked(TestFlg(flag));
+    m_ChosenFlag = flag;
 }
 
 void TEventServerDbg::m_BtnFlgSetClick() { SetFlg(m_ChosenFlag, m_CbxFlgState->Checked()); }
@@ -491,9 +492,9 @@ void TEventServerDbg::m_BtnFlgSetClick() { SetFlg(m_ChosenFlag, m_CbxFlgState->C
 void TEventServerDbg::m_CmbScheduleDropDown() {
     m_CmbSchedule->Items.clear();
     for (const CountdownTimer& t : CountdownTimers)
-        m_CmbSchedule->Items.push_back(std::to_string(t.FlagToClear) + "," +
+        m_CmbSchedule->Items.push_back(std::to_string(t.FlagToClear.Number()) + "," +
                                        std::to_string(t.DaysLeft) + "," +
-                                       std::to_string(t.FlagToSet));
+                                       std::to_string(t.FlagToSet.Number()));
 }
 
 void TEventServerDbg::SpeedButton1Click() {

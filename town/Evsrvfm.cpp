@@ -26,8 +26,8 @@
 
 TEventServerDbg* EventServerDbg = nullptr;
 
-bool Flag(int flag) { return EventServerDbg && EventServerDbg->TestFlg(flag); }
-void SetFlag(int flag) {
+bool Flag(FlagId flag) { return EventServerDbg && EventServerDbg->TestFlg(flag); }
+void SetFlag(FlagId flag) {
     if (EventServerDbg) EventServerDbg->SetFlg(flag, true);
 }
 
@@ -46,12 +46,13 @@ constexpr int kRestWeekday = 5;
 // Shelf-picture rows of the goods that count as a mixed item for the story.
 constexpr int kMixedItemRows[] = {0, 1, 2, 6, 7, 8, 12, 13};
 
-bool IsSettableFlag(int n) { return n >= 1 && n < kEventFlagCount; }
+bool IsSettableFlag(FlagId n) { return n.Number() >= 1 && n.Number() < kEventFlagCount; }
 
 void PutOrder(std::uint8_t* p, const OrderSlot& o) {
-    const std::int32_t words[15] = {o.Id,    o.Reward,  o.AcceptedDay,   o.Deadline, o.Reserved,
-                                    o.Kind,  o.Flag,    o.Item.Number(), o.Quantity, o.Client,
-                                    o.Spare, o.Tail[0], o.Tail[1],       o.Tail[2],  o.Tail[3]};
+    const std::int32_t words[15] = {o.Id,       o.Reward,  o.AcceptedDay,   o.Deadline,
+                                    o.Reserved, o.Kind,    o.Flag.Number(), o.Item.Number(),
+                                    o.Quantity, o.Client,  o.Spare,         o.Tail[0],
+                                    o.Tail[1],  o.Tail[2], o.Tail[3]};
     for (int i = 0; i < 15; ++i) ui::StoreI32(p + 4 * i, words[i]);
 }
 
@@ -63,7 +64,7 @@ OrderSlot GetOrder(const std::uint8_t* p) {
     o.Deadline = ui::LoadI32(p + 12);
     o.Reserved = ui::LoadI32(p + 16);
     o.Kind = ui::LoadI32(p + 20);
-    o.Flag = ui::LoadI32(p + 24);
+    o.Flag = FlagId::FromNumber(ui::LoadI32(p + 24));
     o.Item = ItemId::FromNumber(ui::LoadI32(p + 28));
     o.Quantity = ui::LoadI32(p + 32);
     o.Client = ui::LoadI32(p + 36);
@@ -109,8 +110,9 @@ TEventServerDbg::~TEventServerDbg() = default;
 
 // --- Flags, marks and variables ---
 
-void TEventServerDbg::SetFlg(int n, bool on) {
-    if (!IsSettableFlag(n)) return;
+void TEventServerDbg::SetFlg(FlagId flag, bool on) {
+    if (!IsSettableFlag(flag)) return;
+    const int n = flag.Number();  // bit n & 31 of word n >> 5
     const std::uint32_t bit = 1u << (n & 31);
     if (on)
         EventFlags[n >> 5] |= bit;
@@ -120,13 +122,14 @@ void TEventServerDbg::SetFlg(int n, bool on) {
     DebugStep((on ? "SetFlg1:" : "SetFlg0:") + std::to_string(n));
 }
 
-bool TEventServerDbg::TestFlg(int n) const {
-    if (!IsSettableFlag(n)) return false;
+bool TEventServerDbg::TestFlg(FlagId flag) const {
+    if (!IsSettableFlag(flag)) return false;
+    const int n = flag.Number();  // bit n & 31 of word n >> 5
     return (EventFlags[n >> 5] >> (n & 31)) & 1u;
 }
 
 void TEventServerDbg::ClearDailyFlags() {
-    for (int n = kFirstDailyFlag; n <= kLastDailyFlag; ++n) SetFlg(n, false);
+    for (int k = 0; k < kDailyFlagCount; ++k) SetFlg(FlagOfRow(kFirstDailyFlag, k), false);
 }
 
 void TEventServerDbg::SetDayMark(MarkId k) {
@@ -152,7 +155,7 @@ void TEventServerDbg::DayChange() {
     ClearNpcMet();
     ClearDailyFlags();
     for (CountdownTimer& t : CountdownTimers) {
-        if (t.FlagToClear == 0) continue;
+        if (t.FlagToClear == flag::NeverSet) continue;
         // Counted in 64 bits: a loaded record may hold any days-left value.
         const std::int64_t left = static_cast<std::int64_t>(t.DaysLeft) - 1;
         if (left >= 1) {
@@ -160,7 +163,7 @@ void TEventServerDbg::DayChange() {
             continue;
         }
         SetFlg(t.FlagToClear, false);
-        if (t.FlagToSet > 0) SetFlg(t.FlagToSet, true);
+        if (t.FlagToSet > flag::NeverSet) SetFlg(t.FlagToSet, true);
         t = CountdownTimer{};
     }
     ArmOrderFlags();
@@ -177,7 +180,7 @@ void TEventServerDbg::NewGameReset() {
     Orders.fill(OrderSlot{});
     ResetMixedItem();
     PutPersistentFlags(persistent, sizeof persistent);
-    for (int n = kFirstPlaceOpenFlag; n <= kLastPlaceOpenFlag; ++n) SetFlg(n, true);
+    for (int k = 0; k < kPlaceOpenFlagCount; ++k) SetFlg(FlagOfRow(kFirstPlaceOpenFlag, k), true);
     SetFlg(flag::HotSpringOpen, false);
     SetFlg(flag::WizardHouseOpen, false);
 }
@@ -190,9 +193,9 @@ bool TEventServerDbg::SaveEventBlock(std::uint8_t* buffer, std::size_t size) con
         ui::StoreU32(buffer + kEventFlagsOffset + 4 * w, EventFlags[w]);
     for (int i = 0; i < kCountdownTimerCount; ++i) {
         std::uint8_t* p = buffer + kCountdownOffset + kCountdownRecordSize * i;
-        ui::StoreI32(p, CountdownTimers[i].FlagToClear);
+        ui::StoreI32(p, CountdownTimers[i].FlagToClear.Number());
         ui::StoreI32(p + 4, CountdownTimers[i].DaysLeft);
-        ui::StoreI32(p + 8, CountdownTimers[i].FlagToSet);
+        ui::StoreI32(p + 8, CountdownTimers[i].FlagToSet.Number());
     }
     // Variable and mark i are the i-th word of their part.
     for (int i = 0; i < kEventVariableCount; ++i)
@@ -210,7 +213,8 @@ bool TEventServerDbg::LoadEventBlock(const std::uint8_t* buffer, std::size_t siz
         EventFlags[w] = ui::LoadU32(buffer + kEventFlagsOffset + 4 * w);
     for (int i = 0; i < kCountdownTimerCount; ++i) {
         const std::uint8_t* p = buffer + kCountdownOffset + kCountdownRecordSize * i;
-        CountdownTimers[i] = {ui::LoadI32(p), ui::LoadI32(p + 4), ui::LoadI32(p + 8)};
+        CountdownTimers[i] = {FlagId::FromNumber(ui::LoadI32(p)), ui::LoadI32(p + 4),
+                              FlagId::FromNumber(ui::LoadI32(p + 8))};
     }
     for (int i = 0; i < kEventVariableCount; ++i)
         EventVariable[VarId::FromNumber(i)] = ui::LoadI32(buffer + kVariablesOffset + 4 * i);
@@ -243,10 +247,10 @@ bool TEventServerDbg::PutPersistentFlags(const std::uint8_t* buffer, std::size_t
 
 // --- Conditions ---
 
-bool TEventServerDbg::ChkFlg(int n, bool want) const {
+bool TEventServerDbg::ChkFlg(FlagId n, bool want) const {
     if (ConditionOverride) return true;
     // Flag 0 exists but is never set, so it always tests clear.
-    if (n < 0 || n >= kEventFlagCount) return false;
+    if (n.Number() < 0 || n.Number() >= kEventFlagCount) return false;
     return TestFlg(n) == want;
 }
 
@@ -338,8 +342,8 @@ bool TEventServerDbg::IsRecipeKnown(ItemId item) const {
 
 bool TEventServerDbg::IsPictureSeen(int k) const {
     if (ConditionOverride) return true;
-    return k >= 0 && k < kEventFlagCount - kFirstPersistentFlag &&
-           TestFlg(kFirstPersistentFlag + k);
+    return k >= 0 && k < kEventFlagCount - kFirstPersistentFlag.Number() &&
+           TestFlg(FlagOfRow(kFirstPersistentFlag, k));
 }
 
 // --- Debug window ---

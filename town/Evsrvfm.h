@@ -26,11 +26,17 @@ class TCHBmpContainer;
 
 constexpr int kEventFlagCount = 1024;  // flags 1..1023 can be set; flag 0 never is
 constexpr int kEventFlagWords = kEventFlagCount / 32;
-constexpr int kFirstPersistentFlag = 32;  // 32..95: event pictures and endings seen
-constexpr int kFirstPlaceOpenFlag = 96;   // 96..159: places open on the maps
-constexpr int kLastPlaceOpenFlag = 159;
-constexpr int kFirstDailyFlag = 160;  // 160..191: cleared by every day change
-constexpr int kLastDailyFlag = 191;
+// The rows of flags (FlagOfRow): 32..95 event pictures and endings seen, 96..159 places
+// open on the maps, 160..191 cleared by every day change.
+inline constexpr FlagId kFirstPersistentFlag = FlagId::FromNumber(32);
+inline constexpr FlagId kFirstPlaceOpenFlag = FlagId::FromNumber(96);
+constexpr int kPlaceOpenFlagCount = 64;
+inline constexpr FlagId kFirstDailyFlag = FlagId::FromNumber(160);
+constexpr int kDailyFlagCount = 32;
+// The flag that opens a place on the maps.
+constexpr FlagId PlaceOpenFlag(PlaceId place) {
+    return FlagOfRow(kFirstPlaceOpenFlag, place.Number());
+}
 constexpr int kCountdownTimerCount = 32;
 constexpr int kEventVariableCount = 64;
 constexpr int kDayMarkCount = 10;
@@ -55,9 +61,9 @@ constexpr std::size_t kPersistentFlagsSize = 8;  // flag words 1 and 2, in the s
 // A timer that counts days: when it runs out it clears one flag and may set another.
 // A record whose first field is 0 is free.
 struct CountdownTimer {
-    std::int32_t FlagToClear = 0;
+    FlagId FlagToClear = flag::NeverSet;
     std::int32_t DaysLeft = 0;
-    std::int32_t FlagToSet = 0;  // 0 or less: none
+    FlagId FlagToSet = flag::NeverSet;  // flag 0 or below: none
 
     bool operator==(const CountdownTimer&) const = default;
 };
@@ -70,7 +76,7 @@ struct OrderSlot {
     std::int32_t Deadline = 0;     // day index the order is due; 0 marks a free slot
     std::int32_t Reserved = 0;
     std::int32_t Kind = 0;                // 0 goods order, 1 other order
-    std::int32_t Flag = 0;                // the order's event flag
+    FlagId Flag = flag::NeverSet;         // the order's event flag
     ItemId Item = ItemId::FromNumber(0);  // stored as its number
     std::int32_t Quantity = 0;
     std::int32_t Client = 0;  // 0..6
@@ -141,9 +147,9 @@ public:
     std::uint8_t ConditionOverride = 0;
 
     // Sets (on) or clears flag n; numbers outside 1..1023 are ignored entirely.
-    void SetFlg(int n, bool on);
+    void SetFlg(FlagId n, bool on);
     // Flag n is set; false for any number outside 1..1023.
-    bool TestFlg(int n) const;
+    bool TestFlg(FlagId n) const;
     void ClearDailyFlags();
     // Mark k := today; ClearDayMark: mark k := 0. Marks outside 0..9 do nothing.
     void SetDayMark(MarkId k);
@@ -171,7 +177,7 @@ public:
     bool PutPersistentFlags(const std::uint8_t* buffer, std::size_t size);
 
     // --- Conditions (true under ConditionOverride, unless noted) ---
-    bool ChkFlg(int n, bool want) const;
+    bool ChkFlg(FlagId n, bool want) const;
     bool ChkNot(bool b) const;
     bool ChkPlace(PlaceId place) const;
     bool ChkDay(int first, int length) const;
@@ -304,7 +310,7 @@ public:
     // --- Fields ---
     std::uint8_t m_Step = 0;  // set by "Next Step"
     std::string m_FlagNames;  // the developer's flag-name text
-    int m_ChosenFlag = 0;
+    FlagId m_ChosenFlag = flag::NeverSet;
     std::string m_ArtFolder = "\\col24b";  // set by the game-flow controller
     std::uint8_t m_TransitionOn = 1;       // the next DspGr dissolves in from black
     std::uint8_t m_ClockHidden = 0;        // an event picture hid the clock window
@@ -377,20 +383,20 @@ public:
 
     // --- Orders and whereabouts (town/Orders.cpp, town/Whereabouts.cpp, town/Rqform.cpp) ---
     // The slot of the held order carrying `flag`, -1 when none does.
-    int FindOrder(int flag) const;
+    int FindOrder(FlagId flag) const;
     // No held order carries `flag` and a slot is free.
-    bool CanAcceptOrder(int flag) const;
+    bool CanAcceptOrder(FlagId flag) const;
     // Catalogue row k into the first free slot, due in its days from today.
     void AcceptOrder(int k);
     // A held goods order whose stock covers it (true under the condition override).
-    bool CanDeliverOrder(int flag) const;
+    bool CanDeliverOrder(FlagId flag) const;
     // Pays the reward, takes the goods and books the sale on `day` (-1 today); the
     // order stays held.
-    void DeliverOrder(int flag, int day = -1);
+    void DeliverOrder(FlagId flag, int day = -1);
     // Goods: reputation -1; other orders: day mark 5 := today.
-    void FailOrder(int flag);
+    void FailOrder(FlagId flag);
     // Clears the flag; the later orders move down.
-    void RemoveOrder(int flag);
+    void RemoveOrder(FlagId flag);
     // Sets the flag of every goods order due today (the day change).
     void ArmOrderFlags();
     // Removes, without penalty, the orders whose deadline has passed (the day change).
@@ -402,7 +408,7 @@ public:
     void SettleOrders(int day);
     // The offer of catalogue row k and the collection of a held order, with dialogue.
     void OrderTalk(int k);
-    void DeliveryTalk(int flag);
+    void DeliveryTalk(FlagId flag);
     // The story's gate: place 3 within the days and a free slot; when all four are held
     // it says so and answers false.
     bool OrderFullTalk(int first, int length);
@@ -487,8 +493,8 @@ extern TEventServerDbg* EventServerDbg;
 
 // A flag read and set where the event server may be gone (the maps, the command menu):
 // without it no flag is set, and setting one does nothing.
-bool Flag(int flag);
-void SetFlag(int flag);
+bool Flag(FlagId flag);
+void SetFlag(FlagId flag);
 
 // The shop's rooms: its inside, the mixing room and the home rooms upstairs.
 bool IsShopRoom(PlaceId place);

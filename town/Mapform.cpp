@@ -202,7 +202,7 @@ int TMapFm::HereNode() const {
 void TMapFm::FormShow() {
     LayoutForScreen(false);
     // The introduction flags stand in place order from the shop's (IntroShop + place).
-    SetFlag(flag::IntroShop + CurrentPlace().Number());
+    SetFlag(FlagOfRow(flag::IntroShop, CurrentPlace().Number()));
     PlaceId place = CurrentPlace();
     if (IsShopRoom(place)) {
         place = place::ShopFront;
@@ -276,12 +276,13 @@ void TMapFm::SetupMapScene() {
     pack.ClosePack();
     if (m_Dest >= m_Graph.Count()) m_Dest = 0;
 
-    const int firstFlag = kFirstPlaceOpenFlag + 32 * m_Land;
-    for (int i = 0; i < m_Graph.Count(); ++i)
-        m_Graph.Node(i)->Enabled = Flag(firstFlag + i) ? 1 : 0;
+    const auto open = [this](int node) {
+        return Flag(PlaceOpenFlag(m_Land ? LandNodePlace(node) : TownNodePlace(node)));
+    };
+    for (int i = 0; i < m_Graph.Count(); ++i) m_Graph.Node(i)->Enabled = open(i) ? 1 : 0;
     ClearPlaceMenu();
     for (int i = 0; i < NamedPlaces(m_Land); ++i)
-        if (Flag(firstFlag + i)) AddPlaceMenuItem(PlaceMenuName(i));
+        if (open(i)) AddPlaceMenuItem(PlaceMenuName(i));
 
     if (!markSheet.Empty()) {
         ui::Canvas& c = m_BmpMap.GetCanvas();

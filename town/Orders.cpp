@@ -27,8 +27,8 @@ constexpr int kSorryFace = 16;
 
 // Id, reward, accepted day, days to the deadline, reserved, kind, flag, item,
 // quantity, client, spare.
-constexpr OrderSlot Row(int id, ItemId item, int quantity, int reward, int days, int kind, int flag,
-                        int client, int spare, int accepted = 0) {
+constexpr OrderSlot Row(int id, ItemId item, int quantity, int reward, int days, int kind,
+                        FlagId flag, int client, int spare, int accepted = 0) {
     OrderSlot o;
     o.Id = id;
     o.Reward = reward;
@@ -48,26 +48,26 @@ bool Held(const OrderSlot& o) { return o.Deadline != 0; }
 }  // namespace
 
 const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog = {
-    Row(1, item::WishStone, 20, 10000, 12, 0, kFirstOrderFlag + 0, 0, 5),
-    Row(2, item::BlackCatWand, 10, 1200, 12, 0, kFirstOrderFlag + 1, 1, 2),
-    Row(3, item::AngelWings, 20, 8000, 12, 0, kFirstOrderFlag + 2, 0, 2),
-    Row(4, item::WaterStone, 20, 16000, 12, 0, kFirstOrderFlag + 3, 1, 5),
-    Row(5, item::FreshnessPerfume, 40, 4000, 12, 0, kFirstOrderFlag + 4, 2, 4),
-    Row(6, item::HasteSpellPotion, 60, 4800, 24, 0, kFirstOrderFlag + 5, 1, 5),
-    Row(7, item::CharmPerfume, 60, 12000, 12, 0, kFirstOrderFlag + 6, 3, 5),
-    Row(8, item::EarthStone, 30, 30000, 24, 0, kFirstOrderFlag + 7, 0, 5),
-    Row(9, item::ReflectSpellPotion, 30, 15000, 12, 0, kFirstOrderFlag + 8, 4, 5),
-    Row(10, item::FreezeSpellPotion, 20, 16000, 12, 0, kFirstOrderFlag + 9, 0, 10),
-    Row(11, item::DarkStone, 40, 48000, 24, 0, kFirstOrderFlag + 10, 2, 10),
-    Row(12, item::LightStone, 10, 20000, 12, 0, kFirstOrderFlag + 11, 2, 20),
-    Row(13, item::SolomonsElixir, 30, 36000, 24, 0, kFirstOrderFlag + 12, 0, 5),
-    Row(14, item::RockShieldSpellPotion, 30, 3000, 12, 0, kFirstOrderFlag + 13, 0, 2),
-    Row(15, item::FlameSpellPotion, 40, 16000, 12, 0, kFirstOrderFlag + 14, 0, 2),
-    Row(16, item::FloatingPotion, 50, 20000, 12, 0, kFirstOrderFlag + 15, 5, 2),
-    Row(17, item::FireStone, 30, 18000, 12, 0, kFirstOrderFlag + 16, 6, 2),
-    Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, kFirstOrderFlag + 17, 0, 10),
-    Row(19, kOtherOrderItem, 3, 100, 3, 1, kFirstOrderFlag + 18, 0, 0),
-    Row(20, kOtherOrderItem, 4, 10, 3, 1, kFirstOrderFlag + 19, 0, 0),
+    Row(1, item::WishStone, 20, 10000, 12, 0, FlagOfRow(kFirstOrderFlag, 0), 0, 5),
+    Row(2, item::BlackCatWand, 10, 1200, 12, 0, FlagOfRow(kFirstOrderFlag, 1), 1, 2),
+    Row(3, item::AngelWings, 20, 8000, 12, 0, FlagOfRow(kFirstOrderFlag, 2), 0, 2),
+    Row(4, item::WaterStone, 20, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 3), 1, 5),
+    Row(5, item::FreshnessPerfume, 40, 4000, 12, 0, FlagOfRow(kFirstOrderFlag, 4), 2, 4),
+    Row(6, item::HasteSpellPotion, 60, 4800, 24, 0, FlagOfRow(kFirstOrderFlag, 5), 1, 5),
+    Row(7, item::CharmPerfume, 60, 12000, 12, 0, FlagOfRow(kFirstOrderFlag, 6), 3, 5),
+    Row(8, item::EarthStone, 30, 30000, 24, 0, FlagOfRow(kFirstOrderFlag, 7), 0, 5),
+    Row(9, item::ReflectSpellPotion, 30, 15000, 12, 0, FlagOfRow(kFirstOrderFlag, 8), 4, 5),
+    Row(10, item::FreezeSpellPotion, 20, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 9), 0, 10),
+    Row(11, item::DarkStone, 40, 48000, 24, 0, FlagOfRow(kFirstOrderFlag, 10), 2, 10),
+    Row(12, item::LightStone, 10, 20000, 12, 0, FlagOfRow(kFirstOrderFlag, 11), 2, 20),
+    Row(13, item::SolomonsElixir, 30, 36000, 24, 0, FlagOfRow(kFirstOrderFlag, 12), 0, 5),
+    Row(14, item::RockShieldSpellPotion, 30, 3000, 12, 0, FlagOfRow(kFirstOrderFlag, 13), 0, 2),
+    Row(15, item::FlameSpellPotion, 40, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 14), 0, 2),
+    Row(16, item::FloatingPotion, 50, 20000, 12, 0, FlagOfRow(kFirstOrderFlag, 15), 5, 2),
+    Row(17, item::FireStone, 30, 18000, 12, 0, FlagOfRow(kFirstOrderFlag, 16), 6, 2),
+    Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, FlagOfRow(kFirstOrderFlag, 17), 0, 10),
+    Row(19, kOtherOrderItem, 3, 100, 3, 1, FlagOfRow(kFirstOrderFlag, 18), 0, 0),
+    Row(20, kOtherOrderItem, 4, 10, 3, 1, FlagOfRow(kFirstOrderFlag, 19), 0, 0),
     Row(21, item::GlacierPebble, 1, 0, 7, 1, flag::VolcanoCommission, 0, 0, 1),
     Row(22, kOtherOrderItem, 1, 0, 7, 1, flag::LovePotionCommission, 0, 0, 1),
 };
@@ -159,13 +159,13 @@ std::string OrderDateText(int day) {
 
 // --- Operations ---
 
-int TEventServerDbg::FindOrder(int flag) const {
+int TEventServerDbg::FindOrder(FlagId flag) const {
     for (int i = 0; i < kOrderSlotCount; ++i)
         if (Held(Orders[i]) && Orders[i].Flag == flag) return i;
     return -1;
 }
 
-bool TEventServerDbg::CanAcceptOrder(int flag) const {
+bool TEventServerDbg::CanAcceptOrder(FlagId flag) const {
     if (FindOrder(flag) >= 0) return false;
     for (const OrderSlot& o : Orders)
         if (!Held(o)) return true;
@@ -183,13 +183,13 @@ void TEventServerDbg::AcceptOrder(int k) {
     }
 }
 
-bool TEventServerDbg::CanDeliverOrder(int flag) const {
+bool TEventServerDbg::CanDeliverOrder(FlagId flag) const {
     const int i = FindOrder(flag);
     if (i < 0 || Orders[i].Kind != kGoodsOrder) return false;
     return ChkItem(Orders[i].Item, Orders[i].Quantity);
 }
 
-void TEventServerDbg::DeliverOrder(int flag, int day) {
+void TEventServerDbg::DeliverOrder(FlagId flag, int day) {
     const int i = FindOrder(flag);
     if (i < 0 || Orders[i].Kind != kGoodsOrder) return;
     const OrderSlot& o = Orders[i];
@@ -202,7 +202,7 @@ void TEventServerDbg::DeliverOrder(int flag, int day) {
     ui::Record("order", "delivered " + std::to_string(o.Id));
 }
 
-void TEventServerDbg::FailOrder(int flag) {
+void TEventServerDbg::FailOrder(FlagId flag) {
     const int i = FindOrder(flag);
     if (i < 0) return;
     if (Orders[i].Kind == kGoodsOrder)
@@ -212,7 +212,7 @@ void TEventServerDbg::FailOrder(int flag) {
     ui::Record("order", "failed " + std::to_string(Orders[i].Id));
 }
 
-void TEventServerDbg::RemoveOrder(int flag) {
+void TEventServerDbg::RemoveOrder(FlagId flag) {
     const int i = FindOrder(flag);
     if (i < 0) return;
     SetFlg(flag, false);
@@ -309,7 +309,7 @@ void TEventServerDbg::OrderTalk(int k) {
     ShopAction(client.Figure, kVisitorLeaves);
 }
 
-void TEventServerDbg::DeliveryTalk(int flag) {
+void TEventServerDbg::DeliveryTalk(FlagId flag) {
     const int i = FindOrder(flag);
     if (i < 0) return;
     const int c = Orders[i].Client;

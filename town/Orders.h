@@ -11,7 +11,8 @@
 constexpr int kOrderCatalogSize = 22;  // rows 0..17 offered by the customers, 18..21 not
 constexpr int kOfferedOrderCount = 18;
 constexpr int kOrderTextCount = 23;  // id 0 ("no order") and ids 1..22
-constexpr int kFirstOrderFlag = 684;
+inline constexpr FlagId kFirstOrderFlag =
+    FlagId::FromNumber(684);  // a row: one flag a catalogue row
 
 // Templates: the deadline field holds the days from acceptance to the deadline.
 extern const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog;

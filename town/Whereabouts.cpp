@@ -190,8 +190,8 @@ constexpr Row kRows[] = {
 bool Festival() { return Ev().ChkDay(24, 24) || Ev().ChkDay(168, 24); }
 // Neither the rest day nor day 48, on which the town keeps its holiday.
 bool Workday() { return Ev().ChkWeekday(-1) && Ev().ChkNot(Ev().ChkDay(48, 1)); }
-bool Set(int flag) { return Ev().ChkFlg(flag, true); }
-bool Clear(int flag) { return Ev().ChkFlg(flag, false); }
+bool Set(FlagId flag) { return Ev().ChkFlg(flag, true); }
+bool Clear(FlagId flag) { return Ev().ChkFlg(flag, false); }
 bool Weekday(int n) { return Ev().ChkWeekday(n); }
 bool Otherwise() { return true; }
 bool RenetteAtBigTree() { return Set(flag::RenetteAtBigTree) && Clear(flag::RenetteSaved); }

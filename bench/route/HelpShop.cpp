@@ -27,7 +27,7 @@ constexpr int kContestPrize = 100000;
 // Below this forecast of the year's money the bargain slot may take goods up to 600 G.
 constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
-constexpr int kContestHeld = 408;
+constexpr FlagId kContestHeld = flag::MagicContestHeld;
 constexpr int kLakeWater = item::LakeWater.Number();
 constexpr int kLake = 7;                // the land node whose searches turn up the lake's water
 constexpr int kRockSalt = 89;           // the flower bottles' other material the market seldom has
@@ -105,8 +105,7 @@ constexpr LandFinds kLandFinds[] = {
 };
 
 bool LandOpen(int node) {
-    return EventServerDbg &&
-           EventServerDbg->TestFlg(kFirstPlaceOpenFlag + LandNodePlace(node).Number());
+    return EventServerDbg && EventServerDbg->TestFlg(PlaceOpenFlag(LandNodePlace(node)));
 }
 
 bool FoundOnLand(int m) {

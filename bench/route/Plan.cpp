@@ -92,10 +92,12 @@ bool Want(const std::vector<std::string>& args, int& item, int& count) {
            count >= 1;
 }
 
-int FlagByName(const std::string& name) {
+std::optional<FlagId> FlagByName(const std::string& name) {
     int n = -1;
-    if (Number(name, n)) return n >= 0 && n < 1024 ? n : -1;
-    return story::RegisterNumber(story::RegisterKind::Flag, name);
+    if (!Number(name, n)) n = story::RegisterNumber(story::RegisterKind::Flag, name);
+    // The plan names the flag by the register's name or bare.
+    if (n < 0 || n >= 1024) return std::nullopt;
+    return FlagId::FromNumber(n);
 }
 
 std::optional<PlaceId> PlaceByName(const std::string& name) {
@@ -240,9 +242,9 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
             if (args[0] == "event" && args.size() == 2) {
                 step->done = DoneKind::Event;
                 step->doneEvent = args[1];
-            } else if (args[0] == "flag" && args.size() == 2 &&
-                       (step->doneNumber = FlagByName(args[1])) >= 0) {
+            } else if (args[0] == "flag" && args.size() == 2 && FlagByName(args[1])) {
                 step->done = DoneKind::Flag;
+                step->doneFlag = *FlagByName(args[1]);
             } else if (args[0] == "item" && (args.size() == 2 || args.size() == 3) &&
                        (step->doneNumber = ItemByName(args[1])) >= 0 &&
                        (args.size() == 2 ||

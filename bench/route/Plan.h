@@ -30,9 +30,10 @@ struct PlanStep {
     std::vector<int> answers;           // 1-based captions
     std::vector<std::pair<int, int>> wants;  // item, units
     DoneKind done = DoneKind::None;
-    std::string doneEvent;  // DoneKind::Event
-    int doneNumber = -1;    // flag, item or recipe (the item it makes) number
-    int doneCount = 1;      // DoneKind::Item: units held
+    std::string doneEvent;             // DoneKind::Event
+    FlagId doneFlag = flag::NeverSet;  // DoneKind::Flag
+    int doneNumber = -1;               // item or recipe (the item it makes) number
+    int doneCount = 1;                 // DoneKind::Item: units held
     bool repeat = false;
     bool idle = false;  // a step in the shop: nothing mixing in its hours
     // The steps after it do not wait for it; its window passing undone is no fault.
@@ -92,9 +93,9 @@ bool LoadPlan(const std::string& path, Plan& plan, std::string& error);
 // An item by its name in the story's register (LightStone), its name in the catalogue
 // (光魔法石) or its number 0..127; -1 for none.
 int ItemByName(const std::string& name);
-// A flag by its name in the story's register (RenetteMet) or its number 0..1023; -1 for
-// none.
-int FlagByName(const std::string& name);
+// A flag by its name in the story's register (RenetteMet) or its number 0..1023; none
+// for neither.
+std::optional<FlagId> FlagByName(const std::string& name);
 // `want ITEM COUNT`: the item and a count of at least 1.
 bool Want(const std::vector<std::string>& args, int& item, int& count);
 

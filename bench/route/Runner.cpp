@@ -48,7 +48,7 @@ namespace route {
 namespace {
 
 // The night search, in which the land map refuses the town.
-constexpr int kSearchModeFlag = flag::NightSearch;
+constexpr FlagId kSearchModeFlag = flag::NightSearch;
 constexpr int kExitPending = 5;  // the shop's pending action of a walk out of the door
 constexpr int kOutskirts = 8;    // the town node that leads to the land map
 // The hours ahead of a step's window in which the shopkeeper starts nothing new.
@@ -65,8 +65,8 @@ constexpr int kTurnBacks = 2;
 // Peddling sells only goods the heroine carries, below this base price.
 constexpr int kPeddleMaxPrice = 1000;
 constexpr int kCarryPages = 8;
-constexpr int kTrackedFlags[] = {flag::RoutePrince, flag::RouteFlorae, flag::RouteRenette,
-                                 flag::RouteCocotte, flag::RenetteSaved};
+constexpr FlagId kTrackedFlags[] = {flag::RoutePrince, flag::RouteFlorae, flag::RouteRenette,
+                                    flag::RouteCocotte, flag::RenetteSaved};
 
 std::string Two(int n) {
     char buf[16];
@@ -86,8 +86,7 @@ bool Searching() { return EventServerDbg && EventServerDbg->TestFlg(kSearchModeF
 
 // The place (none: the shop) is open on the maps.
 bool OnTheMaps(std::optional<PlaceId> place) {
-    return place && EventServerDbg &&
-           EventServerDbg->TestFlg(kFirstPlaceOpenFlag + place->Number());
+    return place && EventServerDbg && EventServerDbg->TestFlg(PlaceOpenFlag(*place));
 }
 
 }  // namespace
@@ -318,7 +317,7 @@ bool Runner::StepDone(std::size_t step) const {
                 if (events_[i] == s.doneEvent) return true;
             return false;
         case DoneKind::Flag:
-            return EventServerDbg && EventServerDbg->TestFlg(s.doneNumber);
+            return EventServerDbg && EventServerDbg->TestFlg(s.doneFlag);
         case DoneKind::Item:
             return ItemStock(Item(s.doneNumber)) >= s.doneCount;
         case DoneKind::Recipe:
@@ -380,10 +379,11 @@ void Runner::Observe() {
             int n = -1;
             char what[8] = {};
             if (std::sscanf(e.text.c_str(), "%7s %d", what, &n) != 2) continue;
-            bool tracked = std::find(std::begin(kTrackedFlags), std::end(kTrackedFlags), n) !=
+            const FlagId flag = FlagId::FromNumber(n);  // the transcript names it bare
+            bool tracked = std::find(std::begin(kTrackedFlags), std::end(kTrackedFlags), flag) !=
                            std::end(kTrackedFlags);
             for (const PlanStep& s : p.steps)
-                if (s.done == DoneKind::Flag && s.doneNumber == n) tracked = true;
+                if (s.done == DoneKind::Flag && s.doneFlag == flag) tracked = true;
             if (tracked) Note(When() + " flag " + e.text);
         } else if (e.kind == "ending") {
             endingText_ = e.text;

@@ -108,7 +108,7 @@ void Tally(const OrderSlot& o) {
 // The collection of order k, as its scene does it, without the words.
 void Collect(int k) {
     TEventServerDbg& ev = *EventServerDbg;
-    const int flag = kFirstOrderFlag + k;
+    const FlagId flag = FlagOfRow(kFirstOrderFlag, k);
     const int i = ev.FindOrder(flag);
     if (i < 0) return;
     Tally(Orders[i]);

@@ -79,7 +79,7 @@ TEST(PlanTest, ReadsTheFormOfTheReadme) {
     EXPECT_EQ(ball.lastDay, 281);
     EXPECT_FALSE(ball.place);
     EXPECT_EQ(ball.done, DoneKind::Flag);
-    EXPECT_EQ(ball.doneNumber, 402);
+    EXPECT_EQ(ball.doneFlag, flag::RoutePrince);
     EXPECT_FALSE(ball.repeat);
     EXPECT_FALSE(ball.optional);
 }
@@ -156,7 +156,7 @@ TEST(PlanTest, ReadsFlagsAndItemsByTheirNames) {
     EXPECT_EQ(plan.wants,
               (std::vector<std::pair<int, int>>{{item::LightStone.Number(), 1}, {23, 3}}));
     ASSERT_EQ(plan.steps.size(), 5u);
-    EXPECT_EQ(plan.steps[0].doneNumber, flag::RenetteMet);
+    EXPECT_EQ(plan.steps[0].doneFlag, flag::RenetteMet);
     EXPECT_EQ(plan.steps[1].wants,
               (std::vector<std::pair<int, int>>{{item::CurePotion.Number(), 1}}));
     EXPECT_EQ(plan.steps[1].doneNumber, item::Nightglow.Number());
@@ -164,7 +164,7 @@ TEST(PlanTest, ReadsFlagsAndItemsByTheirNames) {
     EXPECT_EQ(plan.steps[2].doneNumber, item::LightStone.Number());
     EXPECT_EQ(plan.steps[3].done, DoneKind::Recipe);
     EXPECT_EQ(plan.steps[3].doneNumber, item::FreshnessSpellPotion.Number());
-    EXPECT_EQ(plan.steps[4].doneNumber, flag::RoutePrince);
+    EXPECT_EQ(plan.steps[4].doneFlag, flag::RoutePrince);
 }
 
 TEST(PlanTest, ReadsARecipeAsTheDoneOfAStep) {

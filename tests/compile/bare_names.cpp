@@ -11,6 +11,7 @@
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Mdpform.h"
+#include "town/Orders.h"
 #include "town/TownLinks.h"
 #include "town/Whereabouts.h"
 
@@ -326,7 +327,74 @@ void Items(TEventServerDbg* ev, int day) {
         (void)kLake, (void)goods;
 }
 
+// A table of rows, each a flag and an hour, as the story's tables hold them.
+struct FlagRow {
+    FlagId flag;
+    int hour;
+};
+constexpr FlagRow kFlagRows[] = {
+    // bare flag: {399, 10},
+    {flag::RenetteRanAway, 10},
+    // bare flag: {0x18F, 0x10},
+    {flag::RenetteRanAway, 0x10},
+};
+
+// The night search, as a unit's own name for a flag.
+// bare flag: constexpr FlagId kSearching = 163;
+constexpr FlagId kSearching = flag::NightSearch;
+// bare flag: constexpr FlagId kSearchingToo{163};
+constexpr FlagId kSearchingToo{flag::NightSearch};
+
+void Flags(TEventServerDbg* ev, int day) {
+    // A call's argument.
+    // bare flag: ev->SetFlg(399, true);
+    ev->SetFlg(flag::RenetteRanAway, true);
+    // bare flag: (void)ev->TestFlg(0x18f);
+    (void)ev->TestFlg(flag::RenetteRanAway);
+    // bare flag: (void)ev->ChkFlg(391, false);
+    (void)ev->ChkFlg(flag::FloraeCollapsed, false);
+    // bare flag: (void)Flag(163);
+    (void)Flag(flag::NightSearch);
+    // bare flag: SetFlag(165);
+    SetFlag(flag::OrderTakenToday);
+    // bare flag: ev->RemoveOrder(684);
+    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 0));
+    // A local, whatever its name.
+    // bare flag: FlagId gone = 395;
+    FlagId gone = flag::FloraeDied;
+    // bare flag: const FlagId ill = 391;
+    const auto ill = flag::FloraeCollapsed;
+    // bare flag: int other = 395; ev->SetFlg(other, false);
+    ev->SetFlg(gone, false);
+    // A comparison, either way round.
+    // bare flag: bool held = Orders[0].Flag == 684;
+    bool held = Orders[0].Flag == FlagOfRow(kFirstOrderFlag, 0);
+    // bare flag: held = 684 != Orders[0].Flag;
+    held = FlagOfRow(kFirstOrderFlag, 0) != Orders[0].Flag;
+    // bare flag: held = ev->CountdownTimers[0].FlagToSet > 0;
+    held = ev->CountdownTimers[0].FlagToSet > flag::NeverSet;
+    // A ternary, and a value set.
+    // bare flag: gone = day == 251 ? 391 : ill;
+    gone = day == 251 ? flag::FloraeCollapsed : ill;
+    // bare flag: Orders[0].Flag = 549;
+    Orders[0].Flag = flag::LovePotionCommission;
+    // bare flag: Orders[0].Flag = FlagId(day);
+    Orders[0].Flag = FlagId::FromNumber(day);
+    // Positional and designated fields, and initialisers of arrays and vectors.
+    // bare flag: CountdownTimer timer{500, 1, 501};
+    CountdownTimer timer{flag::GardenVisit4, 1, flag::GardenVisit5};
+    // bare flag: OrderSlot order{.Id = 22, .Flag = 549};
+    OrderSlot order{.Id = 22, .Flag = flag::LovePotionCommission};
+    // bare flag: std::array<FlagId, 2> fever = {391, 392};
+    std::array<FlagId, 2> fever = {flag::FloraeCollapsed, flag::FeverExplained};
+    // bare flag: std::vector<FlagId> routes{402, 403};
+    std::vector<FlagId> routes{flag::RoutePrince, flag::RouteFlorae};
+    (void)held, (void)timer, (void)order, (void)fever, (void)routes, (void)kFlagRows,
+        (void)kSearching, (void)kSearchingToo;
+}
+
 }  // namespace
 
 // Keeps every probe used.
-void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Vars, Marks, Tracks, Items};
+void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Flags,  Vars,
+                                                          Marks,  Tracks, Items};

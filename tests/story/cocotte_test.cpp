@@ -349,7 +349,7 @@ protected:
     // forgotten, her schedule's first variant.
     void Arrange(const test::GameSetup&) override {
         UnlockItem(item::CharmChocolate);
-        for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; ++f)
+        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
             ev->SetFlg(f, false);
         ev->m_ScheduleVariant = 0;
     }
@@ -363,7 +363,8 @@ protected:
     std::vector<int> Walk(int hour, std::deque<int> answers) {
         Begin({.day = 70, .hour = hour, .place = place::ShopInside, .staged = false});
         SetCondition(0);
-        for (int f : {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
+        for (FlagId f :
+             {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
             ev->SetFlg(f, true);
         ev->SetVariable(kMeetings, 5);
         std::vector<int> before;
@@ -439,7 +440,7 @@ TEST_F(CocotteTest, TheEveningWalkWaitsForItsDaysHoursAndMeetings) {
     EXPECT_EQ(GameHour(), 8);
     // Four meetings, or day 95, or a flag of the four missing: nothing.
     Begin({.day = 70, .hour = 21, .place = place::ShopInside, .staged = false});
-    for (int f : {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
+    for (FlagId f : {flag::FlowerbedFirstVisit, flag::RenetteMet, flag::CocotteMet, flag::FeleMet})
         ev->SetFlg(f, true);
     ev->SetVariable(kMeetings, 4);
     EXPECT_FALSE(EvTurnStart023());
@@ -468,21 +469,22 @@ TEST_F(CocotteTest, AWalkFromASceneNumberThatNamesNoSceneEndsAtOnce) {
 TEST_F(CocotteTest, TheBathAfterAnEndingDrawsItsChanceOnlyWhenTheRestHolds) {
     test::EventResponders player(headless.Backend());
     struct Try {
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         int hour;
         PlaceId place;
         bool draws;
     };
     const Try tries[] = {
-        {{}, 20, place::ShopInside, false},        // no ending seen
-        {{89, 90}, 20, place::ShopInside, false},  // the heroine's own endings do not count
-        {{93}, 19, place::ShopInside, false},      // the hour
-        {{91}, 21, place::MixingRoom, false},      // the place
-        {{88}, 21, place::ShopInside, true},       // then the chance
+        {{}, 20, place::ShopInside, false},  // no ending seen
+        // the heroine's own endings do not count
+        {{flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen}, 20, place::ShopInside, false},
+        {{flag::EndingCocotteSeen}, 19, place::ShopInside, false},  // the hour
+        {{flag::EndingPrinceSeen}, 21, place::MixingRoom, false},   // the place
+        {{flag::EndingFloraeSeen}, 21, place::ShopInside, true},    // then the chance
     };
     for (const Try& t : tries) {
         Begin({.day = 40, .hour = t.hour, .place = t.place, .staged = false});
-        for (int f : t.flags) ev->SetFlg(f, true);
+        for (FlagId f : t.flags) ev->SetFlg(f, true);
         ui::Srand(test::SeedFor({-30}));
         const std::uint32_t seeded = ui::RandState();
         EXPECT_FALSE(EvTurnStart027());
@@ -610,11 +612,11 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     covered.Reward = 700;
     OrderSlot short_ = covered;
     short_.Id = 2;
-    short_.Flag = kFirstOrderFlag + 1;
+    short_.Flag = FlagOfRow(kFirstOrderFlag, 1);
     short_.Item = kShort;
     OrderSlot later = covered;
     later.Id = 3;
-    later.Flag = kFirstOrderFlag + 2;
+    later.Flag = FlagOfRow(kFirstOrderFlag, 2);
     later.Deadline = 82;
     Orders = {covered, short_, later, OrderSlot{}};
     SetReputation(10);
@@ -653,7 +655,7 @@ TEST_F(CocotteTest, ASaveOnTheMorningOfDay100LoadsForTheFirstMeeting) {
     ui::SetProgramFolder(dir);
     Begin(
         {.day = 100, .hour = 8, .place = place::ShopInside, .staged = false, .forgetPlays = true});
-    for (int f : {flag::IntroRivalShop, flag::RenetteMet}) ev->SetFlg(f, true);
+    for (FlagId f : {flag::IntroRivalShop, flag::RenetteMet}) ev->SetFlg(f, true);
     ASSERT_TRUE(SaveGame(0));
     Begin({.day = 3, .hour = 9, .place = place::ShopInside, .staged = false, .forgetPlays = true});
     ASSERT_TRUE(LoadGame(0));

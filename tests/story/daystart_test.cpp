@@ -371,7 +371,8 @@ TEST_F(DayStartTest, ALostCommissionIsMarkedOnTheDayAfterItsLimitOnly) {
     struct Case {
         bool (*event)();
         MarkId mark;
-        int offset, taken, done;
+        int offset;
+        FlagId taken, done;
     };
     const Case cases[] = {{&EvDayStart002, mark::VolcanoNotice, 19, flag::VolcanoCommission,
                            flag::VolcanoCommissionDone},

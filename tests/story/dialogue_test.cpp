@@ -606,7 +606,8 @@ TEST(StoryData, AnEventBodyThatNeverEndsItsEventIsNamedWithItsPlace) {
 }
 
 TEST(StoryData, TheRegisterNamesEachNumberOnce) {
-    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "PrologueSeen"), flag::PrologueSeen);
+    EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Flag, "PrologueSeen"),
+              flag::PrologueSeen.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::Variable, "FlowerGiftCount"),
               var::FlowerGiftCount.Number());
     EXPECT_EQ(story::RegisterNumber(story::RegisterKind::DayMark, "FeverBegan"),

@@ -27,7 +27,8 @@ using Counts = test::StoryTest::Counts;
 
 // The year as the walk finds it at 09:00 of the last day.
 struct Year {
-    std::vector<int> flags;  // route flags, FloraeDied, RenetteCrisis, RenetteSaved, an ending seen
+    std::vector<FlagId>
+        flags;  // route flags, FloraeDied, RenetteCrisis, RenetteSaved, an ending seen
     int money = 0;
     int reputation = 0;
     bool recipe19 = false;  // 緹菈軟糖's recipe known
@@ -43,9 +44,9 @@ protected:
     void StartYear(const Year& y) {
         InitGameState();  // no recipe known, nothing held (a key item stays otherwise)
         Begin({.day = 287, .hour = 9, .place = place::ShopInside, .staged = false});
-        for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; ++f)
+        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
             ev->SetFlg(f, false);
-        for (int f : y.flags) ev->SetFlg(f, true);
+        for (FlagId f : y.flags) ev->SetFlg(f, true);
         SetMoney(y.money);
         SetReputation(y.reputation);
         if (y.recipe19) UnlockItem(item::TiraCandy);
@@ -59,9 +60,9 @@ protected:
             if (p.rfind("0x3", 0) == 0) out.push_back(std::stoi(p.substr(2, 3), nullptr, 16));
         return out;
     }
-    std::vector<int> SeenFlags() {
-        std::vector<int> out;
-        for (int f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; ++f)
+    std::vector<FlagId> SeenFlags() {
+        std::vector<FlagId> out;
+        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
             if (ev->TestFlg(f)) out.push_back(f);
         return out;
     }
@@ -119,7 +120,7 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
         const char* what;
         Year year;
         int walk;     // what the walk hands the main loop
-        int seen;     // the ending-seen flag set, 0 none
+        FlagId seen;  // the ending-seen flag set, NeverSet none
         int picture;  // the ending's own event picture
         bool crisis;  // the final crisis played first
     };
@@ -140,7 +141,7 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
          803,
          false},
         {"florae", {{flag::RouteFlorae}, rich, 0}, 2, flag::EndingFloraeSeen, 806, false},
-        {"florae short", {{flag::RouteFlorae}, poor, 100}, -1, 0, 815, false},
+        {"florae short", {{flag::RouteFlorae}, poor, 100}, -1, flag::NeverSet, 815, false},
         {"florae and renette: renette's",
          {{flag::RouteFlorae, flag::RouteRenette}, rich, 0},
          4,
@@ -155,7 +156,7 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
          806,
          false},
         {"the town's help at 40", {{}, poor, 40}, 1, flag::EndingGoodwillSeen, 806, false},
-        {"goodwill 39: bad", {{}, poor, 39}, -1, 0, 814, false},
+        {"goodwill 39: bad", {{}, poor, 39}, -1, flag::NeverSet, 814, false},
         {"renette", {{flag::RouteRenette}, rich, 0}, 4, flag::EndingRenetteSeen, 804, false},
         {"renette and cocotte: renette's",
          {{flag::RouteRenette, flag::RouteCocotte}, rich, 0},
@@ -163,15 +164,15 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
          flag::EndingRenetteSeen,
          804,
          false},
-        {"renette short", {{flag::RouteRenette}, poor, 100}, -1, 0, 816, false},
+        {"renette short", {{flag::RouteRenette}, poor, 100}, -1, flag::NeverSet, 816, false},
         {"cocotte", {{flag::RouteCocotte}, rich, 0}, 5, flag::EndingCocotteSeen, 805, false},
         {"cocotte and florae: florae's bad",
          {{flag::RouteFlorae, flag::RouteCocotte}, rich, 0},
          -1,
-         0,
+         flag::NeverSet,
          815,
          false},
-        {"cocotte short", {{flag::RouteCocotte}, 0, 100}, -1, 0, 817, false},
+        {"cocotte short", {{flag::RouteCocotte}, 0, 100}, -1, flag::NeverSet, 817, false},
         // The final crisis wants an ending seen, 蕾妮特 saved, 緹菈軟糖's recipe and 水精靈石.
         {"crisis, then own work",
          {{flag::EndingGoodwillSeen, flag::RenetteSaved}, rich, 0, true, true},
@@ -192,7 +193,7 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
         {"crisis, then a bad ending",
          {{flag::EndingCocotteSeen, flag::RenetteSaved}, poor, 0, true, true},
          -1,
-         0,
+         flag::NeverSet,
          814,
          true},
         {"no crisis in a first game",
@@ -224,10 +225,10 @@ TEST_F(EndingTest, TheYearChoosesTheEnding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartYear(c.year);
-        std::vector<int> seen;
-        for (int f : c.year.flags)
+        std::vector<FlagId> seen;
+        for (FlagId f : c.year.flags)
             if (f >= flag::EndingFloraeSeen && f <= flag::EndingCocotteSeen) seen.push_back(f);
-        if (c.seen) seen.push_back(c.seen);
+        if (c.seen != flag::NeverSet) seen.push_back(c.seen);
         std::sort(seen.begin(), seen.end());
 
         EXPECT_EQ(RunEndingEvents(), c.walk);
@@ -313,7 +314,7 @@ TEST_F(EndingTest, TheGoodEndingsPlayTheirLinesPicturesAndVoices) {
         Counts speakers;
         int voices;
         std::vector<int> pictures;
-        int seen;
+        FlagId seen;
         int result;
     };
     const Case cases[] = {
@@ -375,7 +376,7 @@ TEST_F(EndingTest, TheGoodEndingsPlayTheirLinesPicturesAndVoices) {
         EXPECT_EQ(Speakers(), c.speakers);
         EXPECT_EQ(static_cast<int>(transcript->Texts("voice").size()), c.voices);
         EXPECT_EQ(Pictures(), c.pictures);
-        EXPECT_EQ(SeenFlags(), std::vector<int>{c.seen});
+        EXPECT_EQ(SeenFlags(), std::vector<FlagId>{c.seen});
         EXPECT_EQ(transcript->Texts("event").back(), "end -1");  // music off, screens hidden
         EXPECT_EQ(GameHour(), 9);
     }
@@ -409,7 +410,7 @@ TEST_F(EndingTest, TheShopPicturesComeBetweenTheLinesOfTheHeroinesEndings) {
 
 TEST_F(EndingTest, ThePrincesPictureMournsWhoeverWasLost) {
     struct Case {
-        std::vector<int> flags;  // 芙蘿蕾 died, 蕾妮特's crisis, she was saved
+        std::vector<FlagId> flags;  // 芙蘿蕾 died, 蕾妮特's crisis, she was saved
         int picture;
         int lines;
     };
@@ -458,7 +459,7 @@ TEST_F(EndingTest, TheCrisisPlaysItsSevenHoursAndGivesThePotion) {
     EXPECT_TRUE(IsItemUnlocked(item::HappinessPotion));
     EXPECT_EQ(ItemStock(item::HappinessPotion), 1);
     EXPECT_EQ(GameMoney(), money);
-    EXPECT_EQ(SeenFlags(), std::vector<int>{flag::EndingPrinceSeen});  // no ending of its own
+    EXPECT_EQ(SeenFlags(), std::vector<FlagId>{flag::EndingPrinceSeen});  // no ending of its own
     // The materials she lays out are the potion's recipe, all of them.
     std::vector<std::string> materials;
     for (int k = 0; k < 3; ++k)

@@ -42,7 +42,7 @@ class FeleTest : public test::StoryTest {
 protected:
     // A new day of the same game: the daily flags and the met records go.
     void NextDay(int day, int hour, PlaceId place) {
-        for (int f = kFirstDailyFlag; f <= kLastDailyFlag; ++f) ev->SetFlg(f, false);
+        for (int k = 0; k < kDailyFlagCount; ++k) ev->SetFlg(FlagOfRow(kFirstDailyFlag, k), false);
         ClearNpcMet();
         SetGameDay(day);
         SetGameHour(hour);
@@ -283,7 +283,7 @@ TEST_F(FeleTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     story::ResetPlays();
     for (const test::EventCase& c : Cases()) Play(c);
     // The lake's afternoon and the late arrival, on day S.
-    const std::vector<int> cursed = {flag::IntroLake, flag::FeleMet, flag::LakeCurse};
+    const std::vector<FlagId> cursed = {flag::IntroLake, flag::FeleMet, flag::LakeCurse};
     {
         SCOPED_TRACE("EvMove120");
         Begin({.day = 190, .hour = 14, .place = place::Lake, .flags = cursed});
@@ -310,9 +310,9 @@ TEST_F(FeleTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) {
     }
     // The contest's three ways: won, lost, and without the prince.
     for (const auto& [rep, flags] :
-         {std::pair{20, std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}},
-          std::pair{19, std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}},
-          std::pair{20, std::vector<int>{flag::FeleMet}}}) {
+         {std::pair{20, std::vector<FlagId>{flag::FeleMet, flag::SpringFestivalSeen}},
+          std::pair{19, std::vector<FlagId>{flag::FeleMet, flag::SpringFestivalSeen}},
+          std::pair{20, std::vector<FlagId>{flag::FeleMet}}}) {
         Begin({.day = 179, .hour = 9, .place = place::ShopInside, .flags = flags});
         SetReputation(rep);
         test::EventResponders player(headless.Backend());
@@ -376,7 +376,7 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
         int reputation;
         int lines;
         std::vector<int> voices;
-        std::vector<int> changed;
+        std::vector<FlagId> changed;
         int money, reputationAfter;
     };
     const Way ways[] = {
@@ -386,7 +386,12 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
          {flag::PrinceMetAtContest, flag::BeautyContestWon, flag::PalaceInvitation},
          150000,
          25},
-        {19, 73, Join({Span(590, 618), {645}, Span(619, 629), Span(639, 644)}), {418}, 50000, 20},
+        {19,
+         73,
+         Join({Span(590, 618), {645}, Span(619, 629), Span(639, 644)}),
+         {flag::PrinceMetAtContest},
+         50000,
+         20},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.reputation);
@@ -396,7 +401,7 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
                .flags = {flag::FeleMet, flag::SpringFestivalSeen}});
         SetMoney(50000);
         SetReputation(w.reputation);
-        const std::vector<int> before = FlagsNow();
+        const std::vector<FlagId> before = FlagsNow();
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvTurnStart026());
         EXPECT_EQ(Lines(), w.lines);
@@ -414,8 +419,8 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
         Begin({.day = 179,
                .hour = 9,
                .place = place::ShopInside,
-               .flags = prince ? std::vector<int>{flag::FeleMet, flag::SpringFestivalSeen}
-                               : std::vector<int>{flag::FeleMet}});
+               .flags = prince ? std::vector<FlagId>{flag::FeleMet, flag::SpringFestivalSeen}
+                               : std::vector<FlagId>{flag::FeleMet}});
         SetReputation(rep);
         test::EventResponders player(headless.Backend());
         ASSERT_TRUE(EvTurnStart026());
@@ -433,8 +438,8 @@ TEST_F(FeleTest, TheContestIsWonAtReputation20AndLostAt19) {
 
 TEST_F(FeleTest, TheContestNeedsBothFlagsForThePrinceAndKeepsToItsDay) {
     // 412 without 413, and 413 without 412: no prince scene, 418 stays clear.
-    for (const std::vector<int>& flags :
-         {std::vector<int>{flag::FeleMet}, std::vector<int>{flag::SpringFestivalSeen}}) {
+    for (const std::vector<FlagId>& flags :
+         {std::vector<FlagId>{flag::FeleMet}, std::vector<FlagId>{flag::SpringFestivalSeen}}) {
         Begin({.day = 179, .hour = 10, .place = place::ShopInside, .flags = flags});
         SetReputation(0);
         test::EventResponders player(headless.Backend());
@@ -505,7 +510,7 @@ TEST_F(FeleTest, TheSpringScenesKeepToTheSingingDaysHoursAndOrder) {
         bool (*event)();
         int day, hour;
         PlaceId place;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
     };
     const Refusal refusals[] = {
         {"the first song at 16:00", EvMove006, 1, 16, place::ForestSpring, {}},
@@ -587,14 +592,14 @@ TEST_F(FeleTest, TheChatsComeOneADayInOrderAndTheShortChatFillsTheRest) {
         EXPECT_EQ(Arrive(), std::vector<std::string>{}) << v.day;
         EXPECT_FALSE(ev->ChkNpc(npc::Fele, place::ForestSpring)) << v.day;
     }
-    for (int f : {flag::FeleChat1, flag::FeleChat2, flag::FeleChat3, flag::FeleChat4})
+    for (FlagId f : {flag::FeleChat1, flag::FeleChat2, flag::FeleChat3, flag::FeleChat4})
         EXPECT_TRUE(ev->TestFlg(f)) << f;
     // Chat 1 passes its hour after the farewell, the others before it (the lines after
     // the hour are the farewell's); 15:00 ends at 16:00.
     struct Farewell {
         bool (*event)();
         int day;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         int linesAfterHour;
     };
     for (const Farewell& f : {Farewell{EvMove045, 1, {flag::FeleMet}, 0},
@@ -649,11 +654,12 @@ TEST_F(FeleTest, TheChanceMeetingsDrawFirstThenAskEachPlaceAfresh) {
     ui::Srand(test::SeedFor({20, 30, 30, 30, 30}));
     EXPECT_FALSE(EvMove166());
     // Before 412 and after 491 he is nowhere.
-    for (int f : {flag::NeverSet, flag::FeleLeft}) {
+    for (FlagId f : {flag::NeverSet, flag::FeleLeft}) {
         Begin({.day = 2,
                .hour = 12,
                .place = place::Park,
-               .flags = f ? std::vector<int>{flag::FeleMet, f} : std::vector<int>{}});
+               .flags = f != flag::NeverSet ? std::vector<FlagId>{flag::FeleMet, f}
+                                            : std::vector<FlagId>{}});
         ui::Srand(test::SeedFor({10}));
         EXPECT_FALSE(EvMove158()) << f;
     }
@@ -720,10 +726,10 @@ TEST_F(FeleTest, TheLakeDayTakesOneOfItsTwoWaysOrLeavesHimNowhere) {
     }
     // The episode waits for 10:00..12:59, and never starts once 芙蘿蕾 is ill.
     for (auto [hour, flags] :
-         {std::pair{13, std::vector<int>{flag::FeleMet}},
-          std::pair{9, std::vector<int>{flag::FeleMet}},
-          std::pair{11, std::vector<int>{flag::FeleMet, flag::FloraeCollapsed}},
-          std::pair{11, std::vector<int>{}}}) {
+         {std::pair{13, std::vector<FlagId>{flag::FeleMet}},
+          std::pair{9, std::vector<FlagId>{flag::FeleMet}},
+          std::pair{11, std::vector<FlagId>{flag::FeleMet, flag::FloraeCollapsed}},
+          std::pair{11, std::vector<FlagId>{}}}) {
         Begin({.day = 190, .hour = hour, .place = place::Lake, .flags = flags});
         EXPECT_FALSE(EvMove119()) << hour;
     }

@@ -45,8 +45,8 @@ using test::Span;
 
 // The heroine's visits at the bedside: the onset + offset, at noon in her room, the
 // once-flags set before, the lines; one visit more counted, and she ends outside.
-EventCase Visit(const char* name, bool (*event)(), int offset, std::vector<int> flags, Counts says,
-                std::vector<int> sets) {
+EventCase Visit(const char* name, bool (*event)(), int offset, std::vector<FlagId> flags,
+                Counts says, std::vector<FlagId> sets) {
     flags.push_back(flag::FloraeCollapsed);
     return {.name = name,
             .event = event,
@@ -69,10 +69,10 @@ void RecipesUnknown() {
 
 // The visit with 黑皮 after the cure, from the shop at 09:00 of day 250, eight silent
 // visits behind her; `add` and `drop` change the flags of the way there.
-EventCase AfterTheCure(std::vector<int> add, std::vector<int> drop) {
-    std::vector<int> flags = {flag::FlowerbedFirstVisit, flag::FlowerCrownGiven,
-                              flag::FloraeCollapsed, flag::PotionGiven, flag::FloraeBlindVisit};
-    for (int f : drop) std::erase(flags, f);
+EventCase AfterTheCure(std::vector<FlagId> add, std::vector<FlagId> drop) {
+    std::vector<FlagId> flags = {flag::FlowerbedFirstVisit, flag::FlowerCrownGiven,
+                                 flag::FloraeCollapsed, flag::PotionGiven, flag::FloraeBlindVisit};
+    for (FlagId f : drop) std::erase(flags, f);
     flags.insert(flags.end(), add.begin(), add.end());
     return {.name = "EvTurnStart005 on the plain way",
             .event = EvTurnStart005,
@@ -90,9 +90,9 @@ EventCase AfterTheCure(std::vector<int> add, std::vector<int> drop) {
             .placeAfter = place::FloraeHouse};
 }
 
-// The panacea given at noon in her room on day 250, on `route` (0: none yet, when it
+// The panacea given at noon in her room on day 250, on `route` (NeverSet: none yet, when it
 // takes hers).
-EventCase Panacea(int route) {
+EventCase Panacea(FlagId route) {
     EventCase c = {.name = "EvMove004",
                    .event = EvMove004,
                    .before = {.day = 250,
@@ -106,7 +106,7 @@ EventCase Panacea(int route) {
                    .itemsAfter = {{item::Panacea, 0}},
                    .hours = 1,
                    .placeAfter = place::FloraeHouse};
-    if (route)
+    if (route != flag::NeverSet)
         c.before.flags = {route};
     else
         c.changed = {flag::FloraeVisitedToday, flag::RouteFlorae, flag::FloraeSightRestored};
@@ -114,7 +114,8 @@ EventCase Panacea(int route) {
 }
 
 // Her death: to 09:00 of the next day, in the shop.
-EventCase Death(const char* name, bool (*event)(), int offset, std::vector<int> flags, int visits) {
+EventCase Death(const char* name, bool (*event)(), int offset, std::vector<FlagId> flags,
+                int visits) {
     return {.name = name,
             .event = event,
             .before = {.day = kOnset + offset,
@@ -233,7 +234,7 @@ const std::vector<EventCase>& Rows() {
          .marksAfter = {{mark::BlindnessDay, 233}},
          .hours = 1,
          .placeAfter = place::ShopInside},
-        Panacea(0),
+        Panacea(flag::NeverSet),
         Panacea(flag::RoutePrince),
         Panacea(flag::RouteRenette),
         Panacea(flag::RouteCocotte),
@@ -433,8 +434,8 @@ TEST_F(FeverTest, AWayThroughTheMazeAsTheTurnStartOffersIt) {
     EXPECT_EQ(GameDay(), 235);
     EXPECT_EQ(GameHour(), 2);
     EXPECT_EQ(GameFlow->Place, place::ShopInside);
-    for (int f : {flag::WizardFound, flag::MazeCompleted, flag::WizardHouseOpen,
-                  flag::ShopClosedToday, flag::StoryDayOff})
+    for (FlagId f : {flag::WizardFound, flag::MazeCompleted, flag::WizardHouseOpen,
+                     flag::ShopClosedToday, flag::StoryDayOff})
         EXPECT_TRUE(ev->TestFlg(f)) << f;
     EXPECT_FALSE(ev->TestFlg(flag::MazeGivenUp));
     EXPECT_TRUE(IsItemUnlocked(item::CurePotion));
@@ -605,8 +606,8 @@ TEST_F(FeverTest, TheBedsideFromTheCollapseToHerDeath) {
     }
     EXPECT_EQ(ev->EventVariable[var::BedsideVisitCount], 20);
     EXPECT_EQ(visitLines, 150);
-    for (int f : {flag::BedsideWindow1, flag::BedsideWindow2, flag::BedsideWindow3,
-                  flag::BedsideWindow4, flag::BedsideUnconscious})
+    for (FlagId f : {flag::BedsideWindow1, flag::BedsideWindow2, flag::BedsideWindow3,
+                     flag::BedsideWindow4, flag::BedsideUnconscious})
         EXPECT_TRUE(ev->TestFlg(f)) << f;
 
     // 09:00 of 240: she dies; the clock runs on to 09:00 of 241.
@@ -831,7 +832,7 @@ TEST_F(FeverTest, ASaveOnTheMazesDayLoadsWithItsState) {
     EXPECT_EQ(GameHour(), 8);
     EXPECT_EQ(DayMarks[mark::FeverBegan], kOnset);
     EXPECT_EQ(ev->EventVariable[var::BedsideVisitCount], 5);
-    for (int f : {flag::FlowerCrownGiven, flag::FloraeCollapsed, flag::FeverExplained})
+    for (FlagId f : {flag::FlowerCrownGiven, flag::FloraeCollapsed, flag::FeverExplained})
         EXPECT_TRUE(ev->TestFlg(f)) << f;
     EXPECT_TRUE(IsItemUnlocked(item::SoulOfTheUnderworld));
     SetGameHour(18);

@@ -452,7 +452,7 @@ TEST_F(FlowerbedTest, TheCrownIsShownAfterTheFourthLine) {
 TEST_F(FlowerbedTest, OneVisitShowsTheFirstEventThatHolds) {
     struct Step {
         int day, hour;
-        std::vector<int> setFlags;
+        std::vector<FlagId> setFlags;
         int gifts;  // -1: leave the count as it stands
         const char* ran;
     };
@@ -538,7 +538,7 @@ TEST_F(FlowerbedTest, OneVisitShowsTheFirstEventThatHolds) {
             SetGameDay(s.day);
             SetGameHour(s.hour);
             GameFlow->Place = place::FloraeHouse;
-            for (int f : s.setFlags) ev->SetFlg(f, true);
+            for (FlagId f : s.setFlags) ev->SetFlg(f, true);
             if (s.gifts >= 0) ev->EventVariable[var::FlowerGiftCount] = s.gifts;
             EXPECT_EQ(Visit(), s.ran) << "day " << s.day << " " << s.hour << ":00";
         }
@@ -637,7 +637,9 @@ TEST_F(FlowerbedTest, AYearOfVisitsAtHerHoursGivesTheCrownInMayAndTheCollapseInO
         EXPECT_EQ(p.empty() ? std::string() : p.front(), d.want);
     }
     EXPECT_EQ(ev->EventVariable[var::FlowerGiftCount], 6);
-    for (int f : {339, 388, 390, 391}) EXPECT_TRUE(ev->TestFlg(f)) << f;
+    for (FlagId f : {flag::FirstFlowersGiven, flag::FlowerbedFirstVisit, flag::FlowerCrownGiven,
+                     flag::FloraeCollapsed})
+        EXPECT_TRUE(ev->TestFlg(f)) << f;
     EXPECT_EQ(DayMarks[mark::FeverBegan], 216);
 }
 

@@ -31,7 +31,7 @@ TEST_F(ForestMazeScriptTest, FromTheTitleToTheFirstForkInTheNightForest) {
     // 蕾妮特 long before.
     SetGameDay(234);
     SetGameHour(8);
-    for (int f :
+    for (FlagId f :
          {flag::FlowerCrownGiven, flag::FloraeCollapsed, flag::FeverExplained, flag::RenetteMet})
         EventServerDbg->SetFlg(f, true);
     DayMarks[mark::FeverBegan] = 216;

@@ -219,7 +219,7 @@ TEST_F(GhostNightTest, ConditionsAreTestedInOrder) {
         const char* what;
         int day, hour;
         PlaceId place;
-        std::vector<int> flagsOn, flagsOff;
+        std::vector<FlagId> flagsOn, flagsOff;
         std::vector<int> rolls;  // the schedule's draws, as SeedFor takes them
         bool runs;
         int draws;
@@ -247,8 +247,8 @@ TEST_F(GhostNightTest, ConditionsAreTestedInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Evening(c.day, c.hour, c.place);
-        for (int f : c.flagsOn) ev->SetFlg(f, true);
-        for (int f : c.flagsOff) ev->SetFlg(f, false);
+        for (FlagId f : c.flagsOn) ev->SetFlg(f, true);
+        for (FlagId f : c.flagsOff) ev->SetFlg(f, false);
         const std::uint32_t seed = test::SeedFor(c.rolls);
         ui::Srand(seed);
         test::EventResponders player(headless.Backend());
@@ -257,7 +257,7 @@ TEST_F(GhostNightTest, ConditionsAreTestedInOrder) {
         EXPECT_EQ(DrawsToNight(seed), c.draws);
         EXPECT_EQ(Lines() > 0, c.runs);
         EXPECT_EQ(ev->TestFlg(flag::GhostNight),
-                  c.runs || c.flagsOn == std::vector<int>{flag::GhostNight});
+                  c.runs || c.flagsOn == std::vector<FlagId>{flag::GhostNight});
     }
 }
 
@@ -292,8 +292,8 @@ TEST_F(GhostNightTest, Slot128DrawsAgainWhenSlot124Fails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         Evening(140, 15, place::Library);
-        for (int f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
-                      flag::IntroLibrary})
+        for (FlagId f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
+                         flag::IntroLibrary})
             ev->SetFlg(f, true);
         // The rolls the issue names, from this seed.
         std::uint32_t s = c.seed;
@@ -325,8 +325,8 @@ TEST_F(GhostNightTest, Slot128DrawsAgainWhenSlot124Fails) {
         EXPECT_TRUE(ev->TestFlg(flag::GhostNight));
         // The real walk does the same.
         Evening(140, 15, place::Library);
-        for (int f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
-                      flag::IntroLibrary})
+        for (FlagId f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
+                         flag::IntroLibrary})
             ev->SetFlg(f, true);
         ui::Srand(c.seed);
         player.answers = {0, 0};
@@ -345,7 +345,7 @@ TEST_F(GhostNightTest, EveryRoutePlaysItsScenesLinesClockAndEnd) {
     for (const Route& r : kRoutes) {
         SCOPED_TRACE(::testing::PrintToString(r.answers));
         Evening(140, 15, place::Library, true);
-        const std::vector<int> flagsBefore = FlagsNow();
+        const std::vector<FlagId> flagsBefore = FlagsNow();
         const std::vector<int> stockBefore = Stock();
         const int moneyBefore = GameMoney();
         const int reputationBefore = GameReputation();
@@ -414,7 +414,7 @@ TEST_F(GhostNightTest, EveryRoutePlaysItsScenesLinesClockAndEnd) {
         EXPECT_EQ(GameHour(), r.endHour);
         EXPECT_EQ(GameFlow->Place, place::School);
         EXPECT_EQ(transcript->Texts("place").back(), "7");
-        EXPECT_EQ(FlagsChanged(flagsBefore, FlagsNow()), std::vector<int>{flag::GhostNight});
+        EXPECT_EQ(FlagsChanged(flagsBefore, FlagsNow()), std::vector<FlagId>{flag::GhostNight});
         EXPECT_EQ(Stock(), stockBefore);
         EXPECT_EQ(GameMoney(), moneyBefore);
         EXPECT_EQ(GameReputation(), reputationBefore);
@@ -488,8 +488,8 @@ TEST_F(GhostNightTest, TheDetourToTheSeedTakesFourHoursAnd251Lines) {
 // the game folder.
 TEST_F(GhostNightTest, PreparesASaveBeforeTheNight) {
     Evening(140, 8, place::ShopInside);
-    for (int f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
-                  flag::IntroLibrary, flag::IntroSchool, flag::RenetteMet})
+    for (FlagId f : {flag::LibraryMeeting1, flag::LibraryMeeting2, flag::LibraryMeeting3,
+                     flag::IntroLibrary, flag::IntroSchool, flag::RenetteMet})
         ev->SetFlg(f, true);
     const std::string folder = ui::ProgramFolder();
     const std::string dir = test::ScratchDir("ghostnight_save");

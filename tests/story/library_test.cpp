@@ -36,17 +36,18 @@ constexpr char kKnock[] = "seDrNck.wav", kDoor[] = "seDoor.wav", kTumble[] = "se
 
 // The state after the cure: the fever (391) cured (396), the first visit after it made
 // (400), on a day well after the fever began.
-const std::vector<int> kCured = {flag::FloraeCollapsed, flag::PotionGiven, flag::FloraeBlindVisit};
+const std::vector<FlagId> kCured = {flag::FloraeCollapsed, flag::PotionGiven,
+                                    flag::FloraeBlindVisit};
 constexpr int kCuredDay = 250, kFeverDay = 230;
 
-std::vector<int> With(std::vector<int> flags, std::initializer_list<int> more) {
+std::vector<FlagId> With(std::vector<FlagId> flags, std::initializer_list<FlagId> more) {
     flags.insert(flags.end(), more);
     return flags;
 }
-const std::vector<int> kSilent6 =
+const std::vector<FlagId> kSilent6 =
     With(kCured, {flag::SilentVisit1, flag::SilentVisit2, flag::SilentVisit3, flag::SilentVisit4,
                   flag::SilentVisit5, flag::SilentVisit6});
-const std::vector<int> kCheerful =
+const std::vector<FlagId> kCheerful =
     With(kSilent6, {flag::SilentVisitRepeated, flag::FloraeSpeaksAgain});
 
 using test::EventCase;
@@ -312,7 +313,9 @@ protected:
     // case's own marks and variables come after).
     void Arrange(const test::GameSetup& s) override {
         ev->PlayMusic(track::TownMusic, true);
-        const auto has = [&](int f) { return std::count(s.flags.begin(), s.flags.end(), f) > 0; };
+        const auto has = [&](FlagId f) {
+            return std::count(s.flags.begin(), s.flags.end(), f) > 0;
+        };
         if (has(flag::FloraeCollapsed)) DayMarks[mark::FeverBegan] = kFeverDay;
         if (has(flag::FloraeSpeaksAgain)) ev->EventVariable[var::SilentVisitCount] = 8;
     }
@@ -328,13 +331,13 @@ protected:
     // Plays one row and checks what it shows beside what it leaves: the persistent
     // flags (kept by a new game) stay as they were.
     void Play(const Row& r) {
-        std::vector<int> persistent;
-        for (int f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; ++f)
+        std::vector<FlagId> persistent;
+        for (FlagId f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; f = FlagOfRow(f, 1))
             if (ev->TestFlg(f)) persistent.push_back(f);
         StoryTest::Play(r.c);
         SCOPED_TRACE(r.c.name);
-        std::vector<int> persistentAfter;
-        for (int f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; ++f)
+        std::vector<FlagId> persistentAfter;
+        for (FlagId f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; f = FlagOfRow(f, 1))
             if (ev->TestFlg(f)) persistentAfter.push_back(f);
         EXPECT_EQ(persistentAfter, persistent);
         if (r.shown.thoughts >= 0) {
@@ -479,7 +482,7 @@ TEST_F(LibraryTest, EachVisitPlaysAtMostTheLinkItsDayAndScheduleAllow) {
     struct Case {
         const char* what;
         int day, hour;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         std::set<std::string> may;  // "" for nothing of this arc; each event is seen too
     };
     const std::set<std::string> chain1 = {"EvMove019", "EvMove150", ""};
@@ -584,7 +587,7 @@ TEST_F(LibraryTest, EachArrivalAtTheSquarePlaysAtMostTheMeetingItsDayAllows) {
     struct Case {
         const char* what;
         int day;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         std::set<std::string> may;
     };
     const Case cases[] = {
@@ -618,7 +621,7 @@ TEST_F(LibraryTest, HerMotherReceivesTheHeroineOnceOnASchoolDayOfTheFirstMonth) 
     struct Case {
         const char* what;
         int day, hour;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         bool plays;
     };
     const Case cases[] = {
@@ -670,7 +673,7 @@ TEST_F(LibraryTest, TheKnocksAfterTheCurePlayTheSilentVisitsThenTheCheerfulOnes)
     }
     EXPECT_EQ(lines, 87);
     EXPECT_EQ(ev->EventVariable[var::SilentVisitCount], 8);
-    for (int f = flag::SilentVisit1; f <= flag::SilentVisitRepeated; ++f)
+    for (FlagId f = flag::SilentVisit1; f <= flag::SilentVisitRepeated; f = FlagOfRow(f, 1))
         EXPECT_TRUE(ev->TestFlg(f)) << f;
 
     // She speaks again (the turn-start scene sets 406).
@@ -724,7 +727,7 @@ TEST_F(LibraryTest, FailedConditionsDrawNothingAndShowNothing) {
         bool (*event)();
         int day, hour;
         PlaceId place;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
     };
     const Case cases[] = {
         {"the first link done", EvMove019, 1, 15, place::Library, {flag::LibraryMeeting1}},

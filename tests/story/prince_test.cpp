@@ -391,7 +391,7 @@ TEST_F(PrinceTest, TheBallWaitsForSevenAndEndsInTheShopWithItsPictures) {
 }
 
 TEST_F(PrinceTest, AnotherRouteDeclinesWithoutAChoiceAndNoRingWithoutTheSecret) {
-    for (int route : {flag::RouteFlorae, flag::RouteRenette, flag::RouteCocotte}) {
+    for (FlagId route : {flag::RouteFlorae, flag::RouteRenette, flag::RouteCocotte}) {
         SCOPED_TRACE(route);
         Begin({.day = 281, .hour = 19, .place = place::ShopInside});
         ev->SetFlg(flag::BallInvitation, true);

@@ -315,17 +315,17 @@ const std::vector<test::EventCase>& Cases() {
 
 // The cave: night search on, 黑皮's illness played, 蕾妮特 helped with the chocolate, the
 // wizard's truth told, 蕾妮特 found at the big tree; 22:00 at the cave.
-std::vector<int> Cave(std::vector<int> more) {
-    std::vector<int> f = {flag::NightSearch, flag::HeipiIllnessDone, flag::RenetteHelpedOrder,
-                          flag::FathersTruthTold, flag::RenetteFoundAtBigTree};
+std::vector<FlagId> Cave(std::vector<FlagId> more) {
+    std::vector<FlagId> f = {flag::NightSearch, flag::HeipiIllnessDone, flag::RenetteHelpedOrder,
+                             flag::FathersTruthTold, flag::RenetteFoundAtBigTree};
     f.insert(f.end(), more.begin(), more.end());
     return f;
 }
 const std::vector<test::EventCase>& CaveCases() {
-    const int won = flag::MagicContestWon, beauty = flag::BeautyContestWon;
+    const FlagId won = flag::MagicContestWon, beauty = flag::BeautyContestWon;
     const Counts friends = {{"緹菈", 6 + 4}, {"蕾妮特", 6 + 3}};
     const std::vector<int> friendsVoices = Span(1028, 1046);
-    const std::vector<int> over = {flag::NightSearch, flag::RenetteSaved};
+    const std::vector<FlagId> over = {flag::NightSearch, flag::RenetteSaved};
     static const std::vector<test::EventCase> cases = {
         {.name = "love",
          .event = EvMove145,
@@ -581,7 +581,7 @@ TEST_F(RenetteTest, TheWizardTeachesTheSpellAndTheNecklaceBecomesItsMaterial) {
     // Its window: from day 234, at 09:00 or 10:00, after the big tree and the maze.
     struct When {
         int day, hour;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         bool plays;
     };
     for (const When& t :
@@ -594,7 +594,7 @@ TEST_F(RenetteTest, TheWizardTeachesTheSpellAndTheNecklaceBecomesItsMaterial) {
                .place = place::ShopInside,
                .staged = false,
                .forgetPlays = true});
-        for (int f : t.flags) ev->SetFlg(f, true);
+        for (FlagId f : t.flags) ev->SetFlg(f, true);
         EXPECT_EQ(Try(EvTurnStart012), t.plays) << t.day << " " << t.hour;
     }
 }
@@ -628,10 +628,10 @@ TEST_F(RenetteTest, PleaAndSearchKeepToTheirHoursAndFlags) {
         bool (*event)();
         int day, hour;
         PlaceId place;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         bool plays;
     };
-    const int night = flag::NightSearch;
+    const FlagId night = flag::NightSearch;
     for (const When& t : {
              // the plea: the first list from the day after, the second from the seventh
              When{EvTurnStart013, 101, 18, place::ShopInside, {}, false},
@@ -651,7 +651,7 @@ TEST_F(RenetteTest, PleaAndSearchKeepToTheirHoursAndFlags) {
         Begin(
             {.day = t.day, .hour = t.hour, .place = t.place, .staged = false, .forgetPlays = true});
         DayMarks[mark::PurificationDay] = 100;
-        for (int f : t.flags) ev->SetFlg(f, true);
+        for (FlagId f : t.flags) ev->SetFlg(f, true);
         EXPECT_EQ(Try(t.event), t.plays) << t.day << " " << t.hour;
     }
 }

@@ -77,7 +77,7 @@ test::GameSetup At(PlaceId place, std::vector<int> draws = {}) {
 test::GameSetup On(int day, int hour, PlaceId place) {
     return {.day = day, .hour = hour, .place = place};
 }
-test::GameSetup With(test::GameSetup g, std::vector<int> flags, test::MarkDays marks = {},
+test::GameSetup With(test::GameSetup g, std::vector<FlagId> flags, test::MarkDays marks = {},
                      test::ItemValues stock = {}) {
     g.flags = std::move(flags);
     g.marks = std::move(marks);

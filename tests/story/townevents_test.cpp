@@ -492,7 +492,7 @@ TEST_F(TownEventsTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) 
     EXPECT_EQ(lines[75 + 47], "：大魔法師的家中（雨）婆婆的房間");
     EXPECT_EQ(lines[123], "普通");
     EXPECT_EQ(lines[180], "普通拉撒魯斯");
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(ev->TestFlg(kFirstPersistentFlag + i)) << i;
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, i))) << i;
     int land = 0, rain = 0;
     for (const std::string& p : transcript->Texts("picture")) {
         if (p.rfind("0x2", 0) != 0) continue;
@@ -726,7 +726,8 @@ TEST_F(TownEventsTest, TheMeetingDrawsItsChanceBeforeTheEndingFlags) {
     SeedNextHalfChance(false);
     EXPECT_FALSE(EvMove115());
     // Any one ending seen opens it; once met, never again.
-    for (int f = 88; f <= 93; ++f) {
+    for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                     flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen}) {
         Begin({.day = 203, .hour = 17, .place = place::Waterfall, .flags = {f}});
         SeedNextHalfChance(true);
         EXPECT_TRUE(EvMove115()) << f;
@@ -750,14 +751,15 @@ TEST_F(TownEventsTest, ThreeLooksAtTheSquareOnDay30ReadTwoNoticesThenTheFashion)
     Begin({.day = 30, .hour = 12, .place = place::Square});
     struct Step {
         const char* event;
-        int lines, flag;
+        int lines;
+        FlagId flag;  // NeverSet: none
     };
     for (const Step& s :
          {Step{"EvLook014", 2, flag::NoticeHomepage},
-          Step{"EvLook022", 5, flag::NoticeSpringFestival}, Step{"EvLook028", 1, 0}}) {
+          Step{"EvLook022", 5, flag::NoticeSpringFestival}, Step{"EvLook028", 1, flag::NeverSet}}) {
         EXPECT_EQ(Look(), std::vector<std::string>{s.event});
         EXPECT_EQ(Lines(), s.lines) << s.event;
-        if (s.flag) {
+        if (s.flag != flag::NeverSet) {
             EXPECT_TRUE(ev->TestFlg(s.flag)) << s.event;
         }
     }

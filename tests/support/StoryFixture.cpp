@@ -88,7 +88,7 @@ void StoryTest::Begin(const GameSetup& s) {
         Arrange(s);
     }
     if (s.level) SetGameLevel(s.level);
-    for (int f : s.flags) ev->SetFlg(f, true);
+    for (FlagId f : s.flags) ev->SetFlg(f, true);
     for (auto [k, v] : s.vars) ev->EventVariable[k] = v;
     for (auto [k, day] : s.marks) DayMarks[k] = day;
     for (auto [item, n] : s.items) SetItemStock(item, n);
@@ -100,7 +100,7 @@ void StoryTest::Play(const EventCase& c) {
     SCOPED_TRACE(c.name);
     Begin(c.before);
 
-    const std::vector<int> flags = FlagsNow();
+    const std::vector<FlagId> flags = FlagsNow();
     const auto vars = ev->EventVariable;
     const auto marks = DayMarks;
     const std::vector<int> stock = Stock();
@@ -150,18 +150,19 @@ void StoryTest::Play(const EventCase& c) {
     EXPECT_TRUE(GameFlow->IsReady());
 }
 
-std::vector<int> StoryTest::FlagsNow() const {
-    std::vector<int> on;
-    for (int f = 1; f < kEventFlagCount; ++f) {
+std::vector<FlagId> StoryTest::FlagsNow() const {
+    std::vector<FlagId> on;
+    for (int n = 1; n < kEventFlagCount; ++n) {
+        const FlagId f = FlagId::FromNumber(n);
         if (f >= kFirstPersistentFlag && f < kFirstPlaceOpenFlag) continue;
         if (ev->TestFlg(f)) on.push_back(f);
     }
     return on;
 }
 
-std::vector<int> StoryTest::FlagsChanged(const std::vector<int>& before,
-                                         const std::vector<int>& after) {
-    std::vector<int> out;
+std::vector<FlagId> StoryTest::FlagsChanged(const std::vector<FlagId>& before,
+                                            const std::vector<FlagId>& after) {
+    std::vector<FlagId> out;
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
                                   std::back_inserter(out));
     return out;

@@ -42,13 +42,13 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts);
 struct GameSetup {
     int day = 0, hour = 10;
     PlaceId place = place::ShopInside;
-    int level = 0;                // the shop's level; 0 leaves the new game's
-    std::vector<int> flags = {};  // set
-    VarValues vars = {};          // event variable := value
-    MarkDays marks = {};          // day mark := day
-    ItemValues items = {};        // item := stock
-    std::vector<int> draws = {};  // the generator seeded for these draws (SeedFor)
-    void (*prepare)() = nullptr;  // whatever else the state needs, last
+    int level = 0;                   // the shop's level; 0 leaves the new game's
+    std::vector<FlagId> flags = {};  // set
+    VarValues vars = {};             // event variable := value
+    MarkDays marks = {};             // day mark := day
+    ItemValues items = {};           // item := stock
+    std::vector<int> draws = {};     // the generator seeded for these draws (SeedFor)
+    void (*prepare)() = nullptr;     // whatever else the state needs, last
     // Staged (how every case is played): nobody met there yet (the whereabouts reset),
     // the generator seeded for `draws` and the test's Arrange, before the fields above.
     // Unstaged: the new game with the fields above only, the generator and the
@@ -76,13 +76,13 @@ struct EventCase {
 
     // What it leaves.
     Counts speakers = {};
-    std::vector<int> voices = {};     // in order
-    int voiceRecords = -1;            // the voices played where only their number is known
-    std::vector<int> changed = {};    // flags changed, ascending, the persistent ones aside
-    VarValues varsAfter = {};         // variables changed, with their values
-    MarkDays marksAfter = {};         // day marks changed, with their values
-    ItemValues itemsAfter = {};       // items whose stock is this (any other keeps its own)
-    std::vector<ItemId> learns = {};  // recipes not known before and known after
+    std::vector<int> voices = {};      // in order
+    int voiceRecords = -1;             // the voices played where only their number is known
+    std::vector<FlagId> changed = {};  // flags changed, ascending, the persistent ones aside
+    VarValues varsAfter = {};          // variables changed, with their values
+    MarkDays marksAfter = {};          // day marks changed, with their values
+    ItemValues itemsAfter = {};        // items whose stock is this (any other keeps its own)
+    std::vector<ItemId> learns = {};   // recipes not known before and known after
     std::optional<int> money = {}, reputation = {};    // changes, checked only where given
     int hours = 0;                                     // the hours passed
     std::optional<PlaceId> placeAfter = std::nullopt;  // none: where it started
@@ -112,10 +112,10 @@ protected:
     virtual void Arrange(const GameSetup& s) { (void)s; }
 
     // The flags set now, the persistent ones (pictures and endings seen) aside.
-    std::vector<int> FlagsNow() const;
+    std::vector<FlagId> FlagsNow() const;
     // The flags in one of two such lists and not in the other, ascending.
-    static std::vector<int> FlagsChanged(const std::vector<int>& before,
-                                         const std::vector<int>& after);
+    static std::vector<FlagId> FlagsChanged(const std::vector<FlagId>& before,
+                                            const std::vector<FlagId>& after);
 
     // Lines shown per speaker ("" for a line without a tag).
     Counts Speakers();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -339,22 +340,23 @@ TEST_F(CommandsTest, WithRenetteGoneTheRivalShopsLinesMissHer) {
     struct Case {
         const char* what;
         int hour;
-        int flag;  // a further flag set, or -1
+        std::optional<FlagId> flag;  // a further flag set
         bool namesHer;
     } cases[] = {
-        {"before opening", 9, -1, true},
-        {"after closing", 21, -1, true},
-        {"school time", 12, -1, true},
+        {"before opening", 9, std::nullopt, true},
+        {"after closing", 21, std::nullopt, true},
+        {"school time", 12, std::nullopt, true},
         {"school time after the earthquake", 12, flag::EarthquakeDone, true},
-        {"after school, nobody in", 16, -1, false},
+        {"after school, nobody in", 16, std::nullopt, false},
         {"after school, visited today", 16, flag::RivalShopVisitedToday, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int f : {flag::EarthquakeDone, flag::RivalShopVisitedToday, flag::RivalShopMusedToday})
+        for (FlagId f :
+             {flag::EarthquakeDone, flag::RivalShopVisitedToday, flag::RivalShopMusedToday})
             EventServerDbg->SetFlg(f, false);
         EventServerDbg->SetFlg(flag::RenetteRanAway, true);
-        if (c.flag >= 0) EventServerDbg->SetFlg(c.flag, true);
+        if (c.flag) EventServerDbg->SetFlg(*c.flag, true);
         transcript->Clear();
         At(60, c.hour, place::RivalShop);  // a school day in March
         VisitRivalShop(c.hour);

@@ -66,23 +66,24 @@ TEST_F(EventStateTest, ControllerOpensEveryPlaceButHotSpringAndWizardHouse) {
     EXPECT_EQ(GameFlow->Place, place::ShopInside);
     EXPECT_TRUE(GameFlow->IsReady());
     EXPECT_EQ(GameFlow->MixedItem, kNoItem);
-    for (int n = 96; n <= 159; ++n) EXPECT_EQ(ev->TestFlg(n), n != 138 && n != 139) << n;
-    EXPECT_FALSE(ev->TestFlg(kFirstPersistentFlag + 63));
-    EXPECT_FALSE(ev->TestFlg(160));
+    for (int n = 96; n <= 159; ++n)
+        EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n != 138 && n != 139) << n;
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 63)));
+    EXPECT_FALSE(ev->TestFlg(kFirstDailyFlag));
 }
 
 TEST_F(EventStateTest, SetFlgOutsideOneTo1023ChangesAndShowsNothing) {
     ev->m_CbxDbg->SetChecked(true);
     const auto before = ev->EventFlags;
     for (int n : {0, 1024, -1, -32, INT_MIN, INT_MAX}) {
-        ev->SetFlg(n, true);
-        ev->SetFlg(n, false);
+        ev->SetFlg(FlagId::FromNumber(n), true);
+        ev->SetFlg(FlagId::FromNumber(n), false);
     }
     EXPECT_EQ(ev->EventFlags, before);
     EXPECT_EQ(ev->m_LblCommand->Caption(), "Command");  // as it was
     EXPECT_FALSE(ev->TestFlg(flag::NeverSet));
-    EXPECT_FALSE(ev->TestFlg(1024));
-    EXPECT_FALSE(ev->TestFlg(-1));
+    EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(1024)));
+    EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(-1)));
 }
 
 TEST_F(EventStateTest, SetFlgTouchesOneBitAndNamesItselfInDebugMode) {
@@ -90,12 +91,12 @@ TEST_F(EventStateTest, SetFlgTouchesOneBitAndNamesItselfInDebugMode) {
     for (int n : {1, 31, 32, 500, 1023}) {
         auto expected = ev->EventFlags;
         expected[n >> 5] |= 1u << (n & 31);
-        ev->SetFlg(n, true);
+        ev->SetFlg(FlagId::FromNumber(n), true);
         EXPECT_EQ(ev->EventFlags, expected) << n;
-        EXPECT_TRUE(ev->TestFlg(n));
+        EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(n)));
         EXPECT_EQ(ev->m_LblCommand->Caption(), "SetFlg1:" + std::to_string(n));
-        ev->SetFlg(n, false);
-        EXPECT_FALSE(ev->TestFlg(n));
+        ev->SetFlg(FlagId::FromNumber(n), false);
+        EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(n)));
         EXPECT_EQ(ev->m_LblCommand->Caption(), "SetFlg0:" + std::to_string(n));
     }
 }
@@ -128,9 +129,10 @@ TEST_F(EventStateTest, DayMarksAndVariablesOutOfRangeAreIgnored) {
 // --- day change ---
 
 TEST_F(EventStateTest, DayChangeClearsExactlyTheDailyFlags) {
-    for (int n = 158; n <= 193; ++n) ev->SetFlg(n, true);
+    for (int n = 158; n <= 193; ++n) ev->SetFlg(FlagId::FromNumber(n), true);
     ev->DayChange();
-    for (int n = 158; n <= 193; ++n) EXPECT_EQ(ev->TestFlg(n), n < 160 || n > 191) << n;
+    for (int n = 158; n <= 193; ++n)
+        EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n < 160 || n > 191) << n;
 }
 
 TEST_F(EventStateTest, DayChangeReseedsFromTheTickCount) {
@@ -143,44 +145,48 @@ TEST_F(EventStateTest, DayChangeReseedsFromTheTickCount) {
 
 TEST_F(EventStateTest, CountdownOfOneAndTwoDays) {
     ev->SetFlg(flag::GardenVisit4, true);
-    ev->SetFlg(600, true);
-    ev->CountdownTimers[0] = {500, 1, 501};
-    ev->CountdownTimers[31] = {600, 2, 601};
+    ev->SetFlg(FlagId::FromNumber(600), true);
+    ev->CountdownTimers[0] = {flag::GardenVisit4, 1, flag::GardenVisit5};
+    ev->CountdownTimers[31] = {FlagId::FromNumber(600), 2, FlagId::FromNumber(601)};
 
     ev->DayChange();
     EXPECT_FALSE(ev->TestFlg(flag::GardenVisit4));
     EXPECT_TRUE(ev->TestFlg(flag::GardenVisit5));
     EXPECT_EQ(ev->CountdownTimers[0], CountdownTimer{});
-    EXPECT_TRUE(ev->TestFlg(600));
-    EXPECT_FALSE(ev->TestFlg(601));
-    EXPECT_EQ(ev->CountdownTimers[31], (CountdownTimer{600, 1, 601}));
+    EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(600)));
+    EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(601)));
+    EXPECT_EQ(ev->CountdownTimers[31],
+              (CountdownTimer{FlagId::FromNumber(600), 1, FlagId::FromNumber(601)}));
 
     ev->DayChange();
-    EXPECT_FALSE(ev->TestFlg(600));
-    EXPECT_TRUE(ev->TestFlg(601));
+    EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(600)));
+    EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(601)));
     EXPECT_EQ(ev->CountdownTimers[31], CountdownTimer{});
 }
 
 TEST_F(EventStateTest, CountdownWithOddLoadedFieldsStaysInsideTheFlags) {
-    ev->SetFlg(kFirstOrderFlag + 16, true);
-    ev->CountdownTimers[1] = {700, 0, 0};           // no follow-up flag
-    ev->CountdownTimers[2] = {2000, INT_MIN, 702};  // flag out of range, days at the bottom
-    ev->CountdownTimers[3] = {-5, 1, -9};
-    ev->CountdownTimers[4] = {0, 1, 704};  // free: untouched
+    ev->SetFlg(FlagOfRow(kFirstOrderFlag, 16), true);
+    ev->CountdownTimers[1] = {FlagOfRow(kFirstOrderFlag, 16), 0,
+                              flag::NeverSet};  // no follow-up flag
+    ev->CountdownTimers[2] = {
+        FlagId::FromNumber(2000), INT_MIN,
+        FlagOfRow(kFirstOrderFlag, 18)};  // flag out of range, days at the bottom
+    ev->CountdownTimers[3] = {FlagId::FromNumber(-5), 1, FlagId::FromNumber(-9)};
+    ev->CountdownTimers[4] = {flag::NeverSet, 1, FlagId::FromNumber(704)};  // free: untouched
     ev->DayChange();
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 16));
-    EXPECT_TRUE(ev->TestFlg(kFirstOrderFlag + 18));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 16)));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 18)));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(ev->CountdownTimers[i], CountdownTimer{}) << i;
-    EXPECT_EQ(ev->CountdownTimers[4], (CountdownTimer{0, 1, 704}));
-    EXPECT_FALSE(ev->TestFlg(704));
+    EXPECT_EQ(ev->CountdownTimers[4], (CountdownTimer{flag::NeverSet, 1, FlagId::FromNumber(704)}));
+    EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(704)));
 }
 
 // --- new game ---
 
 TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
-    for (int n : {32, 60, 88, 94, 95, 200, 163, 684}) ev->SetFlg(n, true);
-    ev->SetFlg(100, false);
-    ev->CountdownTimers[5] = {300, 3, 301};
+    for (int n : {32, 60, 88, 94, 95, 200, 163, 684}) ev->SetFlg(FlagId::FromNumber(n), true);
+    ev->SetFlg(FlagId::FromNumber(100), false);
+    ev->CountdownTimers[5] = {FlagId::FromNumber(300), 3, FlagId::FromNumber(301)};
     ev->EventVariable[VarId::FromNumber(7)] = 9;
     DayMarks[mark::CocotteChosenDay] = 44;
     Orders[0].Id = 1;
@@ -190,9 +196,13 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
     ev->NewGameReset();
 
     for (int n = 32; n <= 95; ++n)
-        EXPECT_EQ(ev->TestFlg(n), n == 32 || n == 60 || n == 88 || n == 94 || n == 95) << n;
-    for (int n = 96; n <= 159; ++n) EXPECT_EQ(ev->TestFlg(n), n != 138 && n != 139) << n;
-    for (int n : {1, 31, 163, 200, 684, 1023}) EXPECT_FALSE(ev->TestFlg(n)) << n;
+        EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)),
+                  n == 32 || n == 60 || n == 88 || n == 94 || n == 95)
+            << n;
+    for (int n = 96; n <= 159; ++n)
+        EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n != 138 && n != 139) << n;
+    for (int n : {1, 31, 163, 200, 684, 1023})
+        EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(n))) << n;
     EXPECT_EQ(ev->EventFlags[0], 0u);
     for (int w = 5; w < kEventFlagWords; ++w) EXPECT_EQ(ev->EventFlags[w], 0u) << w;
     for (const auto& t : ev->CountdownTimers) EXPECT_EQ(t, CountdownTimer{});
@@ -206,17 +216,30 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
 
 TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
     ev->EventFlags.fill(0);
-    ev->SetFlg(1, true);     // word 0, byte 0 bit 1
-    ev->SetFlg(40, true);    // word 1, byte 1 bit 0 (register: bare, the layout's bit)
-    ev->SetFlg(1023, true);  // word 31, top bit
-    ev->CountdownTimers[0] = {500, 2, 501};
-    ev->CountdownTimers[31] = {-1, 0x01020304, 0x7FFFFFFF};
+    ev->SetFlg(FlagId::FromNumber(1), true);  // word 0, byte 0 bit 1
+    ev->SetFlg(FlagId::FromNumber(40),
+               true);  // word 1, byte 1 bit 0 (register: bare, the layout's bit)
+    ev->SetFlg(FlagId::FromNumber(1023), true);  // word 31, top bit
+    ev->CountdownTimers[0] = {flag::GardenVisit4, 2, flag::GardenVisit5};
+    ev->CountdownTimers[31] = {FlagId::FromNumber(-1), 0x01020304, FlagId::FromNumber(0x7FFFFFFF)};
     ev->EventVariable[var::FlowerGiftCount] = 0x11223344;  // variable 0
     ev->EventVariable[VarId::FromNumber(63)] = -2;
     DayMarks[mark::FeverBegan] = 96;         // mark 0
     DayMarks[mark::LovePotionNotice] = 287;  // mark 9
-    Orders[0] = {1, 10000, 280, 292, 0, 0, 684, item::WishStone, 20, 0, 5, {0, 0, 0, 0}};
-    Orders[3] = {22, 0, 3, 10, 0, 1, 549, item::VigourScentBottle, 1, 6, 0, {1, 2, 3, 0x0A0B0C0D}};
+    Orders[0] = {1,  10000, 280, 292,         0, 0, FlagOfRow(kFirstOrderFlag, 0), item::WishStone,
+                 20, 0,     5,   {0, 0, 0, 0}};
+    Orders[3] = {22,
+                 0,
+                 3,
+                 10,
+                 0,
+                 1,
+                 flag::LovePotionCommission,
+                 item::VigourScentBottle,
+                 1,
+                 6,
+                 0,
+                 {1, 2, 3, 0x0A0B0C0D}};
 
     const auto b = Save();
     ASSERT_EQ(b.size(), 1048u);
@@ -272,7 +295,7 @@ TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
     PutOrder(block, 3, 6, 1, 107, 689);  // item past the catalogue
     ASSERT_TRUE(ev->LoadEventBlock(block.data(), block.size()));
     EXPECT_EQ(Orders[0].Id, 5);
-    EXPECT_EQ(Orders[0].Flag, kFirstOrderFlag + 4);
+    EXPECT_EQ(Orders[0].Flag, FlagOfRow(kFirstOrderFlag, 4));
     for (int i = 1; i < 4; ++i) EXPECT_EQ(Orders[i], OrderSlot{}) << i;
 
     for (auto [id, client, item] : {std::tuple{0, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 0, -1}}) {
@@ -284,7 +307,7 @@ TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
 }
 
 TEST_F(EventStateTest, LoadOfWrongSizeChangesNothing) {
-    ev->SetFlg(300, true);
+    ev->SetFlg(FlagId::FromNumber(300), true);
     DayMarks[mark::BlindnessDay] = 5;
     Orders[0].Id = 2;
     GameFlow->SetMixedItem(item::VigourPerfume);
@@ -303,10 +326,10 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
     EXPECT_EQ(TEventServerDbg::PersistentFlagsSize(), 8);
     EXPECT_EQ(TEventServerDbg::EventSaveSize(), 1048);
     ev->EventFlags.fill(0);
-    ev->SetFlg(31, true);
+    ev->SetFlg(FlagId::FromNumber(31), true);
     ev->SetFlg(kFirstPersistentFlag, true);
-    ev->SetFlg(kFirstPersistentFlag + 63, true);
-    ev->SetFlg(96, true);
+    ev->SetFlg(FlagOfRow(kFirstPersistentFlag, 63), true);
+    ev->SetFlg(FlagId::FromNumber(96), true);
     std::uint8_t out[8];
     ASSERT_TRUE(ev->GetPersistentFlags(out, sizeof out));
     const std::uint8_t expected[8] = {0x01, 0, 0, 0, 0, 0, 0, 0x80};
@@ -314,9 +337,10 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
 
     const std::uint8_t in[8] = {0, 0, 0, 0x40, 0x01, 0, 0, 0};  // flags 62 and 64
     ASSERT_TRUE(ev->PutPersistentFlags(in, sizeof in));
-    for (int n = 32; n <= 95; ++n) EXPECT_EQ(ev->TestFlg(n), n == 62 || n == 64) << n;
-    EXPECT_TRUE(ev->TestFlg(31));
-    EXPECT_TRUE(ev->TestFlg(96));
+    for (int n = 32; n <= 95; ++n)
+        EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n == 62 || n == 64) << n;
+    EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(31)));
+    EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(96)));
     EXPECT_FALSE(ev->PutPersistentFlags(expected, 7));
     EXPECT_TRUE(ev->TestFlg(flag::EmbracePictureSeen));
 }
@@ -338,7 +362,7 @@ struct NextStepPresser : ui::MessageTarget {
     std::vector<bool> flagSeen;
     void HandlePostedMessage(const ui::Message&) override {
         shown.push_back(EventServerDbg->m_LblCommand->Caption());
-        flagSeen.push_back(EventServerDbg->TestFlg(5));
+        flagSeen.push_back(EventServerDbg->TestFlg(FlagId::FromNumber(5)));
         EventServerDbg->m_BtnNxtClick();
     }
 };
@@ -356,13 +380,13 @@ TEST_F(DebugStepTest, SetFlgWaitsForNextStepInDebugMode) {
     NextStepPresser presser;
     EventServerDbg->m_CbxDbg->SetChecked(true);
     headless.App().PostMessage(&presser, ui::WM_USER);
-    EventServerDbg->SetFlg(5, true);
+    EventServerDbg->SetFlg(FlagId::FromNumber(5), true);
     EXPECT_EQ(presser.shown, (std::vector<std::string>{"SetFlg1:5"}));
     EXPECT_EQ(presser.flagSeen, (std::vector<bool>{true}));
     EXPECT_EQ(EventServerDbg->m_Step, 1);
 
     EventServerDbg->m_CbxDbg->SetChecked(false);  // no wait at all: nothing is pending to press it
-    EventServerDbg->SetFlg(5, false);
+    EventServerDbg->SetFlg(FlagId::FromNumber(5), false);
     EXPECT_EQ(EventServerDbg->m_Step, 0);
     EXPECT_EQ(EventServerDbg->m_LblCommand->Caption(), "SetFlg1:5");
 }

@@ -327,7 +327,7 @@ TEST_F(StageTest, EventPictureTenSetsFlag42AndHidesTheClockUntilEventEnd) {
     };
     ev->EventBegin();
     ev->DspGr(0x30A);
-    EXPECT_TRUE(ev->TestFlg(kFirstPersistentFlag + 10));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 10)));
     EXPECT_FALSE(clockShown);
     EXPECT_TRUE(ev->IsPictureSeen(10));
     ev->EventEnd();
@@ -340,11 +340,11 @@ TEST_F(StageTest, SeenFlagsStopBeforeTheEndingFlags) {
     ev->m_AlbumMode = 1;
     ev->LoadPicture(b, 0x337 + 1);  // picture 56: an empty entry, nothing at all
     ev->LoadPicture(b, 0x33E);      // picture 62: the message frame
-    for (int n = 88; n <= 95; ++n) EXPECT_FALSE(ev->TestFlg(n)) << n;
+    for (int n = 88; n <= 95; ++n) EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(n))) << n;
     ev->LoadPicture(b, 0x337);  // picture 55 (empty name): names nothing
-    EXPECT_FALSE(ev->TestFlg(kFirstPersistentFlag + 55));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 55)));
     ev->LoadPicture(b, 0x333);  // picture 51
-    EXPECT_TRUE(ev->TestFlg(kFirstPersistentFlag + 51));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 51)));
 }
 
 TEST_F(StageTest, HostilePictureCodesChangeNothing) {
@@ -699,7 +699,7 @@ TEST_F(StageTest, FlagLookUpShowsAndSetsTheFlag) {
 }
 
 TEST_F(StageTest, ScheduleListShowsTheCountdownTimers) {
-    ev->CountdownTimers[0] = {500, 2, 501};
+    ev->CountdownTimers[0] = {flag::GardenVisit4, 2, flag::GardenVisit5};
     ev->m_CmbScheduleDropDown();
     ASSERT_EQ(ev->m_CmbSchedule->Items.size(), 32u);
     EXPECT_EQ(ev->m_CmbSchedule->Items[0], "500,2,501");

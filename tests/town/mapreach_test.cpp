@@ -60,8 +60,10 @@ TEST_F(MapReachTest, EveryPlaceTakesALeftClickInEverySeasonAndLight) {
     ASSERT_NE(WatchForm, nullptr);
     ASSERT_NE(CalenderForm, nullptr);
     // Every place open.
-    for (int i = 0; i < kTownNodes; ++i) EventServerDbg->SetFlg(kFirstPlaceOpenFlag + i, true);
-    for (int i = 0; i < kLandNodes; ++i) EventServerDbg->SetFlg(kFirstPlaceOpenFlag + 32 + i, true);
+    for (int i = 0; i < kTownNodes; ++i)
+        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, i), true);
+    for (int i = 0; i < kLandNodes; ++i)
+        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, 32 + i), true);
 
     // The looks of the maps: daylight by season, the evening and the night alike in
     // every season. Each place is clicked once in each: on its mark with the window at

@@ -94,17 +94,17 @@ TEST_F(OrdersTest, AcceptingFillsTheFirstFreeSlotAndFourIsTheLimit) {
     Hold(0, 40);
     Hold(1, 41);
     Hold(2, 42);
-    EXPECT_TRUE(ev->CanAcceptOrder(kFirstOrderFlag + 3));
+    EXPECT_TRUE(ev->CanAcceptOrder(FlagOfRow(kFirstOrderFlag, 3)));
     EXPECT_FALSE(ev->CanAcceptOrder(kFirstOrderFlag)) << "order 0 is already held";
     Hold(3, 43);
     EXPECT_EQ(Orders[3].Id, 4);
-    EXPECT_EQ(Orders[3].Flag, kFirstOrderFlag + 3);
+    EXPECT_EQ(Orders[3].Flag, FlagOfRow(kFirstOrderFlag, 3));
     EXPECT_EQ(Orders[3].AcceptedDay, 43);
     EXPECT_EQ(Orders[3].Deadline, 55);
     EXPECT_EQ(Orders[3].Reward, 16000);
     EXPECT_EQ(Orders[3].Item, item::WaterStone);
     EXPECT_EQ(Orders[3].Quantity, 20);
-    EXPECT_FALSE(ev->CanAcceptOrder(kFirstOrderFlag + 4));
+    EXPECT_FALSE(ev->CanAcceptOrder(FlagOfRow(kFirstOrderFlag, 4)));
     const auto before = Orders;
     ev->AcceptOrder(4);
     EXPECT_EQ(Orders, before) << "no fifth order";
@@ -114,14 +114,14 @@ TEST_F(OrdersTest, RemovingSlotOneOfThreeMovesTheLaterDown) {
     Hold(0, 40);
     Hold(1, 40);
     Hold(2, 40);
-    ev->SetFlg(kFirstOrderFlag + 1, true);
-    ev->RemoveOrder(kFirstOrderFlag + 1);
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 1));
+    ev->SetFlg(FlagOfRow(kFirstOrderFlag, 1), true);
+    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 1));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 1)));
     EXPECT_EQ(Orders[0].Id, 1);
     EXPECT_EQ(Orders[1].Id, 3);
     EXPECT_EQ(Orders[2], OrderSlot{});
     EXPECT_EQ(Orders[3], OrderSlot{});
-    ev->RemoveOrder(kFirstOrderFlag + 6);  // held by no order
+    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 6));  // held by no order
     EXPECT_EQ(Orders[1].Id, 3);
 }
 
@@ -167,7 +167,7 @@ TEST_F(OrdersTest, TheDayChangeArmsTheDueAndDropsTheOverdueSilently) {
     const int reputation = GameReputation();
     ev->DayChange();
     EXPECT_TRUE(ev->TestFlg(kFirstOrderFlag));
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 2));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 2)));
     EXPECT_EQ(GameReputation(), reputation);
     EXPECT_TRUE(Kinds("line").empty());
     ASSERT_EQ(Orders[0].Id, 1);
@@ -313,7 +313,7 @@ TEST_F(OrdersTest, WithFourHeldNoOfferRunsEvenWhenOneIsCollected) {
     EXPECT_EQ(GameReputation(), 9);
     EXPECT_EQ(Orders[0].Id, 3);
     EXPECT_EQ(Orders[3], OrderSlot{});
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag + 1));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 1)));
 }
 
 TEST_F(OrdersTest, TheCollectionHandsTheGoodsOver) {
@@ -399,12 +399,12 @@ TEST_F(OrdersTest, OperationsOnAFlagNoOrderCarriesDoNothing) {
     Hold(0, 40);
     const auto before = Orders;
     const int money = GameMoney(), reputation = GameReputation();
-    ev->DeliverOrder(kFirstOrderFlag + 16);
-    ev->FailOrder(kFirstOrderFlag + 16);
-    ev->RemoveOrder(kFirstOrderFlag + 16);
-    ev->DeliveryTalk(kFirstOrderFlag + 16);
-    EXPECT_FALSE(ev->CanDeliverOrder(kFirstOrderFlag + 16));
-    EXPECT_FALSE(ev->CanDeliverOrder(0)) << "a free slot carries no flag";  // register: bare
+    ev->DeliverOrder(FlagOfRow(kFirstOrderFlag, 16));
+    ev->FailOrder(FlagOfRow(kFirstOrderFlag, 16));
+    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 16));
+    ev->DeliveryTalk(FlagOfRow(kFirstOrderFlag, 16));
+    EXPECT_FALSE(ev->CanDeliverOrder(FlagOfRow(kFirstOrderFlag, 16)));
+    EXPECT_FALSE(ev->CanDeliverOrder(flag::NeverSet)) << "a free slot carries no flag";
     EXPECT_EQ(Orders, before);
     EXPECT_EQ(GameMoney(), money);
     EXPECT_EQ(GameReputation(), reputation);

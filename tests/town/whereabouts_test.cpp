@@ -37,7 +37,7 @@ std::uint32_t SeedRolling(const std::vector<int>& rolls) {
 }
 
 // Every flag the choice of a schedule reads.
-constexpr int kScheduleFlags[] = {
+constexpr FlagId kScheduleFlags[] = {
     flag::FeleSceneToday, flag::FloraeCollapsed, flag::FloraeDied,       flag::RouteFlorae,
     flag::FeleMet,        flag::RingFound,       flag::RenetteAtBigTree, flag::RenetteCrisis,
     flag::RenetteSaved,   flag::EarthquakeDone,  flag::FeleLeft,         flag::LakeCurse,
@@ -53,7 +53,7 @@ struct Met {
 
 struct Case {
     int kind, day, hour;
-    std::vector<int> flags;
+    std::vector<FlagId> flags;
     PlaceId place;
     int expect;  // kAlways, kNever, or the percent of one draw
     Met met = {};
@@ -75,8 +75,8 @@ protected:
         GameFlow = nullptr;
     }
     void Arrange(const Case& c) {
-        for (int f : kScheduleFlags) ev->SetFlg(f, false);
-        for (int f : c.flags) ev->SetFlg(f, true);
+        for (FlagId f : kScheduleFlags) ev->SetFlg(f, false);
+        for (FlagId f : c.flags) ev->SetFlg(f, true);
         ev->ConditionOverride = 0;
         SetGameDay(c.day);
         SetGameHour(c.hour);
@@ -473,7 +473,7 @@ TEST_F(WhereaboutsTest, ScheduleNineGivesTheSpringASecondChance) {
 TEST_F(WhereaboutsTest, TheVariantNamesTheChosenSchedule) {
     struct Choice {
         int kind, day;
-        std::vector<int> flags;
+        std::vector<FlagId> flags;
         int variant;
     };
     const Choice cases[] = {
