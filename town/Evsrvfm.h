@@ -77,7 +77,7 @@ struct OrderSlot {
     std::int32_t Reserved = 0;
     std::int32_t Kind = 0;                // 0 goods order, 1 other order
     FlagId Flag = flag::NeverSet;         // the order's event flag
-    ItemId Item = ItemId::FromNumber(0);  // stored as its number
+    ItemId Item = ItemId::FromNumber(0);  // register: bare (an empty record holds 0)
     std::int32_t Quantity = 0;
     std::int32_t Client = 0;  // 0..6
     std::int32_t Spare = 0;

@@ -7,8 +7,9 @@
 TMdpFm* MdpFm = nullptr;
 
 namespace {
-// The disc's music begins at track 2: a track below it is not started again.
-constexpr TrackId kFirstMusicTrack = TrackId::FromNumber(2);
+// The disc's music begins at track 2 (its track 1 is data): a track below it is not
+// started again. A bound of the disc, not the track that plays there.
+constexpr TrackId kFirstMusicTrack = TrackId::FromNumber(2);  // register: bare (a bound)
 }  // namespace
 
 TMdpFm::TMdpFm() : m_PnlAvi(this) {
