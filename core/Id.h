@@ -2,7 +2,6 @@
 #include <array>
 #include <compare>
 #include <cstddef>
-#include <functional>
 
 // A name of one kind (a flag, a place, an item ...) as a type of its own: the compiler
 // refuses a bare number where one is wanted, and a name of one kind where another is.
@@ -27,11 +26,6 @@ public:
 private:
     explicit constexpr Id(int n) : n_(n) {}
     int n_;
-};
-
-template <class Tag>
-struct std::hash<Id<Tag>> {
-    std::size_t operator()(Id<Tag> id) const noexcept { return std::hash<int>()(id.Number()); }
 };
 
 // A table with an entry for each name of one kind, entry k for the name whose number is

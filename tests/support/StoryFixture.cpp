@@ -48,12 +48,6 @@ Counts Grouped(const Counts& got, const Counts& want) {
     return out;
 }
 
-// `before` with `changes` applied.
-template <typename Array>
-Array Applied(Array before, const Values& changes) {
-    for (auto [k, v] : changes) before[static_cast<std::size_t>(k)] = v;
-    return before;
-}
 // A table of variables or day marks with `changes` applied.
 template <class Key, std::size_t N>
 IdTable<Key, std::int32_t, N> Applied(IdTable<Key, std::int32_t, N> before,

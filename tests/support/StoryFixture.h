@@ -23,8 +23,6 @@ namespace test {
 // Lines per speaker ("" for a line without a tag). A key "A+B" counts the lines of A
 // and B together, where what is known of a scene does not split them.
 using Counts = std::map<std::string, int>;
-// Numbers by index: an item, and its stock.
-using Values = std::vector<std::pair<int, int>>;
 // Event variables and day marks by their names, each with its value or day; items with
 // their stock.
 using VarValues = std::vector<std::pair<VarId, int>>;
