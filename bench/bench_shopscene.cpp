@@ -28,7 +28,7 @@ struct ShopScene {
         form->BuildShopScene();
         form->ShowShopScreen();
         SetReputation(100);
-        for (int slot = 0; slot < 10; ++slot) demand->AddCustomer(slot, 0);
+        for (int slot = 0; slot < 10; ++slot) demand->AddCustomer(slot, item::VigourScentBottle);
         app->Update();
     }
     ~ShopScene() {
@@ -52,7 +52,8 @@ void BM_ShopSceneFrame(benchmark::State& state) {
             WalkHeroineTo(x, y);
             scene.form->HeroineFigure->User = CellCode(x, y);
         }
-        if (scene.demand->CustomerCount() < 10) scene.demand->AddCustomer(3, 0);
+        if (scene.demand->CustomerCount() < 10)
+            scene.demand->AddCustomer(3, item::VigourScentBottle);
         scene.demand->UpdateCustomers(false);
         InvalidateSprites();
         scene.form->UpdateScene();
