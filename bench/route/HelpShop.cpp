@@ -21,18 +21,23 @@ namespace {
 constexpr int kDebt = 1000000;
 constexpr int kKeyStock = 255;  // a key item's stock mark
 // The cheap goods (20 to 100 G) the help shop lives on.
-constexpr int kCheapGoods[] = {0, 1, 2, 12, 31, 33};
+constexpr ItemId kCheapGoods[] = {item::VigourScentBottle,   item::FreshnessScentBottle,
+                                  item::FloraeScentBottle,   item::BlackCatJuice,
+                                  item::RecoverySpellPotion, item::WarmRoomSpellPotion};
 constexpr int kContestDay = 179;  // the beauty contest: 100,000 G at reputation 20
 constexpr int kContestPrize = 100000;
 // Below this forecast of the year's money the bargain slot may take goods up to 600 G.
 constexpr long long kBargainDearMoney = 960000;
 constexpr int kMagicContestDay = 125;  // the magic contest: 100,000 G to the winner
 constexpr FlagId kContestHeld = flag::MagicContestHeld;
-constexpr int kLakeWater = item::LakeWater.Number();
-constexpr int kLake = 7;                // the land node whose searches turn up the lake's water
-constexpr int kRockSalt = 89;           // the flower bottles' other material the market seldom has
-constexpr int kStarSand = 90;           // 黑貓胸針's material, found only at 澄淨湖 (node 8)
-constexpr int kFlowerBottle = 2;        // 芙蘿蕾花香瓶: two of her flowers a batch
+constexpr ItemId kLakeWater = item::LakeWater;
+constexpr int kLake = 7;  // the land node whose searches turn up the lake's water
+// The flower bottles' other material the market seldom has.
+constexpr ItemId kRockSalt = item::RockSalt;
+// 黑貓胸針's material, found only at 澄淨湖 (node 8).
+constexpr ItemId kStarSand = item::StarfishSand;
+// 芙蘿蕾花香瓶: two of her flowers a batch.
+constexpr ItemId kFlowerBottle = item::FloraeScentBottle;
 constexpr int kLastFlowerbedDay = 213;  // from day 216 a visit finds her ill
 // The flowers and the flower bottles below which she walks for more.
 constexpr int kFlowersKept = 12;
@@ -47,25 +52,25 @@ constexpr int kDaysAhead = 6;
 // The market's offers come and go: a cheap material is bought up to this many units.
 constexpr int kMaterialStock = 80;
 
-bool Known(int g) { return IsItemUnlocked(Item(g)) && ItemStock(Item(g)) != kKeyStock; }
+bool Known(ItemId g) { return IsItemUnlocked(g) && ItemStock(g) != kKeyStock; }
 
 // Customers a goods on a full-price slot draws today: the town's wants times the
 // reputation, as the day's demand is made at 10:00.
-int Customers(int g) { return Fashions[g].Popularity() * GameReputation() / 100; }
+int Customers(ItemId g) { return Popularity(g) * GameReputation() / 100; }
 
 // The most the bargain slot's goods may sell in a day: up to reputation / 20 + 1 an hour.
 int BargainMost() { return 9 * (GameReputation() / 20 + 1); }
 
-int YieldPerBatch(int g) { return PlannedMixYield(Item(g), 4) / 4; }
+int YieldPerBatch(ItemId g) { return PlannedMixYield(g, 4) / 4; }
 
-bool OnMarket(int m, int units) {
+bool OnMarket(ItemId m, int units) {
     for (int i = 0; i < kMarketOffers; ++i)
-        if (MarketItem(i) == Item(m) && MarketStock(i) >= units) return true;
+        if (MarketItem(i) == m && MarketStock(i) >= units) return true;
     return false;
 }
 
-bool SoldAtMarket(int m) {
-    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), Item(m)) !=
+bool SoldAtMarket(ItemId m) {
+    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), m) !=
            std::end(MarketCandidates);
 }
 
@@ -84,39 +89,55 @@ long long DailyTakings() {
     for (int d = GameDay() - 1; d >= 0 && d >= GameDay() - 12; --d) {
         if (IsRestDay(d) || d == 48) continue;
         ++days;
-        for (int g = 0; g < kGoodsCount; ++g) sum += DailyRevenue(Item(g), d);
+        for (ItemId g : AllGoods()) sum += DailyRevenue(g, d);
     }
     return days > 0 ? sum / days : 0;
 }
 
-bool Cheap(int g) {
+bool Cheap(ItemId g) {
     return std::find(std::begin(kCheapGoods), std::end(kCheapGoods), g) != std::end(kCheapGoods);
 }
 
 // What the night searches of a land node turn up (SearchFinds, the night's records).
 struct LandFinds {
     int node;
-    int materials[6];
+    ItemId materials[6];  // kNoItem: none
 };
 constexpr LandFinds kLandFinds[] = {
-    {7, {85, 64, 69, 71, 72, 0}},  {6, {66, 65, 83, 84, 64, 0}},  {8, {95, 90, 67, 0, 0, 0}},
-    {3, {89, 94, 79, 81, 96, 78}}, {4, {68, 97, 87, 89, 0, 0}},   {5, {68, 97, 87, 89, 0, 0}},
-    {2, {64, 69, 72, 75, 71, 73}}, {1, {64, 75, 78, 71, 79, 80}}, {9, {86, 81, 97, 87, 0, 0}},
+    {7, {item::LakeWater, item::Herb, item::Cosmos, item::Lily, item::NightMorningGlory, kNoItem}},
+    {6,
+     {item::Bellflower, item::BigTreeLeaf, item::BigTreeSap, item::BigTreeBranch, item::Herb,
+      kNoItem}},
+    {8, {item::StarfishStone, item::StarfishSand, item::Dandelion, kNoItem, kNoItem, kNoItem}},
+    {3,
+     {item::RockSalt, item::Glowstone, item::LaughMushroom, item::Kiwiberry, item::IceCrystalStone,
+      item::SleepMushroom}},
+    {4, {item::Tulip, item::VolcanicRock, item::VolcanoWater, item::RockSalt, kNoItem, kNoItem}},
+    {5, {item::Tulip, item::VolcanicRock, item::VolcanoWater, item::RockSalt, kNoItem, kNoItem}},
+    {2,
+     {item::Herb, item::Cosmos, item::NightMorningGlory, item::FireApple, item::Lily,
+      item::Nightglow}},
+    {1,
+     {item::Herb, item::FireApple, item::SleepMushroom, item::Lily, item::LaughMushroom,
+      item::Mushroom}},
+    {9,
+     {item::HotSpringWater, item::Kiwiberry, item::VolcanicRock, item::VolcanoWater, kNoItem,
+      kNoItem}},
 };
 
 bool LandOpen(int node) {
     return EventServerDbg && EventServerDbg->TestFlg(PlaceOpenFlag(LandNodePlace(node)));
 }
 
-bool FoundOnLand(int m) {
+bool FoundOnLand(ItemId m) {
     for (const LandFinds& f : kLandFinds)
-        for (int x : f.materials)
+        for (ItemId x : f.materials)
             if (x == m && LandOpen(f.node)) return true;
     return false;
 }
 
-bool SoldAtMarketOrLand(int m) {
-    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), Item(m)) !=
+bool SoldAtMarketOrLand(ItemId m) {
+    return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), m) !=
                std::end(MarketCandidates) ||
            FoundOnLand(m);
 }
@@ -143,20 +164,21 @@ bool FlowerbedOpen() {
 // key items or the cheap goods, and cost well below what the goods sells for.
 // A goods material may itself be a goods the shop makes from such materials (願望秘石 for
 // 風魔法石), one step down.
-bool Makeable(int g, bool sub = false) {
+bool Makeable(ItemId g, bool sub = false) {
     int cost = 0;
     for (int k = 0; k < 3; ++k) {
-        const int m = RecipeMaterial(Item(g), k).Number(), q = RecipeQuantity(Item(g), k);
-        if (m < 0 || m >= kItemCount) continue;
-        if (ItemStock(Item(m)) == kKeyStock) continue;
-        if (ItemStock(Item(m)) >= 4 * q) continue;  // at hand for a job
-        if (m == item::FloraeFlowers.Number() && FlowerbedOpen()) continue;
-        if (m < kGoodsCount ? !Known(m) || (!Cheap(m) && (sub || !Makeable(m, true)))
+        const ItemId m = RecipeMaterial(g, k);
+        const int q = RecipeQuantity(g, k);
+        if (!IsCatalogItem(m)) continue;
+        if (ItemStock(m) == kKeyStock) continue;
+        if (ItemStock(m) >= 4 * q) continue;  // at hand for a job
+        if (m == item::FloraeFlowers && FlowerbedOpen()) continue;
+        if (InGoodsRange(m) ? !Known(m) || (!Cheap(m) && (sub || !Makeable(m, true)))
                             : !SoldAtMarketOrLand(m))
             return false;
-        cost += q * ItemBasePrice(Item(m));
+        cost += q * ItemBasePrice(m);
     }
-    return cost <= 5 * ItemBasePrice(Item(g));
+    return cost <= 5 * ItemBasePrice(g);
 }
 
 // The dearest goods a full-price slot may take: the goods the town wants, cheapest first,
@@ -167,38 +189,38 @@ bool Makeable(int g, bool sub = false) {
 int PriceLimit() {
     const long long room = kDebt - kDebtMargin - GameMoney() - PrizesToCome();
     const long long perDay = room / std::max(OpenDaysLeft(), 1);
-    std::vector<int> goods;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (Known(g) && Customers(g) > 0 && (Makeable(g) || ItemAvailable(Item(g)) > 0))
+    std::vector<ItemId> goods;
+    for (ItemId g : AllGoods())
+        if (Known(g) && Customers(g) > 0 && (Makeable(g) || ItemAvailable(g) > 0))
             goods.push_back(g);
     std::stable_sort(goods.begin(), goods.end(),
-                     [](int a, int b) { return ItemBasePrice(Item(a)) < ItemBasePrice(Item(b)); });
+                     [](ItemId a, ItemId b) { return ItemBasePrice(a) < ItemBasePrice(b); });
     long long takings = 0;
     int limit = 20;
-    for (int g : goods) {
-        takings += static_cast<long long>(Customers(g)) * ItemBasePrice(Item(g));
+    for (ItemId g : goods) {
+        takings += static_cast<long long>(Customers(g)) * ItemBasePrice(g);
         if (takings > perDay) break;
-        limit = std::max(limit, ItemBasePrice(Item(g)));
+        limit = std::max(limit, ItemBasePrice(g));
     }
     return limit;
 }
 
 // Units a goods on a full-price slot needs today beside what its neighbours' customers take.
-int SafeUnits(int g) { return Customers(g) + Customers(g) / 10 + 2; }
+int SafeUnits(ItemId g) { return Customers(g) + Customers(g) / 10 + 2; }
 
 // Customers of `from` that may reach over to its neighbour (one in ten, half of them each
 // way from the inner slots), twice over for a margin; `lean`: once.
-int Reach(const std::array<int, kExhibitionSlots>& slots, int from, bool lean) {
-    if (from < 2 || from > 9 || slots[from] < 0) return 0;
+int Reach(const std::array<ItemId, kExhibitionSlots>& slots, int from, bool lean) {
+    if (from < 2 || from > 9 || slots[from] == kNoItem) return 0;
     const bool oneWay = from == 2 || from == 5 || from == 6 || from == 9;
     const int c = Customers(slots[from]) * (lean ? 1 : 2);
     return oneWay ? (c + 9) / 10 : (c + 19) / 20;
 }
 
-bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean = false) {
-    const int g = slots[s];
-    if (g < 0) return true;
-    if (s == 0) return ItemAvailable(Item(g)) >= BargainMost();
+bool SlotSafe(const std::array<ItemId, kExhibitionSlots>& slots, int s, bool lean = false) {
+    const ItemId g = slots[s];
+    if (g == kNoItem) return true;
+    if (s == 0) return ItemAvailable(g) >= BargainMost();
     int need = SafeUnits(g);
     if (s >= 2) {
         const int lo = s == 6 ? -1 : s - 1, hi = s == 5 ? -1 : s + 1;
@@ -206,7 +228,7 @@ bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean =
         if (hi >= 2 && hi <= 9) need += Reach(slots, hi, lean);
         need += 1;
     }
-    return ItemAvailable(Item(g)) >= need;
+    return ItemAvailable(g) >= need;
 }
 
 // The dearer goods the town wants most, made for the bargain slot alone: its customers
@@ -214,105 +236,104 @@ bool SlotSafe(const std::array<int, kExhibitionSlots>& slots, int s, bool lean =
 // A goods the town has taken to that the shop could never keep on a full-price slot (風魔法石
 // from 9月1日) is made for it too: there its wants bring no customers at all, and the few
 // it draws pay half.
-int BargainGoods() {
+ItemId BargainGoods() {
     const int dearest = HelpMoneyForecast() < kBargainDearMoney ? 600 : 250;
     const int limit = PriceLimit();
-    int best = -1;
-    for (int g = 0; g < kGoodsCount; ++g) {
-        if (!Known(g) || Cheap(g) || ItemBasePrice(Item(g)) > dearest || !Makeable(g)) continue;
-        if (Fashions[g].Popularity() < 20) continue;
+    ItemId best = kNoItem;
+    for (ItemId g : AllGoods()) {
+        if (!Known(g) || Cheap(g) || ItemBasePrice(g) > dearest || !Makeable(g)) continue;
+        if (Popularity(g) < 20) continue;
         // Those too dear for a full-price slot first.
-        auto rank = [limit](int x) {
-            return std::make_pair(ItemBasePrice(Item(x)) > limit, Fashions[x].Popularity());
+        auto rank = [limit](ItemId x) {
+            return std::make_pair(ItemBasePrice(x) > limit, Popularity(x));
         };
-        if (best < 0 || rank(g) > rank(best)) best = g;
+        if (best == kNoItem || rank(g) > rank(best)) best = g;
     }
     return best;
 }
 
 // A material the help goods' jobs of the next days lack, which the land turns up (the
 // market seldom has the rock salt).
-bool LandShort(int material) {
+bool LandShort(ItemId material) {
     if (!FoundOnLand(material)) return false;
     int need = 0;
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         if (!HelpGoods(g)) continue;
         const int y = std::max(YieldPerBatch(g), 1);
         const int batches = (kNightMixDays * Customers(g) + y - 1) / y;
         for (int k = 0; k < 3; ++k)
-            if (RecipeMaterial(Item(g), k) == Item(material))
-                need += batches * RecipeQuantity(Item(g), k);
+            if (RecipeMaterial(g, k) == material) need += batches * RecipeQuantity(g, k);
     }
-    return ItemStock(Item(material)) < need;
+    return ItemStock(material) < need;
 }
 
-// The goods the bargain slot's goods is made from, which the shop makes for it alone; -1
-// for none.
-int BargainSubGoods() {
-    const int b = BargainGoods();
-    if (b < 0) return -1;
+// The goods the bargain slot's goods is made from, which the shop makes for it alone;
+// kNoItem for none.
+ItemId BargainSubGoods() {
+    const ItemId b = BargainGoods();
+    if (b == kNoItem) return kNoItem;
     for (int k = 0; k < 3; ++k) {
-        const int m = RecipeMaterial(Item(b), k).Number();
-        if (m >= 0 && m < kGoodsCount && !Cheap(m) && ItemStock(Item(m)) != kKeyStock) return m;
+        const ItemId m = RecipeMaterial(b, k);
+        if (InGoodsRange(m) && !Cheap(m) && ItemStock(m) != kKeyStock) return m;
     }
-    return -1;
+    return kNoItem;
 }
 
 }  // namespace
 
 bool HelpWantsFlowers() {
     return FlowerbedOpen() && ItemStock(item::FloraeFlowers) < kFlowersKept &&
-           ItemStock(Item(kFlowerBottle)) < kFlowerBottlesKept;
+           ItemStock(kFlowerBottle) < kFlowerBottlesKept;
 }
 
 long long HelpMoneyForecast() {
     return GameMoney() + DailyTakings() * OpenDaysLeft() + PrizesToCome();
 }
 
-bool HelpGoods(int g) {
-    if (g < 0 || g >= kGoodsCount || !Known(g)) return false;
+bool HelpGoods(ItemId g) {
+    if (!InGoodsRange(g) || !Known(g)) return false;
     if (g == BargainSubGoods()) return true;
-    if (ItemBasePrice(Item(g)) > PriceLimit()) return g == BargainGoods();
+    if (ItemBasePrice(g) > PriceLimit()) return g == BargainGoods();
     // The cheap goods always; a dearer one the town wants.
-    return Makeable(g) && (Cheap(g) || Fashions[g].Popularity() >= 12 || ItemSlot(Item(g)) >= 0);
+    return Makeable(g) && (Cheap(g) || Popularity(g) >= 12 || ItemSlot(g) >= 0);
 }
 
-int HelpTarget(int g) {
+int HelpTarget(ItemId g) {
     if (!HelpGoods(g)) return 0;
     if (g == BargainSubGoods()) {
         // What the bargain goods' jobs to its stock take, and two more.
-        const int b = BargainGoods(), y = std::max(YieldPerBatch(b), 1);
+        const ItemId b = BargainGoods();
+        const int y = std::max(YieldPerBatch(b), 1);
         int q = 1;
         for (int k = 0; k < 3; ++k)
-            if (RecipeMaterial(Item(b), k) == Item(g)) q = RecipeQuantity(Item(b), k);
-        return q * std::max((HelpTarget(b) - ItemStock(Item(b)) + y - 1) / y, 0) + 2;
+            if (RecipeMaterial(b, k) == g) q = RecipeQuantity(b, k);
+        return q * std::max((HelpTarget(b) - ItemStock(b) + y - 1) / y, 0) + 2;
     }
-    if (ItemBasePrice(Item(g)) > PriceLimit()) return BargainMost() + 15;
+    if (ItemBasePrice(g) > PriceLimit()) return BargainMost() + 15;
     return std::clamp(3 * Customers(g) + 15, 30, 95);
 }
 
-std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
-    std::array<int, kExhibitionSlots> slots;
-    slots.fill(-1);
+std::array<ItemId, kExhibitionSlots> HelpSlots(const std::vector<ItemId>& leaveOff) {
+    std::array<ItemId, kExhibitionSlots> slots = kEmptySlots;
     // Only the goods the shop makes: a sale seeds the town's wants of a goods, and once the
     // stock of one it cannot make is gone, its customers are turned away.
-    auto usable = [&](int g) {
-        return HelpGoods(g) && ItemAvailable(Item(g)) > 0 &&
+    auto usable = [&](ItemId g) {
+        return HelpGoods(g) && ItemAvailable(g) > 0 &&
                std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end();
     };
-    auto byCustomers = [](int a, int b) { return Customers(a) > Customers(b); };
+    auto byCustomers = [](ItemId a, ItemId b) { return Customers(a) > Customers(b); };
     // The help goods whose stock covers their customers at full price, the most wanted first.
-    std::vector<int> full, short_;
+    std::vector<ItemId> full, short_;
     // 芙蘿蕾花香瓶 on the bargain slot: its flowers, four a day at most, keep that slot's few
     // customers served, where on a full-price slot the town's wants of it ask for more.
     const bool flowerBargain =
-        ItemAvailable(Item(kFlowerBottle)) >= BargainMost() &&
+        ItemAvailable(kFlowerBottle) >= BargainMost() &&
         std::find(leaveOff.begin(), leaveOff.end(), kFlowerBottle) == leaveOff.end();
     if (flowerBargain) slots[0] = kFlowerBottle;
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         if (flowerBargain && g == kFlowerBottle) continue;
-        if (!usable(g) || ItemBasePrice(Item(g)) > PriceLimit()) continue;
-        if (ItemAvailable(Item(g)) >= SafeUnits(g) + 2)
+        if (!usable(g) || ItemBasePrice(g) > PriceLimit()) continue;
+        if (ItemAvailable(g) >= SafeUnits(g) + 2)
             full.push_back(g);
         else
             short_.push_back(g);
@@ -323,25 +344,25 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // units for the customers who reach over. A sale seeds the town's wants of it, so only
     // goods the shop can make and keep on the slots: a dear one the town learns to want
     // would turn its customers away.
-    std::vector<int> spare;
-    for (int g = 0; g < kGoodsCount; ++g)
+    std::vector<ItemId> spare;
+    for (ItemId g : AllGoods())
         if (usable(g) && g != slots[0] && Customers(g) <= 2 &&
-            std::find(full.begin(), full.end(), g) == full.end() && ItemAvailable(Item(g)) >= 6 &&
-            ItemBasePrice(Item(g)) <= std::min(PriceLimit(), 120))
+            std::find(full.begin(), full.end(), g) == full.end() && ItemAvailable(g) >= 6 &&
+            ItemBasePrice(g) <= std::min(PriceLimit(), 120))
             spare.push_back(g);
     std::stable_sort(spare.begin(), spare.end(),
-                     [](int a, int b) { return ItemAvailable(Item(a)) > ItemAvailable(Item(b)); });
+                     [](ItemId a, ItemId b) { return ItemAvailable(a) > ItemAvailable(b); });
     // The groups first, each full or empty: slot by slot the most wanted goods whose stock
     // covers its customers and those who reach over from the slots beside it, the spares
     // after the wanted goods; slot 1 (no neighbour reaches it) takes the next wanted goods.
-    std::vector<int> pool = full;
+    std::vector<ItemId> pool = full;
     pool.insert(pool.end(), spare.begin(), spare.end());
     std::vector<bool> used(pool.size(), false);
     // A group the margins cannot fill is tried again with the customers who reach over
     // counted once: an empty group turns all its goods' customers away.
     for (const int first : {2, 6}) {
         for (const bool lean : {false, true}) {
-            std::array<int, kExhibitionSlots> trial = slots;
+            std::array<ItemId, kExhibitionSlots> trial = slots;
             std::vector<bool> taken = used;
             bool filled = true;
             for (int s = first; s < first + 4 && filled; ++s) {
@@ -356,7 +377,7 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
                         filled = true;
                     }
                 }
-                if (!filled) trial[s] = -1;
+                if (!filled) trial[s] = kNoItem;
             }
             if (!filled) continue;
             slots = trial;
@@ -372,11 +393,11 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
         }
     // Slot 1 sells at three quarters of the price: the goods of the largest takings goes
     // there, when the group it leaves stays safe with the goods that takes its place.
-    if (slots[1] >= 0) {
-        auto takings = [](int g) { return Customers(g) * ItemBasePrice(Item(g)); };
+    if (slots[1] != kNoItem) {
+        auto takings = [](ItemId g) { return Customers(g) * ItemBasePrice(g); };
         for (int s = 2; s < kExhibitionSlots; ++s) {
-            if (slots[s] < 0 || takings(slots[s]) <= takings(slots[1])) continue;
-            std::array<int, kExhibitionSlots> trial = slots;
+            if (slots[s] == kNoItem || takings(slots[s]) <= takings(slots[1])) continue;
+            std::array<ItemId, kExhibitionSlots> trial = slots;
             std::swap(trial[1], trial[s]);
             const int first = s < 6 ? 2 : 6;
             bool safe = SlotSafe(trial, 1);
@@ -389,51 +410,50 @@ std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff) {
     // others whose stock covers the most it may sell: the dearer goods made for it, those
     // the money leaves off, or any in stock the shop cannot make (黑貓掃帚 the town took to).
     if (flowerBargain) return slots;
-    std::vector<int> left;
+    std::vector<ItemId> left;
     for (std::size_t i = 0; i < full.size(); ++i)
         if (!used[i]) left.push_back(full[i]);
     left.insert(left.end(), short_.begin(), short_.end());
-    if (const int bargain = BargainGoods();
-        bargain >= 0 && usable(bargain) &&
+    if (const ItemId bargain = BargainGoods();
+        bargain != kNoItem && usable(bargain) &&
         std::find(slots.begin(), slots.end(), bargain) == slots.end())
         left.push_back(bargain);
-    for (int g = 0; g < kGoodsCount; ++g)
+    for (ItemId g : AllGoods())
         if (Known(g) && std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
             std::find(left.begin(), left.end(), g) == left.end())
             left.push_back(g);
-    for (int g : left)
-        if (ItemAvailable(Item(g)) >= BargainMost() &&
+    for (ItemId g : left)
+        if (ItemAvailable(g) >= BargainMost() &&
             std::find(slots.begin() + 1, slots.end(), g) == slots.end() &&
-            (slots[0] < 0 || Fashions[g].Popularity() > Fashions[slots[0]].Popularity()))
+            (slots[0] == kNoItem || Popularity(g) > Popularity(slots[0])))
             slots[0] = g;
     return slots;
 }
 
-int HelpMixGoods(bool market) {
+ItemId HelpMixGoods(bool market) {
     // No job that would keep her in from the night's search.
-    if (GameHour() >= 16 && GameHour() < 19 && HelpLandNode() >= 0) return -1;
-    int best = -1;
+    if (GameHour() >= 16 && GameHour() < 19 && HelpLandNode() >= 0) return kNoItem;
+    ItemId best = kNoItem;
     long long bestValue = 0;
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         if (!HelpGoods(g)) continue;
         const int y = YieldPerBatch(g);
-        const int shortfall = HelpTarget(g) - ItemStock(Item(g));
-        if (y <= 0 || shortfall <= 0 || ItemStock(Item(g)) + y > 99) continue;
+        const int shortfall = HelpTarget(g) - ItemStock(g);
+        if (y <= 0 || shortfall <= 0 || ItemStock(g) + y > 99) continue;
         bool can = true;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(g), k).Number(), q = RecipeQuantity(Item(g), k);
-            if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyStock) continue;
-            if (ItemStock(Item(m)) < q && !(market && OnMarket(m, q - ItemStock(Item(m)))))
-                can = false;
+            const ItemId m = RecipeMaterial(g, k);
+            const int q = RecipeQuantity(g, k);
+            if (!IsCatalogItem(m) || ItemStock(m) == kKeyStock) continue;
+            if (ItemStock(m) < q && !(market && OnMarket(m, q - ItemStock(m)))) can = false;
         }
         if (!can) continue;
         // The customers an hour of mixing keeps served; a goods off the slots or nearly
         // out comes first.
-        const int customers =
-            ItemBasePrice(Item(g)) > PriceLimit() ? BargainMost() / 2 : Customers(g);
+        const int customers = ItemBasePrice(g) > PriceLimit() ? BargainMost() / 2 : Customers(g);
         long long v = static_cast<long long>(std::min(shortfall, 4 * y)) * (customers + 3) * 100 /
-                      RecipeHours(Item(g), 1);
-        if (ItemStock(Item(g)) < SafeUnits(g) + 10) v *= 3;
+                      RecipeHours(g, 1);
+        if (ItemStock(g) < SafeUnits(g) + 10) v *= 3;
         if (v > bestValue) {
             best = g;
             bestValue = v;
@@ -442,37 +462,37 @@ int HelpMixGoods(bool market) {
     return best;
 }
 
-int HelpBatches(int g) {
-    if (RecipeHours(Item(g), 1) < 2) return 4;
+int HelpBatches(ItemId g) {
+    if (RecipeHours(g, 1) < 2) return 4;
     const int y = std::max(YieldPerBatch(g), 1);
-    return std::clamp((HelpTarget(g) - ItemStock(Item(g)) + y - 1) / y, 1, 4);
+    return std::clamp((HelpTarget(g) - ItemStock(g) + y - 1) / y, 1, 4);
 }
 
-std::vector<std::pair<int, int>> HelpMarketBuys() {
-    std::vector<std::pair<int, int>> buy;
+std::vector<std::pair<ItemId, int>> HelpMarketBuys() {
+    std::vector<std::pair<ItemId, int>> buy;
     // Units of each material the cheap goods need for the days ahead, and a stock to start on.
-    int need[kItemCount] = {};
-    for (int g = 0; g < kGoodsCount; ++g) {
+    IdTable<ItemId, int, kItemCount> need{};
+    for (ItemId g : AllGoods()) {
         if (!HelpGoods(g)) continue;
         const int y = std::max(YieldPerBatch(g), 1);
-        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(Item(g));
+        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(g);
         const int batches = std::max((units + y - 1) / y, 4);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(g), k).Number();
-            if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyStock)
-                need[m] += batches * RecipeQuantity(Item(g), k);
+            const ItemId m = RecipeMaterial(g, k);
+            if (IsCatalogItem(m) && !InGoodsRange(m) && ItemStock(m) != kKeyStock)
+                need[m] += batches * RecipeQuantity(g, k);
         }
     }
     long long money = GameMoney() - kCashKept;
     for (int i = 0; i < kMarketOffers; ++i) {
-        const int m = MarketItem(i).Number();
-        if (m < kGoodsCount || m >= kItemCount || MarketStock(i) <= 0) continue;
-        const int want = ItemBasePrice(Item(m)) <= 50 ? std::max(need[m], kMaterialStock) : need[m];
-        const int units = std::min(want, 99) - ItemStock(Item(m));
-        const int afford = static_cast<int>(
-            std::min<long long>(units, money / std::max(ItemBasePrice(Item(m)), 1)));
+        const ItemId m = MarketItem(i);
+        if (InGoodsRange(m) || !IsCatalogItem(m) || MarketStock(i) <= 0) continue;
+        const int want = ItemBasePrice(m) <= 50 ? std::max(need[m], kMaterialStock) : need[m];
+        const int units = std::min(want, 99) - ItemStock(m);
+        const int afford =
+            static_cast<int>(std::min<long long>(units, money / std::max(ItemBasePrice(m), 1)));
         if (afford <= 0) continue;
-        money -= static_cast<long long>(afford) * ItemBasePrice(Item(m));
+        money -= static_cast<long long>(afford) * ItemBasePrice(m);
         buy.emplace_back(m, afford);
     }
     // The money that would come within 60,000 G of the debt by the year's end goes into the dearest
@@ -481,16 +501,17 @@ std::vector<std::pair<int, int>> HelpMarketBuys() {
     if (surplus > 0) {
         std::vector<int> offers;
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketStock(i) > 0 && MarketItem(i).Number() >= kGoodsCount) offers.push_back(i);
+            if (MarketStock(i) > 0 && !InGoodsRange(MarketItem(i))) offers.push_back(i);
         std::stable_sort(offers.begin(), offers.end(), [](int a, int b) {
             return ItemBasePrice(MarketItem(a)) > ItemBasePrice(MarketItem(b));
         });
         for (int i : offers) {
-            const int m = MarketItem(i).Number(), price = ItemBasePrice(Item(m));
+            const ItemId m = MarketItem(i);
+            const int price = ItemBasePrice(m);
             int have = 0;
             for (const auto& b : buy)
                 if (b.first == m) have += b.second;
-            const int room = 99 - ItemStock(Item(m)) - have;
+            const int room = 99 - ItemStock(m) - have;
             const int units = static_cast<int>(std::min<long long>(
                 {static_cast<long long>(room), static_cast<long long>(MarketStock(i) - have),
                  surplus / price + 1, money / price}));
@@ -512,22 +533,22 @@ std::vector<std::pair<int, int>> HelpMarketBuys() {
 
 int HelpLandNode() {
     // Units of each material the goods need for the days ahead.
-    int need[kItemCount] = {};
-    for (int g = 0; g < kGoodsCount; ++g) {
+    IdTable<ItemId, int, kItemCount> need{};
+    for (ItemId g : AllGoods()) {
         if (!HelpGoods(g)) continue;
         const int y = std::max(YieldPerBatch(g), 1);
-        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(Item(g));
+        const int units = HelpTarget(g) + kDaysAhead * Customers(g) - ItemStock(g);
         const int batches = std::max((units + y - 1) / y, 2);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(g), k).Number();
-            if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyStock)
-                need[m] += batches * RecipeQuantity(Item(g), k);
+            const ItemId m = RecipeMaterial(g, k);
+            if (IsCatalogItem(m) && !InGoodsRange(m) && ItemStock(m) != kKeyStock)
+                need[m] += batches * RecipeQuantity(g, k);
         }
     }
     // Materials the market never sells count in full, the others at a third.
     // The lake's water, which the most wanted cheap goods take, counts three times.
-    auto lack = [&](int m) {
-        const int units = std::min(need[m], m == kLakeWater ? 80 : 60) - ItemStock(Item(m));
+    auto lack = [&](ItemId m) {
+        const int units = std::min(need[m], m == kLakeWater ? 80 : 60) - ItemStock(m);
         if (units <= 0) return 0;
         if (m == kLakeWater) return 3 * units;
         if (m == kRockSalt) return 2 * units;
@@ -542,8 +563,8 @@ int HelpLandNode() {
     for (const LandFinds& place : kLandFinds) {
         if (!LandOpen(place.node)) continue;
         int short_ = 0;
-        for (int m : place.materials)
-            if (m > 0) short_ += lack(m);
+        for (ItemId m : place.materials)
+            if (m != kNoItem) short_ += lack(m);
         if (short_ > most) {
             most = short_;
             node = place.node;
@@ -553,58 +574,61 @@ int HelpLandNode() {
 }
 
 bool HelpNightMix() {
-    if (HelpMixGoods(false) < 0) return false;
+    if (HelpMixGoods(false) == kNoItem) return false;
     // But not when the lake's water or the rock salt falls short of the next days' jobs.
     return !LandShort(kLakeWater) && !LandShort(kRockSalt);
 }
 
-void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& l) {
+void HelpLog(const std::array<ItemId, kExhibitionSlots>& slots, const RepLedger& l) {
     if (!std::getenv("HELPSHOP_LOG")) return;
     std::fprintf(
         stderr,
         "help day %d rep %d money %d forecast %lld decay %d cond %d (w%d o%d s%d t%d p%d x%d) |",
         GameDay(), GameReputation(), GameMoney(), HelpMoneyForecast(), RepDecayCount(),
         GameCondition(), l.weekly, l.ordersFailed, l.soldOut, l.turnedAway, l.peddled, l.other);
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (Fashions[g].Popularity() >= 4)
-            std::fprintf(
-                stderr, " %d:%d(%d)%s", g, Fashions[g].Popularity(), ItemStock(Item(g)),
-                ItemSlot(Item(g)) >= 0 || std::find(slots.begin(), slots.end(), g) != slots.end()
-                    ? "*"
-                    : "");
+    for (ItemId g : AllGoods())
+        if (Popularity(g) >= 4)
+            std::fprintf(stderr, " %d:%d(%d)%s", g.Number(), Popularity(g), ItemStock(g),
+                         ItemSlot(g) >= 0 || std::find(slots.begin(), slots.end(), g) != slots.end()
+                             ? "*"
+                             : "");
     std::fprintf(stderr, " | slots");
     for (int s = 0; s < kExhibitionSlots; ++s)
-        std::fprintf(stderr, " %d(%d)", slots[s],
-                     slots[s] >= 0 ? ItemAvailable(Item(slots[s])) : 0);
+        std::fprintf(stderr, " %d(%d)", slots[s].Number(),
+                     slots[s] != kNoItem ? ItemAvailable(slots[s]) : 0);
     std::fprintf(stderr, " | stock");
-    for (int g : kCheapGoods)
-        std::fprintf(stderr, " %d:%d/%d%s", g, ItemStock(Item(g)), ItemAvailable(Item(g)),
+    for (ItemId g : kCheapGoods)
+        std::fprintf(stderr, " %d:%d/%d%s", g.Number(), ItemStock(g), ItemAvailable(g),
                      HelpGoods(g) ? "" : "-");
-    for (int m : {85, 89, 68, 64, 70, 77, 97, 87, 65, 83, 84, 90, 94, 67, 72, 95, 23, 88, 92})
-        std::fprintf(stderr, " m%d:%d", m, ItemStock(Item(m)));
+    for (ItemId m : {item::LakeWater, item::RockSalt, item::Tulip, item::Herb, item::FloraeFlowers,
+                     item::Peach, item::VolcanicRock, item::VolcanoWater, item::BigTreeLeaf,
+                     item::BigTreeSap, item::BigTreeBranch, item::StarfishSand, item::Glowstone,
+                     item::Dandelion, item::NightMorningGlory, item::StarfishStone, item::WishStone,
+                     item::FireLiquor, item::ScentedOil})
+        std::fprintf(stderr, " m%d:%d", m.Number(), ItemStock(m));
     // Yesterday's sales and takings, the goods mixed since the last morning (stock and sales
     // against the stock then) with the hours their jobs took, and today's dearest goods for a
     // full-price slot.
-    static int before[kGoodsCount] = {};
+    static IdTable<ItemId, int, kGoodsCount> before{};
     static int loggedDay = -1;
     int sold = 0, made = 0, takings = 0, hours = 0;
-    for (int g = 0; g < kGoodsCount; ++g) {
-        const int stock = ItemStock(Item(g)) == kKeyStock ? 0 : ItemStock(Item(g));
-        const int s = GameDay() > 0 ? DailySoldCount(Item(g), GameDay() - 1) : 0;
+    for (ItemId g : AllGoods()) {
+        const int stock = ItemStock(g) == kKeyStock ? 0 : ItemStock(g);
+        const int s = GameDay() > 0 ? DailySoldCount(g, GameDay() - 1) : 0;
         sold += s;
-        takings += GameDay() > 0 ? DailyRevenue(Item(g), GameDay() - 1) : 0;
+        takings += GameDay() > 0 ? DailyRevenue(g, GameDay() - 1) : 0;
         const int m = loggedDay == GameDay() - 1 ? std::max(stock + s - before[g], 0) : 0;
         made += m;
-        hours += m * RecipeHours(Item(g), 1);
+        hours += m * RecipeHours(g, 1);
         before[g] = stock;
     }
     loggedDay = GameDay();
     std::fprintf(stderr, " | sold %d takings %d made %d in %dh limit %d", sold, takings, made,
                  (hours + 5) / 10, PriceLimit());
     std::fprintf(stderr, " | night %d | have", HelpLandNode());
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) > 0 && ItemStock(Item(g)) != kKeyStock)
-            std::fprintf(stderr, " %d:%d%s", g, ItemAvailable(Item(g)), HelpGoods(g) ? "H" : "");
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) > 0 && ItemStock(g) != kKeyStock)
+            std::fprintf(stderr, " %d:%d%s", g.Number(), ItemAvailable(g), HelpGoods(g) ? "H" : "");
     std::fprintf(stderr, "\n");
 }
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Register.h"
 #include "shop/GameState.h"
 
 namespace route {
@@ -31,21 +32,21 @@ struct RepLedger;
 
 // Goods the help shop makes for sale: the cheap ones it knows, the dearer of them only
 // while the money stays well short of the debt.
-bool HelpGoods(int g);
+bool HelpGoods(ItemId g);
 // Units of a goods the help shop keeps on hand: a few days of its customers and a stock to
 // fill a slot with; 0 for goods it does not make.
-int HelpTarget(int g);
-// The slots for today (the item of each, -1 for none), laid out before the shop opens.
-std::array<int, kExhibitionSlots> HelpSlots(const std::vector<int>& leaveOff);
+int HelpTarget(ItemId g);
+// The slots for today (the item of each, kNoItem for none), laid out before the shop opens.
+std::array<ItemId, kExhibitionSlots> HelpSlots(const std::vector<ItemId>& leaveOff);
 // The goods to mix now from the materials at hand (with `market`, today's market's too),
-// the one furthest short of its stock for its customers; -1 for none.
-int HelpMixGoods(bool market);
+// the one furthest short of its stock for its customers; kNoItem for none.
+ItemId HelpMixGoods(bool market);
 // The batches (1..4) of a goods' job: those its shortfall takes, no more (a batch of the
 // two-hour goods is two hours the other goods wait).
-int HelpBatches(int g);
+int HelpBatches(ItemId g);
 // The materials to buy at today's market: for the stock of the cheap goods, and near the
 // year's end the dearest ones with the money that would reach the debt.
-std::vector<std::pair<int, int>> HelpMarketBuys();
+std::vector<std::pair<ItemId, int>> HelpMarketBuys();
 // The land node of a night's search for the materials the market does not sell (the lake
 // for its water); -1 when none is short.
 int HelpLandNode();
@@ -60,6 +61,6 @@ bool HelpWantsFlowers();
 long long HelpMoneyForecast();
 // With HELPSHOP_LOG set: a line a morning on the error stream (reputation, money, the
 // town's wants, the slots, the stock).
-void HelpLog(const std::array<int, kExhibitionSlots>& slots, const RepLedger& ledger);
+void HelpLog(const std::array<ItemId, kExhibitionSlots>& slots, const RepLedger& ledger);
 
 }  // namespace route

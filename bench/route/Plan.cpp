@@ -78,18 +78,25 @@ bool LevelBehind(const Goals& goals, int day, int level, int experience) {
     return daysLeft <= kLevelLookAhead && need > kShopExpPerDay * std::max(daysLeft, 0);
 }
 
-int ItemByName(const std::string& name) {
+std::optional<ItemId> ItemByName(const std::string& name) {
     int n = -1;
-    if (Number(name, n)) return n >= 0 && n < kItemCount ? n : -1;
-    if (const int r = story::RegisterNumber(story::RegisterKind::Item, name); r >= 0) return r;
-    for (int i = 0; i < kItemCount; ++i)
-        if (name == ui::Big5ToUtf8(ItemName(Item(i)))) return i;
-    return -1;
+    // The plan names the item by the register's name, the catalogue's or bare.
+    if (Number(name, n)) {
+        if (n < 0 || n >= kItemCount) return std::nullopt;
+        return ItemId::FromNumber(n);
+    }
+    if (const int r = story::RegisterNumber(story::RegisterKind::Item, name); r >= 0)
+        return ItemId::FromNumber(r);
+    for (ItemId i : AllItems())
+        if (name == ui::Big5ToUtf8(ItemName(i))) return i;
+    return std::nullopt;
 }
 
-bool Want(const std::vector<std::string>& args, int& item, int& count) {
-    return args.size() == 2 && (item = ItemByName(args[0])) >= 0 && Number(args[1], count) &&
-           count >= 1;
+bool Want(const std::vector<std::string>& args, ItemId& item, int& count) {
+    const std::optional<ItemId> named = args.size() == 2 ? ItemByName(args[0]) : std::nullopt;
+    if (!named) return false;
+    item = *named;
+    return Number(args[1], count) && count >= 1;
 }
 
 std::optional<FlagId> FlagByName(const std::string& name) {
@@ -181,7 +188,8 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
                     return fail("orders is accept or refuse");
                 plan.orders = args[0];
             } else if (key == "want") {
-                int item = -1, count = 0;
+                ItemId item = kNoItem;
+                int count = 0;
                 if (!Want(args, item, count)) return fail(kWantError);
                 plan.wants.emplace_back(item, count);
             } else if (key == "reputation") {
@@ -234,7 +242,8 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
                 step->answers.push_back(n);
             }
         } else if (key == "want") {
-            int item = -1, count = 0;
+            ItemId item = kNoItem;
+            int count = 0;
             if (!Want(args, item, count)) return fail(kWantError);
             step->wants.emplace_back(item, count);
         } else if (key == "done") {
@@ -246,14 +255,15 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
                 step->done = DoneKind::Flag;
                 step->doneFlag = *FlagByName(args[1]);
             } else if (args[0] == "item" && (args.size() == 2 || args.size() == 3) &&
-                       (step->doneNumber = ItemByName(args[1])) >= 0 &&
+                       ItemByName(args[1]) &&
                        (args.size() == 2 ||
                         (Number(args[2], step->doneCount) && step->doneCount >= 1))) {
                 step->done = DoneKind::Item;
-            } else if (args[0] == "recipe" && args.size() == 2 &&
-                       (step->doneNumber = ItemByName(args[1])) >= 0 &&
-                       step->doneNumber < kGoodsCount) {
+                step->doneItem = *ItemByName(args[1]);
+            } else if (args[0] == "recipe" && args.size() == 2 && ItemByName(args[1]) &&
+                       InGoodsRange(*ItemByName(args[1]))) {
                 step->done = DoneKind::Recipe;
+                step->doneItem = *ItemByName(args[1]);
             } else {
                 return fail(kDoneError);
             }

@@ -10,10 +10,6 @@
 
 namespace route {
 
-// The route counts items by number (its plans name them so, and its tables are kept by
-// number); here, and only here, such a number becomes an item for the game's functions.
-inline ItemId Item(int n) { return ItemId::FromNumber(n); }
-
 // When a step is done.
 enum class DoneKind { None, Event, Flag, Item, Recipe };
 
@@ -28,11 +24,11 @@ struct PlanStep {
     std::vector<std::string> commands;  // captions, as written
     std::vector<int> commandIds;        // their CommandIds
     std::vector<int> answers;           // 1-based captions
-    std::vector<std::pair<int, int>> wants;  // item, units
+    std::vector<std::pair<ItemId, int>> wants;  // item, units
     DoneKind done = DoneKind::None;
     std::string doneEvent;             // DoneKind::Event
     FlagId doneFlag = flag::NeverSet;  // DoneKind::Flag
-    int doneNumber = -1;               // item or recipe (the item it makes) number
+    ItemId doneItem = kNoItem;         // item or recipe (the item it makes)
     int doneCount = 1;                 // DoneKind::Item: units held
     bool repeat = false;
     bool idle = false;  // a step in the shop: nothing mixing in its hours
@@ -75,7 +71,7 @@ struct Plan {
     std::string policy = "plain";
     std::string orders = "accept";  // customers' order offers: accept, or refuse (unless
                                     // they can be handed over on the spot)
-    std::vector<std::pair<int, int>> wants;
+    std::vector<std::pair<ItemId, int>> wants;
     Goals goals;
     std::vector<PlanStep> steps;
 };
@@ -91,13 +87,13 @@ bool ParsePlan(const std::string& text, const std::string& file, Plan& plan, std
 bool LoadPlan(const std::string& path, Plan& plan, std::string& error);
 
 // An item by its name in the story's register (LightStone), its name in the catalogue
-// (光魔法石) or its number 0..127; -1 for none.
-int ItemByName(const std::string& name);
+// (光魔法石) or its number 0..127; none for none.
+std::optional<ItemId> ItemByName(const std::string& name);
 // A flag by its name in the story's register (RenetteMet) or its number 0..1023; none
 // for neither.
 std::optional<FlagId> FlagByName(const std::string& name);
 // `want ITEM COUNT`: the item and a count of at least 1.
-bool Want(const std::vector<std::string>& args, int& item, int& count);
+bool Want(const std::vector<std::string>& args, ItemId& item, int& count);
 
 // The place code of a map place's name (either of its names in MapTables), -1 for none.
 std::optional<PlaceId> PlaceByName(const std::string& name);

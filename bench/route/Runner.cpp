@@ -121,7 +121,7 @@ void Runner::AnswerOrder() {
     const auto line = std::find_if(choice, all.rend(),
                                    [](const ui::TranscriptEntry& e) { return e.kind == "line"; });
     const bool kept =
-        line != all.rend() && shopkeeper_ && shopkeeper_->Keeping().InOrder(line->text) >= 0;
+        line != all.rend() && shopkeeper_ && shopkeeper_->Keeping().InOrder(line->text) != kNoItem;
     if (letGo || kept) {
         const int captions =
             static_cast<int>(std::count(choice->text.begin(), choice->text.end(), '/')) + 1;
@@ -319,9 +319,9 @@ bool Runner::StepDone(std::size_t step) const {
         case DoneKind::Flag:
             return EventServerDbg && EventServerDbg->TestFlg(s.doneFlag);
         case DoneKind::Item:
-            return ItemStock(Item(s.doneNumber)) >= s.doneCount;
+            return ItemStock(s.doneItem) >= s.doneCount;
         case DoneKind::Recipe:
-            return EventServerDbg && EventServerDbg->IsRecipeKnown(Item(s.doneNumber));
+            return EventServerDbg && EventServerDbg->IsRecipeKnown(s.doneItem);
         case DoneKind::None:
             break;
     }
@@ -343,7 +343,7 @@ void Runner::Observe() {
                     // Units sold today, the customers turned away since the last point
                     // they cost, and the slots: the goods and their units on sale.
                     int sold = 0;
-                    for (int g = 0; g < kGoodsCount; ++g) sold += DailySoldCount(Item(g), d);
+                    for (ItemId g : AllGoods()) sold += DailySoldCount(g, d);
                     std::string slots;
                     for (int k = 0; k < kExhibitionSlots; ++k) {
                         char slot[24] = " -";
@@ -568,7 +568,7 @@ int Runner::HomeBy() const {
 }
 
 bool Runner::JobFirst(const PlanStep& s) const {
-    return s.done == DoneKind::Item && shopkeeper_ && shopkeeper_->WantReady(s.doneNumber);
+    return s.done == DoneKind::Item && shopkeeper_ && shopkeeper_->WantReady(s.doneItem);
 }
 
 bool Runner::PeddlesOnly(const PlanStep& s) {
@@ -601,20 +601,18 @@ bool Runner::ClickAt(ui::Point p, std::uint32_t ms) { return route::ClickAt(back
 
 int Runner::Carried() {
     int n = 0;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (IsShopGoods(Item(g)) && ItemBasePrice(Item(g)) < kPeddleMaxPrice)
-            n += ItemReserve(Item(g));
+    for (ItemId g : AllGoods())
+        if (IsShopGoods(g) && ItemBasePrice(g) < kPeddleMaxPrice) n += ItemReserve(g);
     return n;
 }
 
-int Runner::GoodsToCarry() {
-    int best = -1;
-    for (int g = 0; g < kGoodsCount; ++g) {
-        if (!IsShopGoods(Item(g)) || ItemBasePrice(Item(g)) >= kPeddleMaxPrice ||
-            ItemAvailable(Item(g)) <= 0)
+ItemId Runner::GoodsToCarry() {
+    ItemId best = kNoItem;
+    for (ItemId g : AllGoods()) {
+        if (!IsShopGoods(g) || ItemBasePrice(g) >= kPeddleMaxPrice || ItemAvailable(g) <= 0)
             continue;
-        if (ItemStock(Item(g)) == kKeyItemStock) continue;
-        if (best < 0 || ItemAvailable(Item(g)) > ItemAvailable(Item(best))) best = g;
+        if (ItemStock(g) == kKeyItemStock) continue;
+        if (best == kNoItem || ItemAvailable(g) > ItemAvailable(best)) best = g;
     }
     return best;
 }
@@ -622,14 +620,13 @@ int Runner::GoodsToCarry() {
 bool Runner::CarryStep() {
     TItemListForm* list = ItemListForm;
     if (!list || !list->Visible()) return false;
-    const int g = GoodsToCarry();
-    if (Carried() >= carry_ || g < 0 || carryPages_ > kCarryPages) {
+    const ItemId g = GoodsToCarry();
+    if (Carried() >= carry_ || g == kNoItem || carryPages_ > kCarryPages) {
         carry_ = 0;
         return Click(*list->CloseButton);
     }
     for (int r = 0; r < ItemListPageSize; ++r)
-        if (ItemListRowItem(r) == Item(g))
-            return Click(*list->Rows[static_cast<std::size_t>(r)].Reserve);
+        if (ItemListRowItem(r) == g) return Click(*list->Rows[static_cast<std::size_t>(r)].Reserve);
     ++carryPages_;
     return Click(*list->NextPageButton);
 }
@@ -740,8 +737,8 @@ bool Runner::Step() {
         // reserve from the item list while the shop is closed.
         const int peddles =
             static_cast<int>(std::count(s.commandIds.begin(), s.commandIds.end(), kPeddle));
-        if (peddles > 0 && Carried() < peddles && GoodsToCarry() >= 0 && !ShopForm->IsShopOpen() &&
-            carriedOn_ != today) {
+        if (peddles > 0 && Carried() < peddles && GoodsToCarry() != kNoItem &&
+            !ShopForm->IsShopOpen() && carriedOn_ != today) {
             carriedOn_ = today;
             carry_ = peddles;
             carryPages_ = 0;

@@ -100,9 +100,9 @@ private:
     int HomeBy() const;
     bool TitleStep();
     // Goods the heroine carries out to peddle (their reserve), and the goods to carry
-    // more of: the most on hand; -1 for none.
+    // more of: the most on hand; kNoItem for none.
     static int Carried();
-    static int GoodsToCarry();
+    static ItemId GoodsToCarry();
     // The item list: a unit of the goods to carry into the reserve, until enough.
     bool CarryStep();
     bool TripStep();

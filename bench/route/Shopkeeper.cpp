@@ -66,23 +66,23 @@ constexpr int kSquare = 3;           // the town node of the square (the market,
 constexpr int kSchool = 7;           // the town node of the magic school
 constexpr int kOutskirts = 8;        // the town node that leads to the land map
 constexpr int kSpring = 2;           // the land node of the forest spring
-constexpr int kNightGlory = 72;      // 夜牽牛, which the register does not name
-constexpr int kLily = item::Lily.Number();
+constexpr ItemId kNightGlory = item::NightMorningGlory;  // 夜牽牛
+constexpr ItemId kLily = item::Lily;
 // What the searches of a land node turn up most (night and day), for the goodwill
 // shopkeeper's night searches. The finds go by the place's number and do not follow the
 // materials' names: 湖水 at 大樹丘 (7), the great tree's at 伊斯特山‧火山口 (6).
 struct LandFinds {
     int node;
-    int materials[4];
+    ItemId materials[4];  // kNoItem: none
 };
 constexpr LandFinds kLandFinds[] = {
-    {7, {85, 69, 0, 0}},    // lake water, cosmos
-    {3, {89, 81, 0, 0}},    // rock salt, 葛棗
-    {8, {90, 95, 0, 0}},    // sea-star sand and stone
-    {6, {83, 84, 65, 66}},  // the great tree's sap, branches, leaves; bellflowers
-    {2, {71, 72, 69, 73}},  // the forest spring's lilies, night glories, cosmos
-    {1, {80, 0, 0, 0}},     // mushrooms
-    {5, {97, 87, 0, 0}},    // volcano rock and water
+    {7, {item::LakeWater, item::Cosmos, kNoItem, kNoItem}},
+    {3, {item::RockSalt, item::Kiwiberry, kNoItem, kNoItem}},
+    {8, {item::StarfishSand, item::StarfishStone, kNoItem, kNoItem}},
+    {6, {item::BigTreeSap, item::BigTreeBranch, item::BigTreeLeaf, item::Bellflower}},
+    {2, {item::Lily, item::NightMorningGlory, item::Cosmos, item::Nightglow}},
+    {1, {item::Mushroom, kNoItem, kNoItem, kNoItem}},
+    {5, {item::VolcanicRock, item::VolcanoWater, kNoItem, kNoItem}},
 };
 constexpr int kPeddleRepute = kContestReputation;  // peddling raises the reputation below this
 constexpr int kLetGoPrice = 1000;                  // the shop let go lays out goods below this
@@ -94,21 +94,21 @@ constexpr int kBatchesAhead =
     12;  // batches' worth of them     // units of land materials short that are worth a day out
 
 // Units one batch of a goods yields at the heroine's level (the mixing dialog's rule).
-int YieldPerBatch(int g) { return PlannedMixYield(Item(g), 4) / 4; }
+int YieldPerBatch(ItemId g) { return PlannedMixYield(g, 4) / 4; }
 
 // Units of each item that mixing for sale leaves for the story (none by default).
-using Kept = std::array<int, kItemCount>;
+using Kept = IdTable<ItemId, int, kItemCount>;
 const Kept kNoneKept{};
 
 // Whether a material can be had: in stock beyond what is kept (or a key item), or, with
 // `market`, among today's market offers.
-bool Obtainable(int m, int units, bool market, const Kept& kept = kNoneKept) {
-    if (m < 0 || m >= kItemCount) return true;
-    const int spare = ItemStock(Item(m)) - kept[static_cast<std::size_t>(m)];
-    if (ItemStock(Item(m)) == kKeyItemStock || spare >= units) return true;
+bool Obtainable(ItemId m, int units, bool market, const Kept& kept = kNoneKept) {
+    if (!IsCatalogItem(m)) return true;
+    const int spare = ItemStock(m) - kept[m];
+    if (ItemStock(m) == kKeyItemStock || spare >= units) return true;
     if (!market) return false;
     for (int i = 0; i < kMarketOffers; ++i)
-        if (MarketItem(i) == Item(m) && MarketStock(i) + spare >= units) return true;
+        if (MarketItem(i) == m && MarketStock(i) + spare >= units) return true;
     return false;
 }
 
@@ -118,14 +118,12 @@ bool MarketOpenToday() {
 }
 
 // The batches (up to four) of a goods the materials at hand allow, beyond what is kept.
-int BatchesAtHand(int g, const Kept& kept = kNoneKept) {
+int BatchesAtHand(ItemId g, const Kept& kept = kNoneKept) {
     for (int b = 4; b >= 1; --b) {
         bool enough = true;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(g), k).Number();
-            if (m >= 0 && m < kItemCount &&
-                ItemStock(Item(m)) - kept[static_cast<std::size_t>(m)] <
-                    b * RecipeQuantity(Item(g), k))
+            const ItemId m = RecipeMaterial(g, k);
+            if (IsCatalogItem(m) && ItemStock(m) - kept[m] < b * RecipeQuantity(g, k))
                 enough = false;
         }
         if (enough) return b;
@@ -135,83 +133,80 @@ int BatchesAtHand(int g, const Kept& kept = kNoneKept) {
 
 // The batches (one to four) that make `units` of a goods at the level and the condition
 // of now; four when even they fall short.
-int BatchesFor(int g, int units) {
+int BatchesFor(ItemId g, int units) {
     int b = 1;
-    while (b < 4 && MixResultCount(PlannedMixYield(Item(g), b), GameCondition()) < units) ++b;
+    while (b < 4 && MixResultCount(PlannedMixYield(g, b), GameCondition()) < units) ++b;
     return b;
 }
 
 // Goods the rich shopkeeper still makes: its stock is short of what about three days
 // of the town's wants take (ten units at least, to show it and let it catch on).
-bool ShortOnShelf(int g) {
-    const int perDay = Fashions[g].Popularity() * std::max(GameReputation(), 5) / 100;
-    return ItemStock(Item(g)) < std::clamp(3 * perDay + 10, 10, 90);
+bool ShortOnShelf(ItemId g) {
+    const int perDay = Popularity(g) * std::max(GameReputation(), 5) / 100;
+    return ItemStock(g) < std::clamp(3 * perDay + 10, 10, 90);
 }
 
 // What a goods brings per hour of mixing, weighed by how well it sells.
-long long MixValue(int g) {
+long long MixValue(ItemId g) {
     const int y = YieldPerBatch(g);
     if (y <= 0) return 0;
-    return static_cast<long long>(ItemBasePrice(Item(g))) * y * (Fashions[g].Popularity() + 10) /
-           RecipeHours(Item(g), 1);
+    return static_cast<long long>(ItemBasePrice(g)) * y * (Popularity(g) + 10) / RecipeHours(g, 1);
 }
 
 // Units a goods on `slot` may sell today: its customers from the town's wants (the
 // bargain slot's come at random, up to nine hours of reputation / 20 + 1), with a margin
 // for the customers who take from a neighbouring slot too.
-int DayDemand(int g, int slot) {
+int DayDemand(ItemId g, int slot) {
     const int r = GameReputation();
     if (slot == 0) return 9 * (r / 20 + 1);
-    return Fashions[g].Popularity() * r / 100 * 5 / 4 + 2;
+    return Popularity(g) * r / 100 * 5 / 4 + 2;
 }
 
 // The rich shopkeeper's slots: on the bargain slot 0 (whose customers come whatever the
 // fashion, and whose sales seed it three times) the dearest goods the town does not yet
 // want; the rest by what they take in: popularity times price.
-std::array<int, kExhibitionSlots> RichSlots(const std::vector<int>& leaveOff) {
-    std::vector<int> goods;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) > 0 &&
+std::array<ItemId, kExhibitionSlots> RichSlots(const std::vector<ItemId>& leaveOff) {
+    std::vector<ItemId> goods;
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
-    std::array<int, kExhibitionSlots> slots;
-    slots.fill(-1);
-    int seed = -1;
-    for (int g : goods)
-        if (Fashions[g].Popularity() < 8 && ItemAvailable(Item(g)) >= DayDemand(g, 0) &&
-            (seed < 0 || ItemBasePrice(Item(g)) > ItemBasePrice(Item(seed))))
+    std::array<ItemId, kExhibitionSlots> slots = kEmptySlots;
+    ItemId seed = kNoItem;
+    for (ItemId g : goods)
+        if (Popularity(g) < 8 && ItemAvailable(g) >= DayDemand(g, 0) &&
+            (seed == kNoItem || ItemBasePrice(g) > ItemBasePrice(seed)))
             seed = g;
     // No slot that would sell out: a sold-out slot costs the evening a point of
     // reputation, more than the customers a missing goods turns away.
-    if (seed >= 0) {
+    if (seed != kNoItem) {
         slots[0] = seed;
         goods.erase(std::find(goods.begin(), goods.end(), seed));
     }
-    const auto short_ = std::stable_partition(goods.begin(), goods.end(), [](int g) {
-        return ItemAvailable(Item(g)) >= DayDemand(g, 2);
-    });
+    const auto short_ = std::stable_partition(
+        goods.begin(), goods.end(), [](ItemId g) { return ItemAvailable(g) >= DayDemand(g, 2); });
     // Goods the town hardly wants fill the slots left over, the safest first: an empty
     // slot beside a full one fails the customers who reach over to it, and that costs
     // the evening's point as a sold-out slot does.
-    std::vector<int> spare;
+    std::vector<ItemId> spare;
     for (auto it = short_; it != goods.end(); ++it)
-        if (Fashions[*it].Popularity() <= 5 && ItemAvailable(Item(*it)) >= 4) spare.push_back(*it);
+        if (Popularity(*it) <= 5 && ItemAvailable(*it) >= 4) spare.push_back(*it);
     goods.erase(short_, goods.end());
-    std::stable_sort(spare.begin(), spare.end(), [](int a, int b) {
-        return ItemAvailable(Item(a)) - DayDemand(a, 2) > ItemAvailable(Item(b)) - DayDemand(b, 2);
+    std::stable_sort(spare.begin(), spare.end(), [](ItemId a, ItemId b) {
+        return ItemAvailable(a) - DayDemand(a, 2) > ItemAvailable(b) - DayDemand(b, 2);
     });
-    auto takings = [](int g) {
-        return static_cast<long long>(Fashions[g].Popularity() + 2) * ItemBasePrice(Item(g));
+    auto takings = [](ItemId g) {
+        return static_cast<long long>(Popularity(g) + 2) * ItemBasePrice(g);
     };
     std::stable_sort(goods.begin(), goods.end(),
-                     [&](int a, int b) { return takings(a) > takings(b); });
+                     [&](ItemId a, ItemId b) { return takings(a) > takings(b); });
     constexpr int order[kExhibitionSlots] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
     std::size_t next = 0;
     for (int k : order)
-        if (slots[k] == -1 && next < goods.size()) slots[k] = goods[next++];
+        if (slots[k] == kNoItem && next < goods.size()) slots[k] = goods[next++];
     next = 0;
     for (int k : order)
-        if (slots[k] == -1 && next < spare.size()) slots[k] = spare[next++];
+        if (slots[k] == kNoItem && next < spare.size()) slots[k] = spare[next++];
     return slots;
 }
 
@@ -231,13 +226,11 @@ int PriceLimit(int money) {
 }
 
 // Customers a goods draws in a day at today's popularity and reputation.
-int DailyCustomers(int g) {
-    return Fashions[g].Popularity() * std::max(GameReputation(), 10) / 100;
-}
+int DailyCustomers(ItemId g) { return Popularity(g) * std::max(GameReputation(), 10) / 100; }
 
 // Units a full-price slot may need today: its customers with a margin for the popularity
 // that grows overnight and for the customers who reach over from a neighbouring slot.
-int SafeUnits(int g) { return DailyCustomers(g) * 3 / 2 + 3; }
+int SafeUnits(ItemId g) { return DailyCustomers(g) * 3 / 2 + 3; }
 
 // Units the bargain slot may need today: its customers come at random, reputation / 20 + 1
 // at most an hour, half that on the average; with a margin.
@@ -245,21 +238,21 @@ int BargainUnits() { return 9 * (GameReputation() / 20 + 1) / 2 + 4; }
 
 // Units the goodwill shopkeeper keeps of a goods: three days of its customers and ten to
 // start with for a goods the town wants at all.
-int GoodwillTarget(int g) {
-    if (Fashions[g].Popularity() < 3) return 0;
+int GoodwillTarget(ItemId g) {
+    if (Popularity(g) < 3) return 0;
     return std::clamp(3 * DailyCustomers(g) + 10, 10, 95);
 }
 
 // Customers a mixing hour of the goods serves, weighed by how much the town wants it;
 // with `nearDebt`, the cheap goods first once the money nears the debt.
-long long ServeValue(int g, bool nearDebt) {
+long long ServeValue(ItemId g, bool nearDebt) {
     const int y = YieldPerBatch(g);
-    const int shortfall = GoodwillTarget(g) - ItemStock(Item(g));
+    const int shortfall = GoodwillTarget(g) - ItemStock(g);
     if (y <= 0 || shortfall <= 0) return 0;
     long long v = static_cast<long long>(std::min(shortfall, 4 * y)) * (DailyCustomers(g) + 1) *
-                  100 / RecipeHours(Item(g), 1);
+                  100 / RecipeHours(g, 1);
     // Near the debt the cheap goods first: the money is to stay short of it.
-    if (nearDebt && GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(Item(g)), 1);
+    if (nearDebt && GameMoney() >= kMoneyWatch) v = v * 100 / std::max(ItemBasePrice(g), 1);
     return v;
 }
 
@@ -268,41 +261,39 @@ long long ServeValue(int g, bool nearDebt) {
 // customers, only a few at random) the most wanted goods left over whose stock covers
 // those few; goods the town hardly wants on any slot left, so that no customer reaches
 // over to an empty one. None dearer than `dearest`.
-std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff, int dearest) {
-    std::vector<int> goods;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) > 0 &&
-            ItemBasePrice(Item(g)) <= dearest &&
+std::array<ItemId, kExhibitionSlots> GoodwillSlots(const std::vector<ItemId>& leaveOff,
+                                                   int dearest) {
+    std::vector<ItemId> goods;
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 && ItemBasePrice(g) <= dearest &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
-    std::stable_sort(goods.begin(), goods.end(), [](int a, int b) {
-        return Fashions[a].Popularity() > Fashions[b].Popularity();
-    });
-    std::array<int, kExhibitionSlots> slots;
-    slots.fill(-1);
-    std::vector<int> left;
+    std::stable_sort(goods.begin(), goods.end(),
+                     [](ItemId a, ItemId b) { return Popularity(a) > Popularity(b); });
+    std::array<ItemId, kExhibitionSlots> slots = kEmptySlots;
+    std::vector<ItemId> left;
     constexpr int order[kExhibitionSlots - 1] = {2, 3, 4, 5, 6, 7, 8, 9, 1};
     std::size_t next = 0;
-    for (int g : goods) {
-        if (next < std::size(order) && ItemAvailable(Item(g)) >= SafeUnits(g))
+    for (ItemId g : goods) {
+        if (next < std::size(order) && ItemAvailable(g) >= SafeUnits(g))
             slots[order[next++]] = g;
         else
             left.push_back(g);
     }
     for (auto it = left.begin(); it != left.end(); ++it)
-        if (ItemAvailable(Item(*it)) >= BargainUnits()) {
+        if (ItemAvailable(*it) >= BargainUnits()) {
             slots[0] = *it;
             left.erase(it);
             break;
         }
     // Spare goods: the least wanted with the most units.
-    std::stable_sort(left.begin(), left.end(), [](int a, int b) {
-        return ItemAvailable(Item(a)) - SafeUnits(a) > ItemAvailable(Item(b)) - SafeUnits(b);
+    std::stable_sort(left.begin(), left.end(), [](ItemId a, ItemId b) {
+        return ItemAvailable(a) - SafeUnits(a) > ItemAvailable(b) - SafeUnits(b);
     });
     std::size_t spare = 0;
     for (int k : order)
-        if (slots[k] == -1 && spare < left.size() && ItemAvailable(Item(left[spare])) >= 4 &&
-            Fashions[left[spare]].Popularity() <= 5)
+        if (slots[k] == kNoItem && spare < left.size() && ItemAvailable(left[spare]) >= 4 &&
+            Popularity(left[spare]) <= 5)
             slots[k] = left[spare++];
     return slots;
 }
@@ -310,58 +301,60 @@ std::array<int, kExhibitionSlots> GoodwillSlots(const std::vector<int>& leaveOff
 // The slots 2..9 left empty filled with the goods that have units to spare: a customer
 // now and then takes one more from a neighbouring slot, and one who finds it empty
 // costs the evening a point of reputation, as a slot sold out does.
-void FillEmptySlots(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff) {
-    std::vector<int> spare;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) >= SafeUnits(g) - 1 &&
+void FillEmptySlots(std::array<ItemId, kExhibitionSlots>& slots,
+                    const std::vector<ItemId>& leaveOff) {
+    std::vector<ItemId> spare;
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= SafeUnits(g) - 1 &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end() &&
             std::find(slots.begin(), slots.end(), g) == slots.end())
             spare.push_back(g);
-    std::stable_sort(spare.begin(), spare.end(), [](int a, int b) {
-        return ItemAvailable(Item(a)) - SafeUnits(a) > ItemAvailable(Item(b)) - SafeUnits(b);
+    std::stable_sort(spare.begin(), spare.end(), [](ItemId a, ItemId b) {
+        return ItemAvailable(a) - SafeUnits(a) > ItemAvailable(b) - SafeUnits(b);
     });
     std::size_t next = 0;
     for (int k = 2; k < kExhibitionSlots && next < spare.size(); ++k)
-        if (slots[k] == -1) slots[k] = spare[next++];
+        if (slots[k] == kNoItem) slots[k] = spare[next++];
     // A group (2..5, 6..9) still short: its goods move to slot 1 and the bargain slot,
     // whose customers reach nowhere, when that empties the group.
     for (const int first : {6, 2}) {
         std::vector<int> group;
         for (int k = first; k < first + 4; ++k)
-            if (slots[k] != -1) group.push_back(k);
+            if (slots[k] != kNoItem) group.push_back(k);
         if (group.empty() || group.size() == 4) continue;
         std::vector<int> to;
         for (const int k : group) {
-            if (slots[1] == -1 && std::find(to.begin(), to.end(), 1) == to.end())
+            if (slots[1] == kNoItem && std::find(to.begin(), to.end(), 1) == to.end())
                 to.push_back(1);
-            else if (slots[0] == -1 && ItemAvailable(Item(slots[k])) >= BargainUnits() &&
+            else if (slots[0] == kNoItem && ItemAvailable(slots[k]) >= BargainUnits() &&
                      std::find(to.begin(), to.end(), 0) == to.end())
                 to.push_back(0);
         }
         if (to.size() != group.size()) continue;
         for (std::size_t i = 0; i < group.size(); ++i) {
             slots[static_cast<std::size_t>(to[i])] = slots[static_cast<std::size_t>(group[i])];
-            slots[static_cast<std::size_t>(group[i])] = -1;
+            slots[static_cast<std::size_t>(group[i])] = kNoItem;
         }
     }
     // Slot 1 and the bargain slot sell too, and every unit sold counts toward the rest
     // day's reckoning: the spare goods left over go there when their units cover them.
     for (; next < spare.size(); ++next) {
-        const int g = spare[next];
+        const ItemId g = spare[next];
         if (std::find(slots.begin(), slots.end(), g) != slots.end()) continue;
-        if (slots[1] == -1)
+        if (slots[1] == kNoItem)
             slots[1] = g;
-        else if (slots[0] == -1 && ItemAvailable(Item(g)) >= BargainUnits())
+        else if (slots[0] == kNoItem && ItemAvailable(g) >= BargainUnits())
             slots[0] = g;
     }
 }
 
 // Empty slots of the groups 2..5 and 6..9 that hold goods beside them.
-int GroupHoles(const std::array<int, kExhibitionSlots>& slots) {
+int GroupHoles(const std::array<ItemId, kExhibitionSlots>& slots) {
     int holes = 0;
     for (const int first : {2, 6}) {
         int empty = 0;
-        for (int k = first; k < first + 4; ++k) empty += slots[static_cast<std::size_t>(k)] == -1;
+        for (int k = first; k < first + 4; ++k)
+            empty += slots[static_cast<std::size_t>(k)] == kNoItem;
         if (empty < 4) holes += empty;
     }
     return holes;
@@ -373,32 +366,32 @@ int GroupHoles(const std::array<int, kExhibitionSlots>& slots) {
 // the goods with the units for its day: one not on show (the most units), else one of a
 // full-price slot that draws fewer customers there than the bargain slot brings (the
 // least wanted), when the slots left still hold no empty one beside a full one.
-void FillBargainSlot(std::array<int, kExhibitionSlots>& slots, const std::vector<int>& leaveOff,
-                     int dearest) {
-    if (slots[0] != -1) return;
+void FillBargainSlot(std::array<ItemId, kExhibitionSlots>& slots,
+                     const std::vector<ItemId>& leaveOff, int dearest) {
+    if (slots[0] != kNoItem) return;
     const int brings = 9 * (GameReputation() / 20 + 1) / 2;
-    std::vector<int> candidates;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemAvailable(Item(g)) >= BargainUnits() &&
-            ItemBasePrice(Item(g)) <= dearest &&
+    std::vector<ItemId> candidates;
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= BargainUnits() &&
+            ItemBasePrice(g) <= dearest &&
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             candidates.push_back(g);
-    const auto shown = [&](int g) {
+    const auto shown = [&](ItemId g) {
         return std::find(slots.begin(), slots.end(), g) != slots.end();
     };
-    std::stable_sort(candidates.begin(), candidates.end(), [&](int a, int b) {
+    std::stable_sort(candidates.begin(), candidates.end(), [&](ItemId a, ItemId b) {
         if (shown(a) != shown(b)) return !shown(a);
         if (shown(a) && DailyCustomers(a) != DailyCustomers(b))
             return DailyCustomers(a) < DailyCustomers(b);
-        return ItemAvailable(Item(a)) > ItemAvailable(Item(b));
+        return ItemAvailable(a) > ItemAvailable(b);
     });
     const int holes = GroupHoles(slots);
-    for (const int g : candidates) {
-        std::array<int, kExhibitionSlots> next = slots;
+    for (const ItemId g : candidates) {
+        std::array<ItemId, kExhibitionSlots> next = slots;
         const auto at = std::find(next.begin(), next.end(), g);
         if (at != next.end()) {
             if (DailyCustomers(g) >= brings) continue;
-            *at = -1;
+            *at = kNoItem;
         }
         next[0] = g;
         FillEmptySlots(next, leaveOff);
@@ -409,6 +402,8 @@ void FillBargainSlot(std::array<int, kExhibitionSlots>& slots, const std::vector
 }
 
 }  // namespace
+
+int Popularity(ItemId g) { return Fashions[g.Number()].Popularity(); }
 
 bool PolicyByName(const std::string& name, Policy& policy) {
     static constexpr std::pair<const char*, Policy> kPolicies[] = {
@@ -538,13 +533,12 @@ bool Shopkeeper::LevelBehind() const {
     return route::LevelBehind(goals, GameDay(), GameLevel(), GameExperience());
 }
 
-bool Shopkeeper::WantReady(int item) const {
-    if (item < 0 || item >= kGoodsCount || !IsItemUnlocked(Item(item)) || !Wanted(item))
-        return false;
+bool Shopkeeper::WantReady(ItemId item) const {
+    if (!InGoodsRange(item) || !IsItemUnlocked(item) || !Wanted(item)) return false;
     int count = 0;
     for (const auto& [want, units] : wants_)
         if (want == item) count = units;
-    return count > 0 && ItemStock(Item(item)) < count && BatchesAtHand(item) > 0;
+    return count > 0 && ItemStock(item) < count && BatchesAtHand(item) > 0;
 }
 
 bool Shopkeeper::NextTurn() {
@@ -561,27 +555,17 @@ bool Shopkeeper::NextTurn() {
     return false;
 }
 
-// The plain shopkeeper's slots, by number as the route keeps them.
-std::array<int, kExhibitionSlots> PlainSlots(const std::vector<int>& leaveOff) {
-    std::vector<ItemId> off;
-    for (int g : leaveOff) off.push_back(Item(g));
-    std::array<int, kExhibitionSlots> slots{};
-    const std::array<ItemId, kExhibitionSlots> planned = PlannedSlots(off);
-    for (std::size_t s = 0; s < slots.size(); ++s) slots[s] = planned[s].Number();
-    return slots;
-}
-
 bool Shopkeeper::TendSlots() {
     if (!started || !sweepOff_ || !ShopForm) return false;
     if (laidOutOn_ != GameDay() && !ShopForm->IsShopOpen() && GameHour() >= 8) {
-        std::vector<int> leaveOff;
-        for (int g = 0; g < kGoodsCount; ++g)
+        std::vector<ItemId> leaveOff;
+        for (ItemId g : AllGoods())
             if (kept_.Keeps(g)) leaveOff.push_back(g);
         layout_ = Help()       ? HelpSlots(leaveOff)
                   : Goodwill() ? GoodwillSlots(leaveOff, PriceLimit(GameMoney()))
                   : Serving()  ? GoodwillSlots(leaveOff, LetGo() ? kLetGoPrice - 1 : 1 << 30)
                   : Active()   ? RichSlots(leaveOff)
-                               : PlainSlots(leaveOff);
+                               : PlannedSlots(leaveOff);
         // A shop let go lays out nothing, but for the five working days before the
         // beauty contest, whose prize wants reputation 20 on its morning: the rest day's
         // reckoning then counts their sales, and empty slots turn customers away, each
@@ -590,11 +574,11 @@ bool Shopkeeper::TendSlots() {
         if (LetGo() && !Serving()) {
             const int day = GameDay();
             if (day >= kBeautyContestDay - 5 && day < kBeautyContestDay) {
-                for (int g = 0; g < kGoodsCount; ++g)
-                    if (ItemBasePrice(Item(g)) >= kLetGoPrice) leaveOff.push_back(g);
+                for (ItemId g : AllGoods())
+                    if (ItemBasePrice(g) >= kLetGoPrice) leaveOff.push_back(g);
                 layout_ = RichSlots(leaveOff);
             } else {
-                layout_.fill(-1);
+                layout_.fill(kNoItem);
             }
         }
         if (HoldingReputation()) {
@@ -670,7 +654,7 @@ bool Shopkeeper::ShopMenuReady() {
     return ShopForm->PopupMenu1.AutoPopup && ShopForm->PendingAction == 0;
 }
 
-void Shopkeeper::Want(int item, int count) {
+void Shopkeeper::Want(ItemId item, int count) {
     kept_.Keep(item, count, true);
     wants_ = kept_.Due();
 }
@@ -680,15 +664,15 @@ void Shopkeeper::Keep(const KeptGoods& goods) {
     wants_ = kept_.Due();
 }
 
-bool Shopkeeper::TakenForSale(int g) const {
-    for (int h = 0; h < kGoodsCount; ++h)
-        if (IsItemUnlocked(Item(h)) && !Wanted(h))
+bool Shopkeeper::TakenForSale(ItemId g) const {
+    for (ItemId h : AllGoods())
+        if (IsItemUnlocked(h) && !Wanted(h))
             for (int k = 0; k < 3; ++k)
-                if (RecipeMaterial(Item(h), k) == Item(g)) return true;
+                if (RecipeMaterial(h, k) == g) return true;
     return false;
 }
 
-void KeptGoods::Keep(int item, int count, bool due) {
+void KeptGoods::Keep(ItemId item, int count, bool due) {
     for (Entry& e : entries_)
         if (e.item == item) {
             e.count = std::max(e.count, count);
@@ -698,47 +682,46 @@ void KeptGoods::Keep(int item, int count, bool due) {
     entries_.push_back(Entry{item, count, due});
 }
 
-bool KeptGoods::Keeps(int item) const {
+bool KeptGoods::Keeps(ItemId item) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [item](const Entry& e) { return e.item == item; });
 }
 
-std::vector<std::pair<int, int>> KeptGoods::Due() const {
-    std::vector<std::pair<int, int>> due;
+std::vector<std::pair<ItemId, int>> KeptGoods::Due() const {
+    std::vector<std::pair<ItemId, int>> due;
     for (const Entry& e : entries_)
         if (e.due) due.emplace_back(e.item, e.count);
     return due;
 }
 
-std::array<int, kItemCount> KeptGoods::Units() const {
+IdTable<ItemId, int, kItemCount> KeptGoods::Units() const {
     Kept kept{};
     // `units` more of `item` kept; for a due goods that falls short of what is kept of
     // it, the materials of the batches that make up the new shortfall, and so on down.
-    const auto keep = [&kept](const auto& self, int item, int units, bool due, int depth) -> void {
-        if (item < 0 || item >= kItemCount || units <= 0 || ItemStock(Item(item)) == kKeyItemStock)
-            return;
-        int& k = kept[static_cast<std::size_t>(item)];
-        const int before = std::max(k - ItemStock(Item(item)), 0);
+    const auto keep = [&kept](const auto& self, ItemId item, int units, bool due,
+                              int depth) -> void {
+        if (!IsCatalogItem(item) || units <= 0 || ItemStock(item) == kKeyItemStock) return;
+        int& k = kept[item];
+        const int before = std::max(k - ItemStock(item), 0);
         k += units;
-        const int more = std::max(k - ItemStock(Item(item)), 0) - before;
-        if (!due || item >= kGoodsCount || more <= 0 || depth >= 3) return;
+        const int more = std::max(k - ItemStock(item), 0) - before;
+        if (!due || !InGoodsRange(item) || more <= 0 || depth >= 3) return;
         const int batches = BatchesFor(item, more);
         for (int m = 0; m < 3; ++m)
-            self(self, RecipeMaterial(Item(item), m).Number(),
-                 batches * RecipeQuantity(Item(item), m), true, depth + 1);
+            self(self, RecipeMaterial(item, m), batches * RecipeQuantity(item, m), true, depth + 1);
     };
     for (const Entry& e : entries_) keep(keep, e.item, e.count, e.due, 0);
     return kept;
 }
 
-int KeptGoods::InOrder(const std::string& line) const {
+ItemId KeptGoods::InOrder(const std::string& line) const {
     const Kept units = Units();
-    for (int item = 0; item < kItemCount; ++item) {
-        if (!Keeps(item) && units[static_cast<std::size_t>(item)] <= 0) continue;
-        const std::string name = ui::Big5ToUtf8(ItemName(Item(item)));
+    for (ItemId item : AllItems()) {
+        if (!Keeps(item) && units[item] <= 0) continue;
+        const std::string name = ui::Big5ToUtf8(ItemName(item));
         if (!name.empty() && line.find(name) != std::string::npos) return item;
     }
-    return -1;
+    return kNoItem;
 }
 
 bool Shopkeeper::LayOut() {
@@ -751,12 +734,12 @@ bool Shopkeeper::LayOut() {
     // be planned for another slot: the list offers only goods on no slot), then the
     // empty slots are filled.
     for (int k = 0; k < kExhibitionSlots; ++k)
-        if (SlotItem(k) != kNoItem && SlotItem(k) != Item(layout_[k])) {
+        if (SlotItem(k) != kNoItem && SlotItem(k) != layout_[k]) {
             layoutSlot_ = k;
             return ShopMenu({ShopForm->PM_Exhibition, ShopForm->PM_Exhibition->Item(k)});
         }
     for (int k = 0; k < kExhibitionSlots; ++k)
-        if (SlotItem(k) == kNoItem && layout_[k] != -1 && ItemSlot(Item(layout_[k])) == -1) {
+        if (SlotItem(k) == kNoItem && layout_[k] != kNoItem && ItemSlot(layout_[k]) == -1) {
             layoutSlot_ = k;
             pagesTurned_ = 0;
             return ShopMenu({ShopForm->PM_Exhibition, ShopForm->PM_Exhibition->Item(k)});
@@ -767,27 +750,27 @@ bool Shopkeeper::LayOut() {
 
 bool Shopkeeper::SlotDialog() {
     TExhibitionForm& d = *ExhibitionForm;
-    const bool clear = d.Slot == layoutSlot_ && laying_ && d.Item.Number() != layout_[d.Slot];
+    const bool clear = d.Slot == layoutSlot_ && laying_ && d.Item != layout_[d.Slot];
     return Click(clear ? *d.PutAwayButton : *d.CloseButton);
 }
 
 bool Shopkeeper::SlotList() {
     TExhibitionListForm& list = *ExhibitionListForm;
-    const int want = laying_ && list.Slot == layoutSlot_ ? layout_[list.Slot] : -1;
-    if (want >= 0) {
+    const ItemId want = laying_ && list.Slot == layoutSlot_ ? layout_[list.Slot] : kNoItem;
+    if (want != kNoItem) {
         for (int r = 0; r < ItemListPageSize; ++r)
-            if (ItemListRowItem(r) == Item(want)) return Click(*list.Rows[r].ItemName);
+            if (ItemListRowItem(r) == want) return Click(*list.Rows[r].ItemName);
         if (pagesTurned_++ < kMixPages && list.NextPageButton->Enabled())
             return Click(*list.NextPageButton);
     }
     // Not found: the slot stays empty today.
-    if (want >= 0) layout_[list.Slot] = -1;
+    if (want != kNoItem) layout_[list.Slot] = kNoItem;
     return Click(*list.CloseButton);
 }
 
 bool Shopkeeper::ConfirmSlot() {
     TExhibitionConfirmForm& c = *ExhibitionConfirmForm;
-    const bool planned = laying_ && c.Slot == layoutSlot_ && c.Item.Number() == layout_[c.Slot];
+    const bool planned = laying_ && c.Slot == layoutSlot_ && c.Item == layout_[c.Slot];
     return Click(planned ? *c.DicodeButton : *c.CloseButton);
 }
 
@@ -795,8 +778,8 @@ bool Shopkeeper::WantMixable() const {
     const int hour = GameHour();
     if (hour < 8 || hour >= 21) return false;
     for (const auto& [item, count] : wants_)
-        if (item < kGoodsCount && IsItemUnlocked(Item(item)) && ItemStock(Item(item)) < count &&
-            BatchesAtHand(item) > 0 && hour + RecipeHours(Item(item), 1) <= 24)
+        if (InGoodsRange(item) && IsItemUnlocked(item) && ItemStock(item) < count &&
+            BatchesAtHand(item) > 0 && hour + RecipeHours(item, 1) <= 24)
             return true;
     return false;
 }
@@ -811,42 +794,41 @@ bool Shopkeeper::StartMixing() {
     const bool night = Help() && (hour >= 19 || hour < 2);
     if (triedMixAt_ == when || (!night && (hour < 8 || hour >= 21))) return false;
     triedMixAt_ = when;
-    int best = -1;
+    ItemId best = kNoItem;
     // What the story wants comes first: the batches the want still needs, in a job that
     // ends before midnight (the night abandons a job still running at 06:00).
     for (const auto& [item, count] : wants_) {
-        if (best >= 0 || item >= kGoodsCount || !IsItemUnlocked(Item(item)) ||
-            ItemStock(Item(item)) >= count)
+        if (best != kNoItem || !InGoodsRange(item) || !IsItemUnlocked(item) ||
+            ItemStock(item) >= count)
             continue;
-        int batches =
-            std::min(BatchesAtHand(item), BatchesFor(item, count - ItemStock(Item(item))));
-        while (batches > 1 && hour + RecipeHours(Item(item), batches) > 24) --batches;
-        if (batches > 0 && hour + RecipeHours(Item(item), batches) <= 24) {
+        int batches = std::min(BatchesAtHand(item), BatchesFor(item, count - ItemStock(item)));
+        while (batches > 1 && hour + RecipeHours(item, batches) > 24) --batches;
+        if (batches > 0 && hour + RecipeHours(item, batches) <= 24) {
             best = item;
             mixBatches_ = batches;
         }
     }
-    const bool wanted = best >= 0;
+    const bool wanted = best != kNoItem;
     // Goods for sale only from what the story's wants leave.
     const Kept kept = wanted ? kNoneKept : KeptForStory();
     if (rich && !wanted) best = BestGoods(false);
-    for (int g = 0; g < kGoodsCount && !wanted && !rich; ++g) {
+    for (ItemId g : AllGoods()) {
+        if (wanted || rich) break;
         // A kept goods is not mixed for sale (the plain shop took the 夜光花 the cure
         // wanted for a second 光魔法石), unless goods for sale are made from it.
-        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
-            (Wanted(g) && !TakenForSale(g)))
+        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (ItemStock(Item(g)) >= kWellStocked || BatchesAtHand(g, kept) == 0) continue;
-        if (best < 0 || Fashions[g].Popularity() > Fashions[best].Popularity()) best = g;
+        if (ItemStock(g) >= kWellStocked || BatchesAtHand(g, kept) == 0) continue;
+        if (best == kNoItem || Popularity(g) > Popularity(best)) best = g;
     }
-    if (best < 0) return false;
+    if (best == kNoItem) return false;
     mixGoods_ = best;
     if (!wanted) mixBatches_ = BatchesAtHand(best, kept);
     if (Help() && !wanted) mixBatches_ = std::min(mixBatches_, HelpBatches(best));
     // The rich shopkeeper's job ends before midnight and fills the shelf, no more.
     while (rich && !wanted && mixBatches_ > 1 &&
-           (hour + RecipeHours(Item(best), mixBatches_) > 24 ||
-            ItemStock(Item(best)) + (mixBatches_ - 1) * YieldPerBatch(best) >= 99))
+           (hour + RecipeHours(best, mixBatches_) > 24 ||
+            ItemStock(best) + (mixBatches_ - 1) * YieldPerBatch(best) >= 99))
         --mixBatches_;
     // A job for sale ends by the hour the plan walks her out: she leaves only from an idle
     // shop, and a long job begun in the morning kept her in past a step's afternoon.
@@ -857,34 +839,29 @@ bool Shopkeeper::StartMixing() {
                          : FlowerTripToday() && hour < kFlowerTripHour
                              ? std::min(homeBy, kFlowerTripHour)
                              : homeBy;
-        while (mixBatches_ > 1 && start + RecipeHours(Item(best), mixBatches_) > home)
-            --mixBatches_;
-        if (start + RecipeHours(Item(best), mixBatches_) > home) return false;
+        while (mixBatches_ > 1 && start + RecipeHours(best, mixBatches_) > home) --mixBatches_;
+        if (start + RecipeHours(best, mixBatches_) > home) return false;
     }
     pagesTurned_ = 0;
     return ShopMenu({ShopForm->PM_ItemMix});
 }
 
-int Shopkeeper::BestGoods(bool market) const {
+ItemId Shopkeeper::BestGoods(bool market) const {
     if (Help()) return HelpMixGoods(market);
-    int best = -1;
+    ItemId best = kNoItem;
     long long bestValue = 0;
     const Kept kept = KeptForStory();
-    for (int g = 0; g < kGoodsCount; ++g) {
+    for (ItemId g : AllGoods()) {
         // A wanted goods stays off the counter; one that goods for sale take (願望秘石)
         // is still made for them, and they spend what the story does not keep.
-        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
-            (Wanted(g) && !TakenForSale(g)))
+        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (Serving()
-                ? GoodwillTarget(g) <= ItemStock(Item(g))
-                : !ShortOnShelf(g) && !(LetGo() && ItemStock(Item(g)) + YieldPerBatch(g) < 99))
+        if (Serving() ? GoodwillTarget(g) <= ItemStock(g)
+                      : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
             continue;
         bool can = true;
         for (int k = 0; k < 3; ++k)
-            if (!Obtainable(RecipeMaterial(Item(g), k).Number(), RecipeQuantity(Item(g), k), market,
-                            kept))
-                can = false;
+            if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), market, kept)) can = false;
         const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
         if (can && v > bestValue) {
             best = g;
@@ -899,23 +876,21 @@ bool Shopkeeper::MarketTripWorth() {
     if (squareDay_ == GameDay() || !MarketOpenToday() || hour < 10 || hour > 16) return false;
     if (MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     buy_.clear();
-    auto offered = [](int m) {
+    auto offered = [](ItemId m) {
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketItem(i) == Item(m) && MarketStock(i) > 0) return true;
+            if (MarketItem(i) == m && MarketStock(i) > 0) return true;
         return false;
     };
     // What the story wants first: a material itself, or a goods' materials for four
     // batches.
     for (const auto& [item, count] : wants_) {
-        if (item >= kGoodsCount && item < kItemCount && ItemStock(Item(item)) < count &&
-            offered(item))
-            buy_.emplace_back(item, count - ItemStock(Item(item)));
-        if (item >= 0 && item < kGoodsCount && ItemStock(Item(item)) < count)
+        if (IsCatalogItem(item) && !InGoodsRange(item) && ItemStock(item) < count && offered(item))
+            buy_.emplace_back(item, count - ItemStock(item));
+        if (InGoodsRange(item) && ItemStock(item) < count)
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(Item(item), k).Number();
-                if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyItemStock || !offered(m))
-                    continue;
-                const int units = 4 * RecipeQuantity(Item(item), k) - ItemStock(Item(m));
+                const ItemId m = RecipeMaterial(item, k);
+                if (!IsCatalogItem(m) || ItemStock(m) == kKeyItemStock || !offered(m)) continue;
+                const int units = 4 * RecipeQuantity(item, k) - ItemStock(m);
                 if (units > 0) buy_.emplace_back(m, units);
             }
     }
@@ -931,49 +906,47 @@ bool Shopkeeper::MarketTripWorth() {
     if (Serving()) {
         // The materials of every goods the town wants, a stock of them ahead: the market
         // offers each only now and then.
-        int need[kItemCount] = {};
-        for (int g = 0; g < kGoodsCount; ++g) {
-            if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock || Wanted(g))
-                continue;
-            if (Fashions[g].Popularity() < kStockAheadPopularity) continue;
+        IdTable<ItemId, int, kItemCount> need{};
+        for (ItemId g : AllGoods()) {
+            if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || Wanted(g)) continue;
+            if (Popularity(g) < kStockAheadPopularity) continue;
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(Item(g), k).Number();
-                if (m >= kGoodsCount && m < kItemCount && ItemStock(Item(m)) != kKeyItemStock)
-                    need[m] += kBatchesAhead * RecipeQuantity(Item(g), k);
+                const ItemId m = RecipeMaterial(g, k);
+                if (IsCatalogItem(m) && !InGoodsRange(m) && ItemStock(m) != kKeyItemStock)
+                    need[m] += kBatchesAhead * RecipeQuantity(g, k);
             }
         }
         int money = GameMoney() - kCashKept;
         for (int i = 0; i < kMarketOffers; ++i) {
-            const int m = MarketItem(i).Number();
-            if (m < kGoodsCount || m >= kItemCount || MarketStock(i) <= 0) continue;
-            const int units = std::min({need[m], 99}) - ItemStock(Item(m));
-            const int afford = std::min(units, money / std::max(ItemBasePrice(Item(m)), 1));
+            const ItemId m = MarketItem(i);
+            if (InGoodsRange(m) || !IsCatalogItem(m) || MarketStock(i) <= 0) continue;
+            const int units = std::min({need[m], 99}) - ItemStock(m);
+            const int afford = std::min(units, money / std::max(ItemBasePrice(m), 1));
             if (afford <= 0 ||
                 std::any_of(buy_.begin(), buy_.end(), [m](const auto& b) { return b.first == m; }))
                 continue;
-            money -= afford * ItemBasePrice(Item(m));
+            money -= afford * ItemBasePrice(m);
             buy_.emplace_back(m, afford);
         }
         return !buy_.empty();
     }
     // The three best goods the market makes possible, four batches each twice over,
     // beyond what the story's wants keep.
-    std::vector<int> chosen;
+    std::vector<ItemId> chosen;
     int money = GameMoney() - kCashKept;
     for (int round = 0; round < 3; ++round) {
-        int best = -1;
+        ItemId best = kNoItem;
         long long bestValue = 0;
-        for (int g = 0; g < kGoodsCount; ++g) {
-            if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock ||
+        for (ItemId g : AllGoods()) {
+            if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock ||
                 (Wanted(g) && !TakenForSale(g)))
                 continue;
-            if ((Serving() ? GoodwillTarget(g) <= ItemStock(Item(g)) : !ShortOnShelf(g)) ||
+            if ((Serving() ? GoodwillTarget(g) <= ItemStock(g) : !ShortOnShelf(g)) ||
                 std::find(chosen.begin(), chosen.end(), g) != chosen.end())
                 continue;
             bool can = true;
             for (int k = 0; k < 3; ++k)
-                if (!Obtainable(RecipeMaterial(Item(g), k).Number(), RecipeQuantity(Item(g), k),
-                                true, kept))
+                if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), true, kept))
                     can = false;
             const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
             if (can && v > bestValue) {
@@ -981,19 +954,18 @@ bool Shopkeeper::MarketTripWorth() {
                 bestValue = v;
             }
         }
-        if (best < 0) break;
+        if (best == kNoItem) break;
         chosen.push_back(best);
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(best), k).Number();
-            if (m < 0 || m >= kItemCount || ItemStock(Item(m)) == kKeyItemStock) continue;
+            const ItemId m = RecipeMaterial(best, k);
+            if (!IsCatalogItem(m) || ItemStock(m) == kKeyItemStock) continue;
             bool offered = false;
-            for (int i = 0; i < kMarketOffers; ++i) offered |= MarketItem(i) == Item(m);
+            for (int i = 0; i < kMarketOffers; ++i) offered |= MarketItem(i) == m;
             if (!offered) continue;
-            const int units = std::min(8 * RecipeQuantity(Item(best), k) +
-                                           kept[static_cast<std::size_t>(m)] - ItemStock(Item(m)),
-                                       money / std::max(ItemBasePrice(Item(m)), 1));
+            const int units = std::min(8 * RecipeQuantity(best, k) + kept[m] - ItemStock(m),
+                                       money / std::max(ItemBasePrice(m), 1));
             if (units <= 0) continue;
-            money -= units * ItemBasePrice(Item(m));
+            money -= units * ItemBasePrice(m);
             buy_.emplace_back(m, units);
         }
     }
@@ -1004,9 +976,8 @@ bool Shopkeeper::PeddleWorth() {
     const int hour = GameHour();
     if (GameReputation() >= kPeddleRepute || !MarketOpenToday() || hour < 10 || hour >= 18)
         return false;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (IsShopGoods(Item(g)) && ItemStock(Item(g)) - ItemAvailable(Item(g)) > 0 &&
-            ItemBasePrice(Item(g)) < 1000)
+    for (ItemId g : AllGoods())
+        if (IsShopGoods(g) && ItemStock(g) - ItemAvailable(g) > 0 && ItemBasePrice(g) < 1000)
             return true;
     return false;
 }
@@ -1042,8 +1013,7 @@ bool Shopkeeper::StartNightSearch() {
     if (landDay_ == day || MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     if (hour < 19 || hour > 20 || ShopForm->IsShopOpen() || homeBy < 24) return false;
     const int node = Serving() ? GoodwillLandNode() : kSpring;
-    if (node < 0 ||
-        (node == kSpring && ItemStock(Item(kNightGlory)) >= 8 && ItemStock(Item(kLily)) >= 8))
+    if (node < 0 || (node == kSpring && ItemStock(kNightGlory) >= 8 && ItemStock(kLily) >= 8))
         return false;
     // Not when she is tired: she rests instead.
     if (GameCondition() > 0) return false;
@@ -1059,33 +1029,33 @@ bool Shopkeeper::StartNightSearch() {
 int Shopkeeper::GoodwillLandNode() const {
     if (Help()) return HelpLandNode();
     // Units of a material the wanted goods need for the days ahead.
-    int need[kItemCount] = {};
-    for (int g = 0; g < kGoodsCount; ++g) {
-        if (!IsItemUnlocked(Item(g)) || ItemStock(Item(g)) == kKeyItemStock) continue;
-        const int units = GoodwillTarget(g) + 2 * DailyCustomers(g) - ItemStock(Item(g));
+    IdTable<ItemId, int, kItemCount> need{};
+    for (ItemId g : AllGoods()) {
+        if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock) continue;
+        const int units = GoodwillTarget(g) + 2 * DailyCustomers(g) - ItemStock(g);
         if (units <= 0) continue;
         const int batches = (units + 9) / 10;
         for (int k = 0; k < 3; ++k) {
-            const int m = RecipeMaterial(Item(g), k).Number();
-            if (m >= kGoodsCount && m < kItemCount) need[m] += batches * RecipeQuantity(Item(g), k);
+            const ItemId m = RecipeMaterial(g, k);
+            if (IsCatalogItem(m) && !InGoodsRange(m)) need[m] += batches * RecipeQuantity(g, k);
         }
     }
     // Materials the market never offers count in full, those it may offer at half.
-    auto lack = [&](int m) {
-        const int units = need[m] - ItemStock(Item(m));
+    auto lack = [&](ItemId m) {
+        const int units = need[m] - ItemStock(m);
         if (units <= 0) return 0;
         // Serving for a goal, the lake's water first: the flower bottles, among the goods
         // the town wants most, wait for it.
-        if (ServingForGoal() && m == item::LakeWater.Number()) return 3 * units;
+        if (ServingForGoal() && m == item::LakeWater) return 3 * units;
         const bool market = std::find(std::begin(MarketCandidates), std::end(MarketCandidates),
-                                      Item(m)) != std::end(MarketCandidates);
+                                      m) != std::end(MarketCandidates);
         return market ? units / 2 : units;
     };
     int node = -1, most = 0;
     for (const LandFinds& place : kLandFinds) {
         int short_ = 0;
-        for (int m : place.materials)
-            if (m > 0) short_ += lack(m);
+        for (ItemId m : place.materials)
+            if (m != kNoItem) short_ += lack(m);
         if (short_ > most) {
             most = short_;
             node = place.node;
@@ -1107,9 +1077,8 @@ bool Shopkeeper::ReserveForPeddling() {
     if (GameReputation() >= kPeddleRepute || !ShopMenuReady()) return false;
     reservedOn_ = GameDay();
     int reserved = 0;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemBasePrice(Item(g)) < 1000)
-            reserved += ItemReserve(Item(g));
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemBasePrice(g) < 1000) reserved += ItemReserve(g);
     if (reserved >= kPeddleReserve) return false;
     pagesTurned_ = 0;
     return ShopMenu({ShopForm->PM_ItemList});
@@ -1118,15 +1087,14 @@ bool Shopkeeper::ReserveForPeddling() {
 bool Shopkeeper::ItemList() {
     TItemListForm& list = *ItemListForm;
     int reserved = 0;
-    for (int g = 0; g < kGoodsCount; ++g)
-        if (ItemStock(Item(g)) != kKeyItemStock && ItemBasePrice(Item(g)) < 1000)
-            reserved += ItemReserve(Item(g));
+    for (ItemId g : AllGoods())
+        if (ItemStock(g) != kKeyItemStock && ItemBasePrice(g) < 1000) reserved += ItemReserve(g);
     // The cheap goods with units to spare, one unit a click.
     if (reserved < kPeddleReserve && Active())
         for (int r = 0; r < ItemListPageSize; ++r) {
-            const int g = ItemListRowItem(r).Number();
-            if (g >= 0 && g < kGoodsCount && ItemStock(Item(g)) != kKeyItemStock &&
-                ItemBasePrice(Item(g)) <= 200 && ItemAvailable(Item(g)) > 2 && !Wanted(g))
+            const ItemId g = ItemListRowItem(r);
+            if (InGoodsRange(g) && ItemStock(g) != kKeyItemStock && ItemBasePrice(g) <= 200 &&
+                ItemAvailable(g) > 2 && !Wanted(g))
                 return Click(*list.Rows[r].Reserve);
         }
     if (reserved < kPeddleReserve && Active() && pagesTurned_++ < kMixPages &&
@@ -1139,8 +1107,8 @@ bool Shopkeeper::MarketList() {
     TMarketListForm& list = *MarketListForm;
     for (auto it = buy_.begin(); it != buy_.end(); ++it)
         for (int i = 0; i < kMarketOffers; ++i)
-            if (MarketItem(i) == Item(it->first) && MarketStock(i) > 0 && it->second > 0 &&
-                ItemStock(Item(it->first)) < 99) {
+            if (MarketItem(i) == it->first && MarketStock(i) > 0 && it->second > 0 &&
+                ItemStock(it->first) < 99) {
                 buying_ = it->first;
                 return Click(*list.Rows[static_cast<std::size_t>(i)].ItemName);
             }
@@ -1150,9 +1118,8 @@ bool Shopkeeper::MarketList() {
 
 bool Shopkeeper::MarketBuy() {
     TMarketBuyForm& d = *MarketBuyForm;
-    auto it = std::find_if(buy_.begin(), buy_.end(), [&](const std::pair<int, int>& b) {
-        return b.first == d.Item.Number();
-    });
+    auto it = std::find_if(buy_.begin(), buy_.end(),
+                           [&](const std::pair<ItemId, int>& b) { return b.first == d.Item; });
     const int target = it == buy_.end() ? 0 : std::min(it->second, d.MaxCount);
     if (d.Count < target) return Click(*d.NumUpButton);
     if (d.Count > target) return Click(*d.NumDownButton);
@@ -1162,22 +1129,22 @@ bool Shopkeeper::MarketBuy() {
 
 bool Shopkeeper::MixingList() {
     TItemMixListForm& list = *ItemMixListForm;
-    if (mixGoods_ < 0) return Click(*list.CloseButton);
+    if (mixGoods_ == kNoItem) return Click(*list.CloseButton);
     for (int r = 0; r < ItemListPageSize; ++r)
-        if (ItemListRowItem(r) == Item(mixGoods_)) return Click(*list.Rows[r].ItemName);
+        if (ItemListRowItem(r) == mixGoods_) return Click(*list.Rows[r].ItemName);
     if (pagesTurned_++ < kMixPages) return Click(*list.NextPageButton);
-    mixGoods_ = -1;
+    mixGoods_ = kNoItem;
     return Click(*list.CloseButton);
 }
 
 bool Shopkeeper::MixingWindow() {
     TItemMixForm& mix = *ItemMixForm;
-    if (mixGoods_ != mix.Item.Number()) {
-        mixGoods_ = -1;
+    if (mixGoods_ != mix.Item) {
+        mixGoods_ = kNoItem;
         return Click(*mix.CloseButton);
     }
     if (mix.Batches != mixBatches_) return Click(*mix.MixButtons[mixBatches_ - 1]);
-    mixGoods_ = -1;
+    mixGoods_ = kNoItem;
     if (!mix.ItemMixButton->Enabled()) return Click(*mix.CloseButton);
     ++mixesOrdered;
     return Click(*mix.ItemMixButton);

@@ -29,6 +29,12 @@ namespace route {
 
 constexpr int kLastDay = 287;
 
+// The exhibition slots' goods as the shopkeeper plans them (kNoItem: empty).
+constexpr std::array<ItemId, kExhibitionSlots> kEmptySlots = {
+    kNoItem, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem};
+// The town's wants of a goods today (its fashion's popularity).
+int Popularity(ItemId g);
+
 // The index in `t` of the choice of an order offer (接受訂單 / 拒絕) now waiting, the
 // first time its window is seen; -1 otherwise. The window is remembered in `seen` by its
 // life token: a new window may take the address of the one answered before.
@@ -82,21 +88,22 @@ bool PolicyByName(const std::string& name, Policy& policy);
 // before anything else, and the materials of the batches it still lacks are kept too.
 class KeptGoods {
 public:
-    void Keep(int item, int count, bool due);
+    void Keep(ItemId item, int count, bool due);
     // The item is kept (itself, not as a material).
-    bool Keeps(int item) const;
+    bool Keeps(ItemId item) const;
     // Units of each item kept back from mixing for sale and from orders: the kept items'
     // units, and the materials of the batches a due goods still lacks (and of those
     // materials' own recipes, when they are short too).
-    std::array<int, kItemCount> Units() const;
-    // The kept item (itself or as a material) an order offer's line (UTF-8) asks for; -1
-    // for none.
-    int InOrder(const std::string& line) const;
+    IdTable<ItemId, int, kItemCount> Units() const;
+    // The kept item (itself or as a material) an order offer's line (UTF-8) asks for;
+    // kNoItem for none.
+    ItemId InOrder(const std::string& line) const;
     // The due items and their units.
-    std::vector<std::pair<int, int>> Due() const;
+    std::vector<std::pair<ItemId, int>> Due() const;
 
     struct Entry {
-        int item = -1, count = 0;
+        ItemId item = kNoItem;
+        int count = 0;
         bool due = false;
     };
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -156,7 +163,7 @@ public:
     bool LevelBehind() const;
     // A goods the story wants is short, its recipe known and its materials at hand: the
     // shopkeeper mixes it as soon as she is idle in the shop.
-    bool WantReady(int item) const;
+    bool WantReady(ItemId item) const;
 
     // One move when one is due (true: a click was made or a window opened).
     bool Step();
@@ -172,19 +179,19 @@ public:
     void AnswerOrder(std::deque<int>& answers);
     // Keep at least `count` units of `item` in stock for the story: mixed (or, for a
     // material, bought) before anything else, and never laid out for sale.
-    void Want(int item, int count);
+    void Want(ItemId item, int count);
     // Keep `count` units of `item` for a later step: never laid out nor ordered away,
     // mixed first only once it is wanted.
-    void Keep(int item, int count) { kept_.Keep(item, count, false); }
+    void Keep(ItemId item, int count) { kept_.Keep(item, count, false); }
     // Keeps all of `goods` (the due ones wanted now).
     void Keep(const KeptGoods& goods);
     const KeptGoods& Keeping() const { return kept_; }
 
 private:
-    bool Wanted(int item) const { return kept_.Keeps(item); }
-    std::array<int, kItemCount> KeptForStory() const { return kept_.Units(); }
+    bool Wanted(ItemId item) const { return kept_.Keeps(item); }
+    IdTable<ItemId, int, kItemCount> KeptForStory() const { return kept_.Units(); }
     // A known goods that is not wanted takes `g` as a material.
-    bool TakenForSale(int g) const;
+    bool TakenForSale(ItemId g) const;
     // Books a change of the reputation since the last step under its cause.
     void Account();
     int lastRep_ = -1, lastDecay_ = 0;
@@ -234,8 +241,8 @@ private:
 
     // The goods worth mixing now (materials at hand, or with `market` those of today's
     // market too), the most paying per hour of mixing among those short on the shelf;
-    // -1 for none.
-    int BestGoods(bool market) const;
+    // kNoItem for none.
+    ItemId BestGoods(bool market) const;
     // The market's materials the story wants (a wanted material, a wanted goods'
     // materials), then for the rich policy those for a few jobs of the best goods, into
     // buy_; true when today's market has some of them and the day's trip is still to come.
@@ -274,14 +281,16 @@ private:
     ui::HeadlessBackend& backend_;
     const ui::Transcript& transcript_;
     Policy policy_;
-    std::vector<std::pair<int, int>> wants_;  // item, units: wanted now
+    std::vector<std::pair<ItemId, int>> wants_;  // item, units: wanted now
     KeptGoods kept_;
     bool sweepOff_ = false;
     int laidOutOn_ = -1;
     bool laying_ = false;
-    std::array<int, kExhibitionSlots> layout_{};
+    std::array<ItemId, kExhibitionSlots> layout_ = kEmptySlots;
     int layoutSlot_ = -1;
-    int triedMixAt_ = -1, mixGoods_ = -1, mixBatches_ = 1, pagesTurned_ = 0;
+    int triedMixAt_ = -1;
+    ItemId mixGoods_ = kNoItem;
+    int mixBatches_ = 1, pagesTurned_ = 0;
     int tripDay_ = -1;
     bool visited_ = false;
     // The rich policy's errand out of the shop, and the day it was last run.
@@ -293,8 +302,8 @@ private:
     // The goodwill shopkeeper's land node for the material its wanted goods lack most,
     // -1 when none is short.
     int GoodwillLandNode() const;
-    std::vector<std::pair<int, int>> buy_;  // market item, units still to buy
-    int buying_ = -1;
+    std::vector<std::pair<ItemId, int>> buy_;  // market item, units still to buy
+    ItemId buying_ = kNoItem;
 };
 
 }  // namespace route

@@ -20,29 +20,28 @@ TEST(KeptGoodsTest, FloraeBadKeepsTheLightStoneFromAnOrder) {
                                 plan, error))
         << error;
     const route::KeptGoods kept = route::PlanKeeps(plan);
-    EXPECT_TRUE(kept.Keeps(item::LightStone.Number()));
-    EXPECT_TRUE(kept.Keeps(item::Panacea.Number()));
-    EXPECT_TRUE(kept.Keeps(item::CurePotion.Number()));
-    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後光魔法石１０個，可以嗎？"),
-              item::LightStone.Number());
-    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後萬能藥１個，可以嗎？"), item::Panacea.Number());
+    EXPECT_TRUE(kept.Keeps(item::LightStone));
+    EXPECT_TRUE(kept.Keeps(item::Panacea));
+    EXPECT_TRUE(kept.Keeps(item::CurePotion));
+    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後光魔法石１０個，可以嗎？"), item::LightStone);
+    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後萬能藥１個，可以嗎？"), item::Panacea);
     // Goods the plan does not keep are ordered as usual.
-    EXPECT_FALSE(kept.Keeps(item::VigourScentBottle.Number()));
-    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後活力花香瓶１０個，可以嗎？"), -1);
+    EXPECT_FALSE(kept.Keeps(item::VigourScentBottle));
+    EXPECT_EQ(kept.InOrder("顧客「我想訂購，5天後活力花香瓶１０個，可以嗎？"), kNoItem);
     // Only the plan's wants are due (mixed first) at the start; the steps' come later.
     for (const auto& [item, count] : kept.Due())
-        EXPECT_NE(item, item::LightStone.Number()) << "a step's want is not due before its step";
+        EXPECT_NE(item, item::LightStone) << "a step's want is not due before its step";
 }
 
 // Keeping an item again keeps the larger count, and a later want makes it due.
 TEST(KeptGoodsTest, AKeptItemBecomesDueWhenItsStepWantsIt) {
     route::KeptGoods kept;
-    kept.Keep(item::LightStone.Number(), 1, false);
-    kept.Keep(item::LightStone.Number(), 3, false);
+    kept.Keep(item::LightStone, 1, false);
+    kept.Keep(item::LightStone, 3, false);
     EXPECT_TRUE(kept.Due().empty());
-    kept.Keep(item::LightStone.Number(), 2, true);
+    kept.Keep(item::LightStone, 2, true);
     ASSERT_EQ(kept.Due().size(), 1u);
-    EXPECT_EQ(kept.Due()[0], std::make_pair(item::LightStone.Number(), 3));
+    EXPECT_EQ(kept.Due()[0], std::make_pair(item::LightStone, 3));
 }
 
 }  // namespace

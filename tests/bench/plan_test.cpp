@@ -154,16 +154,15 @@ TEST(PlanTest, ReadsFlagsAndItemsByTheirNames) {
                          "p.route", plan, error))
         << error;
     EXPECT_EQ(plan.wants,
-              (std::vector<std::pair<int, int>>{{item::LightStone.Number(), 1}, {23, 3}}));
+              (std::vector<std::pair<ItemId, int>>{{item::LightStone, 1}, {item::WishStone, 3}}));
     ASSERT_EQ(plan.steps.size(), 5u);
     EXPECT_EQ(plan.steps[0].doneFlag, flag::RenetteMet);
-    EXPECT_EQ(plan.steps[1].wants,
-              (std::vector<std::pair<int, int>>{{item::CurePotion.Number(), 1}}));
-    EXPECT_EQ(plan.steps[1].doneNumber, item::Nightglow.Number());
+    EXPECT_EQ(plan.steps[1].wants, (std::vector<std::pair<ItemId, int>>{{item::CurePotion, 1}}));
+    EXPECT_EQ(plan.steps[1].doneItem, item::Nightglow);
     EXPECT_EQ(plan.steps[1].doneCount, 3);
-    EXPECT_EQ(plan.steps[2].doneNumber, item::LightStone.Number());
+    EXPECT_EQ(plan.steps[2].doneItem, item::LightStone);
     EXPECT_EQ(plan.steps[3].done, DoneKind::Recipe);
-    EXPECT_EQ(plan.steps[3].doneNumber, item::FreshnessSpellPotion.Number());
+    EXPECT_EQ(plan.steps[3].doneItem, item::FreshnessSpellPotion);
     EXPECT_EQ(plan.steps[4].doneFlag, flag::RoutePrince);
 }
 
@@ -175,7 +174,7 @@ TEST(PlanTest, ReadsARecipeAsTheDoneOfAStep) {
         << error;
     ASSERT_EQ(plan.steps.size(), 1u);
     EXPECT_EQ(plan.steps[0].done, DoneKind::Recipe);
-    EXPECT_EQ(plan.steps[0].doneNumber, 32);
+    EXPECT_EQ(plan.steps[0].doneItem, item::FreshnessSpellPotion);
 }
 
 // A walk arrives at its hour; in the night search it goes on past midnight into the next

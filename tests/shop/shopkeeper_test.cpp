@@ -70,7 +70,7 @@ protected:
 TEST_F(ShopkeeperTest, AWantedGoodsIsMixedFirstAndKeptOffTheCounter) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript);
-    keeper.Want(kBroom.Number(), 20);
+    keeper.Want(kBroom, 20);
     int onCounter = 0;
     PlayUntil(keeper, 3, [&] {
         if (!ShopForm || !ShopForm->IsShopOpen()) return;
@@ -90,21 +90,21 @@ TEST_F(ShopkeeperTest, AWantedGoodsIsMixedFirstAndKeptOffTheCounter) {
 TEST_F(ShopkeeperTest, AWantedMaterialIsBoughtAtTheMarket) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript);
-    int wanted = -1, units = 0;
+    ItemId wanted = kNoItem;
+    int units = 0;
     PlayUntil(keeper, 2, [&] {
-        if (wanted >= 0 || GameDay() != 1 || GameHour() < 9) return;
+        if (wanted != kNoItem || GameDay() != 1 || GameHour() < 9) return;
         // The cheapest of the morning's offers, five more than in stock.
         for (int i = 0; i < kMarketOffers; ++i)
             if (MarketStock(i) >= 5 &&
-                (wanted < 0 ||
-                 ItemBasePrice(MarketItem(i)) < ItemBasePrice(ItemId::FromNumber(wanted))))
-                wanted = MarketItem(i).Number();
-        ASSERT_GE(wanted, kGoodsCount);
-        units = ItemStock(ItemId::FromNumber(wanted)) + 5;
+                (wanted == kNoItem || ItemBasePrice(MarketItem(i)) < ItemBasePrice(wanted)))
+                wanted = MarketItem(i);
+        ASSERT_TRUE(IsCatalogItem(wanted) && !InGoodsRange(wanted)) << wanted;
+        units = ItemStock(wanted) + 5;
         keeper.Want(wanted, units);
     });
-    ASSERT_GE(wanted, 0);
-    EXPECT_GE(ItemStock(ItemId::FromNumber(wanted)), units);
+    ASSERT_NE(wanted, kNoItem);
+    EXPECT_GE(ItemStock(wanted), units);
     EXPECT_EQ(transcript->Texts("action"), std::vector<std::string>{"buy 5"});
 }
 
@@ -148,7 +148,7 @@ TEST_P(WantBatchesTest, AWantedGoodsIsMixedInTheBatchesItNeedsEndingBeforeMidnig
                     SetItemStock(ItemId::FromNumber(m), 40);
             }
             wantedAt = GameHour();
-            keeper.Want(c.goods.Number(), c.units);
+            keeper.Want(c.goods, c.units);
         }
         if (wantedAt >= 0 && startedAt < 0 && MixHoursLeft() > 0 && MixItem() == c.goods) {
             batches = MixBatchCount();
@@ -196,7 +196,7 @@ TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
             StockEveryGoodsBut(kForSale);
             SetItemStock(item::FireApple, 20);
             SetItemStock(ItemId::FromNumber(kSleepyMushroom), 4);
-            keeper.Want(c.item.Number(), c.units);
+            keeper.Want(c.item, c.units);
         }
         if (batches < 0 && MixHoursLeft() > 0 && MixItem() == kForSale) {
             batches = MixBatchCount();
@@ -235,7 +235,7 @@ TEST_P(WantedForSaleTest, AWantedGoodsIsMixedOnlyForTheGoodsThatTakeIt) {
     const ForSaleCase& c = GetParam();
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript, c.policy);
-    keeper.Want(c.goods.Number(), 3);
+    keeper.Want(c.goods, 3);
     bool mixed = false;
     PlayUntil(keeper, 1, [&] {
         if (!mixed && InShop() && MixHoursLeft() == 0) {
