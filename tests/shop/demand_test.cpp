@@ -92,10 +92,11 @@ protected:
     }
 
     // One hour's column holding the given goods rows (others exhausted).
-    void SetColumn(int hour, int column, std::vector<std::pair<int, int>> rows) {
+    void SetColumn(int hour, int column, std::vector<std::pair<ItemId, int>> rows) {
         const int j = hour - 10;
         for (auto& row : form_->DemandTable) row[column] = kDemandExhausted;
-        for (auto [g, n] : rows) form_->DemandTable[g][column] = static_cast<std::uint8_t>(n);
+        for (auto [g, n] : rows)
+            form_->DemandTable[g.Number()][column] = static_cast<std::uint8_t>(n);
         form_->HourOrder[j] = static_cast<std::uint8_t>(column);
         form_->HourRemaining[j] = static_cast<std::int8_t>(rows.size());
     }
@@ -213,12 +214,13 @@ TEST_F(DemandTest, HourOrderIsTheHandWorkedShuffle) {
 // --- an open hour ----------------------------------------------------------------
 
 TEST_F(DemandTest, ScriptedOpenHourInFinishMode) {
-    const int a = 3, c = 14, b = 20;  // prices 120, 100, 200
-    Stock(ItemId::FromNumber(a), 3);
-    Stock(ItemId::FromNumber(c), 1);
-    Stock(ItemId::FromNumber(b), 5);
-    SetSlotItem(2, ItemId::FromNumber(a));
-    SetSlotItem(3, ItemId::FromNumber(c));
+    // Prices 120, 100, 200.
+    constexpr ItemId a = item::VigourPerfume, c = item::BlackCatBrooch, b = item::MagicHandWarmer;
+    Stock(a, 3);
+    Stock(c, 1);
+    Stock(b, 5);
+    SetSlotItem(2, a);
+    SetSlotItem(3, c);
     CreateShelfSlots();
     SetColumn(12, 4, {{a, 2}, {b, 1}});
     const int visitorsBefore = DailyVisitors(1);
@@ -236,22 +238,22 @@ TEST_F(DemandTest, ScriptedOpenHourInFinishMode) {
     EXPECT_EQ(form_->HourRemaining[2], -1);
     EXPECT_EQ(form_->CustomerCount(), 0);
     EXPECT_EQ(GameMoney(), 1000 + 120 + 120 + 100);
-    EXPECT_EQ(DailyRevenue(ItemId::FromNumber(a), 1), 240);
-    EXPECT_EQ(DailyRevenue(ItemId::FromNumber(c), 1), 100);
-    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(a), 1), 2);
-    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(c), 1), 1);
-    EXPECT_EQ(DailySoldCount(ItemId::FromNumber(b), 1), 0);
+    EXPECT_EQ(DailyRevenue(a, 1), 240);
+    EXPECT_EQ(DailyRevenue(c, 1), 100);
+    EXPECT_EQ(DailySoldCount(a, 1), 2);
+    EXPECT_EQ(DailySoldCount(c, 1), 1);
+    EXPECT_EQ(DailySoldCount(b, 1), 0);
     EXPECT_EQ(DailyVisitors(1), visitorsBefore + 3);
     EXPECT_EQ(g_seen.visitors, 3);
-    EXPECT_EQ(ItemStock(ItemId::FromNumber(a)), 1);
-    EXPECT_EQ(ItemStock(ItemId::FromNumber(c)), 0);
-    EXPECT_EQ(ItemStock(ItemId::FromNumber(b)), 5);
-    EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), ItemShelfRow(ItemId::FromNumber(a)) * 5 + 1);
-    EXPECT_EQ(ShelfSlots[3]->Sprite()->Frame(), ItemShelfRow(ItemId::FromNumber(c)) * 5 + 0);
+    EXPECT_EQ(ItemStock(a), 1);
+    EXPECT_EQ(ItemStock(c), 0);
+    EXPECT_EQ(ItemStock(b), 5);
+    EXPECT_EQ(ShelfSlots[2]->Sprite()->Frame(), ItemShelfRow(a) * 5 + 1);
+    EXPECT_EQ(ShelfSlots[3]->Sprite()->Frame(), ItemShelfRow(c) * 5 + 0);
     EXPECT_EQ(form_->SlotTally[2], 1);
     EXPECT_EQ(form_->SlotTally[3], 1);
     EXPECT_EQ(RepDecayCount(), 1);
-    EXPECT_EQ(CustomerMessage(0), b + 64);
+    EXPECT_EQ(CustomerMessage(0), b.Number() + 64);
     EXPECT_EQ(std::count(g_seen.slotRows.begin(), g_seen.slotRows.end(), 2), 2);
     EXPECT_EQ(std::count(g_seen.slotRows.begin(), g_seen.slotRows.end(), 3), 1);
     // The bell rang once for the hour; nobody left alone, so no farewell; the door is shut.
@@ -407,7 +409,7 @@ TEST_F(DemandTest, BalloonGoesAfterFiveUpdates) {
 TEST_F(DemandTest, NoFreePlaceKeepsTheDemand) {
     SetSlotItem(6, item::FreshBath);
     Stock(item::FreshBath, 5);
-    SetColumn(12, 0, {{9, 3}});
+    SetColumn(12, 0, {{item::FreshBath, 3}});
     test::ScriptedRandom random({}, 0);
     for (int n = 0; n < kCustomerPlaces; ++n) ASSERT_TRUE(form_->AddCustomer(6, item::FreshBath));
     EXPECT_FALSE(form_->AddCustomer(6, item::FreshBath));
@@ -415,12 +417,12 @@ TEST_F(DemandTest, NoFreePlaceKeepsTheDemand) {
     form_->SpawnCooldown = 0;
     EXPECT_TRUE(form_->SpawnHourlyCustomers(false));
     EXPECT_EQ(random.Count(), used + 1);  // the row draw only: no figure was made
-    EXPECT_EQ(form_->DemandTable[9][0], 3);
+    EXPECT_EQ(form_->DemandTable[item::FreshBath.Number()][0], 3);
     EXPECT_EQ(form_->HourRemaining[2], 1);
 }
 
 TEST_F(DemandTest, NoCustomersOutsideOpenHours) {
-    SetColumn(12, 0, {{9, 3}});
+    SetColumn(12, 0, {{item::FreshBath, 3}});
     test::ScriptedRandom random(std::vector<int>{});  // no draw at all
     g_seen.open = false;
     EXPECT_FALSE(form_->SpawnHourlyCustomers(false));
@@ -627,7 +629,7 @@ namespace {
 // The kinds of customer figures grow with reputation: 2 kinds below 10, two more
 // for every 10 points, at most 10 (figures 6..15, sprite sheets 7..16).
 TEST_F(DemandTest, FigureKindsGrowWithReputation) {
-    const int a = 3;
+    constexpr ItemId a = item::VigourPerfume;
     const struct {
         int reputation, draw, sheet;
     } cases[] = {
@@ -641,8 +643,8 @@ TEST_F(DemandTest, FigureKindsGrowWithReputation) {
     for (const auto& c : cases) {
         form_->ClearCustomers();
         SetReputation(c.reputation);
-        Stock(ItemId::FromNumber(a), 3);
-        SetSlotItem(2, ItemId::FromNumber(a));
+        Stock(a, 3);
+        SetSlotItem(2, a);
         SetColumn(12, 4, {{a, 1}});
         test::ScriptedRandom random({0, c.draw}, 1);  // the goods row, the figure
         form_->SpawnHourlyCustomers(false);

@@ -456,7 +456,7 @@ TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
     EXPECT_EQ(f[72], 1);
     EXPECT_EQ(f[0], 1);  // unlocked in a new game
     EXPECT_EQ(f[66], 0);
-    EXPECT_EQ(EverUnlocked[72], 1);
+    EXPECT_EQ(EverUnlocked[item::NightMorningGlory.Number()], 1);
     EXPECT_EQ(ui::LoadU32(f.data() + 107), 1u);        // flag 32
     EXPECT_EQ(ui::LoadU32(f.data() + 111), 1u << 31);  // flag 95
 }
@@ -529,7 +529,7 @@ TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
         EXPECT_EQ(CheckSystemImage(c.bytes.data(), c.bytes.size()), c.loads);
         EXPECT_EQ(LoadSystemFile(), c.loads);
         if (!c.loads) {
-            for (ItemId i : AllItems()) EXPECT_EQ(EverUnlocked[i.Number()], 0) << i;
+            for (ItemId i : AllItems()) EXPECT_FALSE(IsEverUnlocked(i)) << i;
         }
         std::uint8_t image[kSystemFileSize];
         BuildSystemImage(image);

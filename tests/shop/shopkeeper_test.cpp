@@ -143,9 +143,8 @@ TEST_P(WantBatchesTest, AWantedGoodsIsMixedInTheBatchesItNeedsEndingBeforeMidnig
             MixHoursLeft() == 0) {
             ASSERT_EQ(GameLevel(), 1);
             for (int k = 0; k < 3; ++k) {
-                const int m = RecipeMaterial(c.goods, k).Number();
-                if (m < kItemCount && ItemStock(ItemId::FromNumber(m)) != kKeyItemStock)
-                    SetItemStock(ItemId::FromNumber(m), 40);
+                const ItemId m = RecipeMaterial(c.goods, k);
+                if (IsCatalogItem(m) && ItemStock(m) != kKeyItemStock) SetItemStock(m, 40);
             }
             wantedAt = GameHour();
             keeper.Want(c.goods, c.units);
@@ -183,7 +182,8 @@ struct KeptCase {
 class WantKeepsTest : public ShopkeeperTest, public ::testing::WithParamInterface<KeptCase> {};
 
 TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
-    constexpr int kSleepyMushroom = 78;        // 睡菇: in 清新咒文藥劑, and in 59 for sale
+    // 睡菇: in 清新咒文藥劑, and in 59 for sale.
+    constexpr ItemId kSleepyMushroom = item::SleepMushroom;
     constexpr ItemId kForSale = item::Remedy;  // the one goods left to mix: 31, 75 and 睡菇
     const KeptCase& c = GetParam();
     CreateStartupForms();
@@ -195,12 +195,12 @@ TEST_P(WantKeepsTest, MixingForSaleLeavesTheMaterialsAWantNeeds) {
             set = true;
             StockEveryGoodsBut(kForSale);
             SetItemStock(item::FireApple, 20);
-            SetItemStock(ItemId::FromNumber(kSleepyMushroom), 4);
+            SetItemStock(kSleepyMushroom, 4);
             keeper.Want(c.item, c.units);
         }
         if (batches < 0 && MixHoursLeft() > 0 && MixItem() == kForSale) {
             batches = MixBatchCount();
-            left = ItemStock(ItemId::FromNumber(kSleepyMushroom));
+            left = ItemStock(kSleepyMushroom);
         }
     });
     ASSERT_GT(batches, 0) << "the goods for sale was not mixed";
@@ -322,14 +322,16 @@ TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
         if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay()) return;
         lastChecked = GameDay();
         ++checkedDays;
-        int top = -1;
+        ItemId top = kNoItem;
         for (ItemId g : AllGoods())
             if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 40 &&
                 Fashions[g.Number()].Popularity() >= 10 &&
-                (top < 0 || Fashions[g.Number()].Popularity() > Fashions[top].Popularity()))
-                top = g.Number();
-        if (top >= 0 && ItemSlot(ItemId::FromNumber(top)) < 0)
-            hidden.push_back("day " + std::to_string(GameDay()) + ": goods " + std::to_string(top));
+                (top == kNoItem ||
+                 Fashions[g.Number()].Popularity() > Fashions[top.Number()].Popularity()))
+                top = g;
+        if (top != kNoItem && ItemSlot(top) < 0)
+            hidden.push_back("day " + std::to_string(GameDay()) + ": goods " +
+                             std::to_string(top.Number()));
     });
     EXPECT_GE(checkedDays, 8);
     EXPECT_TRUE(hidden.empty()) << hidden.front();
