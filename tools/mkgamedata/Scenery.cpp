@@ -322,268 +322,239 @@ Picture Town(PlaceId place, Hour h, int room) {
     Picture pic(kW, kH, 0);
     Painter s(pic, h);
     Picture& p = pic;
-    switch (place.Number()) {
-        case place::ShopFront.Number():
-        case place::Flowerbed.Number():
-            ShopFront(s, "黑貓魔法店", {4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, true);
-            break;
-        case place::RivalShop.Number():
-            ShopFront(s, "微笑魔法店", {5, 4.4, 3.8}, {4, 1.2, 1}, false);
-            break;
-        case place::FloraeHouse.Number():  // 芙蘿蕾's house: a cottage with its flowerbed
-            s.Sky(kHorizon);
-            Grass(s);
-            s.Tree(80, kHorizon + 10, 1.3);
-            s.House(200, kHorizon + 20, 240, 150, {5, 4.6, 4}, {3.8, 1.6, 2.4});
-            for (int r = 0; r < 3; ++r) s.Flowers(160 + r * 12, 336 + r * 22, 320, r);
-            s.Tree(560, kHorizon + 10, 1.1);
-            break;
-        case place::Square.Number(): {  // the square with its fountain
-            s.Sky(kHorizon - 40);
-            for (int i = 0; i < 6; ++i)
-                s.House(-20 + i * 116, kHorizon - 40, 96, 90 + (i * 23) % 40,
-                        {4.6, 4.2 - (i % 2) * 0.6, 3.4}, {3.2, 1 + (i % 3) * 0.4, 0.4});
-            s.Gradient(0, kHorizon - 40, kW, kH - kHorizon + 40, {3.4, 3.2, 2.8}, {3.8, 3.4, 2.8});
-            p.Ellipse(320, 300, 200, 46, s.C(2.6, 2.6, 2.8));
-            p.Ellipse(320, 296, 184, 38, s.C(1.6, 3, 4.6));
-            p.Rect(306, 200, 28, 96, s.C(3.6, 3.6, 3.8));
-            p.Ellipse(320, 200, 50, 14, s.C(3.6, 3.6, 3.8));
-            for (int k = -3; k <= 3; ++k)
-                p.Line(320, 150, 320 + k * 16, 196 + std::abs(k) * 2, s.C(3, 4.4, 5));
-            p.Ellipse(320, 150, 10, 8, s.C(3, 4.4, 5));
-            break;
+    if (place == place::ShopFront || place == place::Flowerbed) {
+        ShopFront(s, "黑貓魔法店", {4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, true);
+    } else if (place == place::RivalShop) {
+        ShopFront(s, "微笑魔法店", {5, 4.4, 3.8}, {4, 1.2, 1}, false);
+    } else if (place == place::FloraeHouse) {  // 芙蘿蕾's house: a cottage with its flowerbed
+        s.Sky(kHorizon);
+        Grass(s);
+        s.Tree(80, kHorizon + 10, 1.3);
+        s.House(200, kHorizon + 20, 240, 150, {5, 4.6, 4}, {3.8, 1.6, 2.4});
+        for (int r = 0; r < 3; ++r) s.Flowers(160 + r * 12, 336 + r * 22, 320, r);
+        s.Tree(560, kHorizon + 10, 1.1);
+    } else if (place == place::Square) {  // the square with its fountain
+        s.Sky(kHorizon - 40);
+        for (int i = 0; i < 6; ++i)
+            s.House(-20 + i * 116, kHorizon - 40, 96, 90 + (i * 23) % 40,
+                    {4.6, 4.2 - (i % 2) * 0.6, 3.4}, {3.2, 1 + (i % 3) * 0.4, 0.4});
+        s.Gradient(0, kHorizon - 40, kW, kH - kHorizon + 40, {3.4, 3.2, 2.8}, {3.8, 3.4, 2.8});
+        p.Ellipse(320, 300, 200, 46, s.C(2.6, 2.6, 2.8));
+        p.Ellipse(320, 296, 184, 38, s.C(1.6, 3, 4.6));
+        p.Rect(306, 200, 28, 96, s.C(3.6, 3.6, 3.8));
+        p.Ellipse(320, 200, 50, 14, s.C(3.6, 3.6, 3.8));
+        for (int k = -3; k <= 3; ++k)
+            p.Line(320, 150, 320 + k * 16, 196 + std::abs(k) * 2, s.C(3, 4.4, 5));
+        p.Ellipse(320, 150, 10, 8, s.C(3, 4.4, 5));
+    } else if (place == place::Bakery) {  // the cake shop
+        s.Sky(kHorizon);
+        Street(s, 4);
+        Cobbles(s);
+        p.Rect(140, 110, 360, 220, s.C(5, 4.6, 4.2));
+        for (int k = 0; k < 9; ++k)
+            p.Polygon({{140.0 + k * 40, 170},
+                       {180.0 + k * 40, 170},
+                       {176.0 + k * 40, 200},
+                       {144.0 + k * 40, 200}},
+                      k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 3));
+        s.Sign(200, 120, 240, "特利亞儂儂", {4.4, 1.6, 2.2});
+        s.Window(170, 220, 110, 70);
+        p.Rect(300, 220, 50, 110, s.C(3, 1.4, 0.6));
+        for (int k = 0; k < 4; ++k)
+            p.Ellipse(380 + k * 28, 280, 11, 8, s.C(4.6, 3.2, 1.4));  // cakes
+        p.Rect(370, 288, 120, 6, s.C(4, 4, 4));
+    } else if (place == place::Park) {  // the big park
+        s.Sky(kHorizon);
+        Grass(s);
+        for (int k = 0; k < 5; ++k)
+            s.Tree(40 + k * 140, kHorizon + 20 + (k % 2) * 20, 1.1 + (k % 2) * 0.3);
+        p.Polygon({{250, 480}, {390, 480}, {340, 300}, {300, 300}}, s.C(4.2, 3.8, 2.8));
+        p.Rect(420, 330, 90, 8, s.C(3, 1.6, 0.6));
+        p.Rect(424, 338, 6, 20, s.C(2, 1, 0));
+        p.Rect(500, 338, 6, 20, s.C(2, 1, 0));
+    } else if (place == place::EventGround) {  // the event grounds: tents and pennants
+        s.Sky(kHorizon);
+        Grass(s);
+        for (int k = 0; k < 3; ++k) {
+            const double x = 110 + k * 210;
+            p.Polygon({{x - 80, 300}, {x, 190}, {x + 80, 300}},
+                      k % 2 ? s.C(5, 5, 5) : s.C(5, 1.4, 1.4));
+            p.Rect(int(x) - 16, 250, 32, 50, s.C(1, 0.6, 0.4));
+            p.Line(int(x), 190, int(x), 170, s.C(2, 1, 0));
+            p.Polygon({{x, 170}, {x + 20, 176}, {x, 182}}, s.C(5, 5, 1));
         }
-        case place::Bakery.Number():  // the cake shop
-            s.Sky(kHorizon);
-            Street(s, 4);
-            Cobbles(s);
-            p.Rect(140, 110, 360, 220, s.C(5, 4.6, 4.2));
-            for (int k = 0; k < 9; ++k)
-                p.Polygon({{140.0 + k * 40, 170},
-                           {180.0 + k * 40, 170},
-                           {176.0 + k * 40, 200},
-                           {144.0 + k * 40, 200}},
-                          k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 3));
-            s.Sign(200, 120, 240, "特利亞儂儂", {4.4, 1.6, 2.2});
-            s.Window(170, 220, 110, 70);
-            p.Rect(300, 220, 50, 110, s.C(3, 1.4, 0.6));
-            for (int k = 0; k < 4; ++k)
-                p.Ellipse(380 + k * 28, 280, 11, 8, s.C(4.6, 3.2, 1.4));  // cakes
-            p.Rect(370, 288, 120, 6, s.C(4, 4, 4));
-            break;
-        case place::Park.Number():  // the big park
-            s.Sky(kHorizon);
-            Grass(s);
-            for (int k = 0; k < 5; ++k)
-                s.Tree(40 + k * 140, kHorizon + 20 + (k % 2) * 20, 1.1 + (k % 2) * 0.3);
-            p.Polygon({{250, 480}, {390, 480}, {340, 300}, {300, 300}}, s.C(4.2, 3.8, 2.8));
-            p.Rect(420, 330, 90, 8, s.C(3, 1.6, 0.6));
-            p.Rect(424, 338, 6, 20, s.C(2, 1, 0));
-            p.Rect(500, 338, 6, 20, s.C(2, 1, 0));
-            break;
-        case place::EventGround.Number():  // the event grounds: tents and pennants
-            s.Sky(kHorizon);
-            Grass(s);
-            for (int k = 0; k < 3; ++k) {
-                const double x = 110 + k * 210;
-                p.Polygon({{x - 80, 300}, {x, 190}, {x + 80, 300}},
-                          k % 2 ? s.C(5, 5, 5) : s.C(5, 1.4, 1.4));
-                p.Rect(int(x) - 16, 250, 32, 50, s.C(1, 0.6, 0.4));
-                p.Line(int(x), 190, int(x), 170, s.C(2, 1, 0));
-                p.Polygon({{x, 170}, {x + 20, 176}, {x, 182}}, s.C(5, 5, 1));
-            }
-            for (int k = 0; k < 32; ++k)
-                p.Polygon({{k * 20.0, 90}, {k * 20.0 + 20, 90}, {k * 20.0 + 10, 106}},
-                          s.C(k % 3 == 0 ? 5 : 1, k % 3 == 1 ? 4 : 1, k % 3 == 2 ? 5 : 1));
-            p.Line(0, 90, kW - 1, 90, s.C(2, 1, 0));
-            break;
-        case place::School.Number():  // the school of magic
-            s.Sky(kHorizon);
-            Grass(s);
-            p.Rect(120, 110, 400, 200, s.C(4.2, 4, 4.4));
-            for (int k = 0; k < 6; ++k) s.Window(146 + k * 62, 150, 30, 50);
-            p.Rect(280, 40, 80, 80, s.C(4.2, 4, 4.4));
-            p.Polygon({{270, 42}, {320, -20}, {370, 42}}, s.C(1.2, 1, 3));
-            p.Ellipse(320, 78, 22, 22, s.C(5, 5, 4.6));
-            p.Line(320, 78, 320, 62, kInk);
-            p.Line(320, 78, 332, 78, kInk);
-            p.Rect(290, 230, 60, 80, s.C(2, 1, 0.4));
-            s.Sign(230, 110 + 100, 180, "魔法學院", {1.2, 1, 3});
-            break;
-        case place::CastleGate.Number():  // before the castle
-            s.Sky(kHorizon);
-            s.Ground(kHorizon, {3.6, 3.4, 3}, {3.2, 3, 2.8});
-            p.Rect(60, 80, 520, 230, s.C(3.8, 3.8, 4));
-            for (int k = 0; k < 13; ++k) p.Rect(60 + k * 40, 64, 24, 18, s.C(3.8, 3.8, 4));
-            for (int x : {40, 520}) {
-                p.Rect(x, 30, 80, 280, s.C(3.4, 3.4, 3.8));
-                p.Polygon({{x - 10.0, 32}, {x + 40.0, -40}, {x + 90.0, 32}}, s.C(1, 1.4, 3.6));
-                s.Window(x + 30, 100, 20, 36);
-            }
-            p.Ellipse(320, 210, 70, 70, s.C(1, 0.6, 0.4));
-            p.Rect(250, 210, 140, 100, s.C(1, 0.6, 0.4));
-            for (int k = 0; k < 6; ++k) p.Rect(262 + k * 22, 150, 4, 160, s.C(2.4, 2.4, 2.6));
-            break;
-        case place::ShopInside.Number():  // the shop inside: shelves, the counter
-            s.Room(330, {4.2, 3.4, 2.4}, {3, 1.8, 0.8});
-            s.Shelf(30, 60, 250, 4, false);
-            s.Shelf(370, 60, 240, 2, false);
-            s.Window(420, 190, 120, 90);
-            p.Rect(80, 300, 420, 80, s.C(2.6, 1.4, 0.6));
-            p.Rect(80, 296, 420, 8, s.C(3.6, 2.2, 1));
-            // 黑皮 is not drawn here: he comes on as his own figure.
-            p.Rect(120, 270, 40, 26, s.C(4, 4, 4.6));  // the till and a ledger
-            p.Rect(124, 262, 32, 8, s.C(3, 3, 3.6));
-            p.Rect(430, 282, 50, 14, s.C(1, 2, 3.6));
-            break;
-        // the mixing room: herbs drying, shelves, the cauldron on its fire
-        case place::MixingRoom.Number():
-            // The cauldron stands at the right, clear of whoever stands in the middle,
-            // and all of it above the message window.
-            s.Room(300, {3.4, 3, 2.6}, {2.4, 2, 1.6});
-            s.Shelf(20, 40, 180, 3, false);
-            s.Window(250, 70, 140, 100);
-            for (int k = 0; k < 9; ++k) {  // bunches of herbs hung from the beam
-                const int hx = 230 + k * 20;
-                p.Line(hx, 20, hx, 36 + (k % 3) * 6, s.C(2, 1, 0));
-                p.Polygon({{hx - 6.0, 36.0 + (k % 3) * 6},
-                           {hx + 6.0, 36.0 + (k % 3) * 6},
-                           {double(hx), 58.0 + (k % 3) * 8}},
-                          s.C(0.6, 2.6 + (k % 2) * 0.6, 0.6));
-            }
-            p.Rect(0, 14, kW, 6, s.C(2, 1, 0));
-            s.Table(24, 240, 170);
-            for (int k = 0; k < 4; ++k)  // flasks on the work table
-                p.Ellipse(50 + k * 36, 230, 9, 11, s.C(k % 2 ? 4 : 1, 3, k % 2 ? 1 : 5));
-            // The hood over the hearth, in bricks.
-            p.Polygon({{470, 20}, {584, 20}, {614, 178}, {440, 178}}, s.C(2.6, 1.6, 1.2));
-            for (int y = 34; y < 178; y += 14)
-                p.Line(470 - (y - 20) * 30 / 158, y, 584 + (y - 20) * 30 / 158, y,
-                       s.C(1.8, 1, 0.8));
-            p.Rect(440, 178, 174, 10, s.C(2, 1.4, 1));
-            s.Cauldron(527, 258);
-            p.Ellipse(527, 320, 44, 8, s.C(5, 2.4, 0.4));  // its fire
-            p.Polygon({{507, 322}, {517, 300}, {527, 322}}, s.C(5, 3.4, 0.6));
-            p.Polygon({{527, 322}, {537, 296}, {547, 322}}, s.C(5, 3.4, 0.6));
-            break;
-        case place::FloraeRoom.Number():  // 芙蘿蕾's room
-            s.Room(320, {5, 4.4, 4.2}, {3.6, 2.6, 1.6});
-            s.Window(250, 80, 140, 110);
-            s.Bed(380, 300);
-            p.Rect(60, 220, 120, 100, s.C(4, 2.6, 1.4));
-            s.Flowers(70, 196, 100, 3);
-            break;
-        case place::RivalShopInside.Number():  // the smile's shop inside
-            s.Room(330, {4.8, 4.6, 3.6}, {3.6, 3, 2});
-            s.Shelf(30, 50, 580, 3, false);
-            p.Rect(120, 290, 400, 90, s.C(4.2, 2.4, 2.4));
-            p.Ellipse(320, 320, 20, 20, s.C(5, 5, 1));
-            break;
-        case place::CastleGarden.Number():  // the castle's garden
-            s.Sky(kHorizon - 40);
-            s.Ground(kHorizon - 40, {1.4, 3.6, 1.2}, {2, 4, 1.6});
-            for (int k = 0; k < 6; ++k) p.Rect(k * 110, 220, 90, 60, s.C(0.6, 2.6, 0.8));
-            for (int r = 0; r < 4; ++r) s.Flowers(20 + r * 8, 300 + r * 28, 600, r + 5);
-            p.Ellipse(320, 260, 60, 16, s.C(3.6, 3.6, 3.8));
-            p.Ellipse(320, 256, 50, 10, s.C(1.6, 3, 4.6));
-            break;
-        case place::Ballroom.Number(): {  // the ballroom
-            s.Room(300, {4.4, 3.4, 2.4}, {4.6, 4.2, 3.2});
-            for (int k = 0; k < 6; ++k) {
-                p.Rect(30 + k * 116, 40, 24, 260, s.C(4.8, 4.6, 4));
-                p.Rect(24 + k * 116, 40, 36, 10, s.C(5, 4.4, 2));
-            }
-            for (int y = 300; y < kH; y += 30)
-                for (int x = (y / 30 % 2) * 40; x < kW; x += 80)
-                    p.Rect(x, y, 40, 30, s.C(2.6, 1.8, 1));
-            p.Line(320, 0, 320, 50, s.C(4, 3, 1));
-            p.Ellipse(320, 70, 70, 22, s.C(5, 4.6, 2));
-            for (int k = -3; k <= 3; ++k) p.Ellipse(320 + k * 20, 90, 4, 6, s.C(5, 5, 4));
-            break;
+        for (int k = 0; k < 32; ++k)
+            p.Polygon({{k * 20.0, 90}, {k * 20.0 + 20, 90}, {k * 20.0 + 10, 106}},
+                      s.C(k % 3 == 0 ? 5 : 1, k % 3 == 1 ? 4 : 1, k % 3 == 2 ? 5 : 1));
+        p.Line(0, 90, kW - 1, 90, s.C(2, 1, 0));
+    } else if (place == place::School) {  // the school of magic
+        s.Sky(kHorizon);
+        Grass(s);
+        p.Rect(120, 110, 400, 200, s.C(4.2, 4, 4.4));
+        for (int k = 0; k < 6; ++k) s.Window(146 + k * 62, 150, 30, 50);
+        p.Rect(280, 40, 80, 80, s.C(4.2, 4, 4.4));
+        p.Polygon({{270, 42}, {320, -20}, {370, 42}}, s.C(1.2, 1, 3));
+        p.Ellipse(320, 78, 22, 22, s.C(5, 5, 4.6));
+        p.Line(320, 78, 320, 62, kInk);
+        p.Line(320, 78, 332, 78, kInk);
+        p.Rect(290, 230, 60, 80, s.C(2, 1, 0.4));
+        s.Sign(230, 110 + 100, 180, "魔法學院", {1.2, 1, 3});
+    } else if (place == place::CastleGate) {  // before the castle
+        s.Sky(kHorizon);
+        s.Ground(kHorizon, {3.6, 3.4, 3}, {3.2, 3, 2.8});
+        p.Rect(60, 80, 520, 230, s.C(3.8, 3.8, 4));
+        for (int k = 0; k < 13; ++k) p.Rect(60 + k * 40, 64, 24, 18, s.C(3.8, 3.8, 4));
+        for (int x : {40, 520}) {
+            p.Rect(x, 30, 80, 280, s.C(3.4, 3.4, 3.8));
+            p.Polygon({{x - 10.0, 32}, {x + 40.0, -40}, {x + 90.0, 32}}, s.C(1, 1.4, 3.6));
+            s.Window(x + 30, 100, 20, 36);
         }
-        case place::Balcony.Number():  // the castle's balcony over the town
-            s.Sky(kHorizon + 20);
-            for (int i = 0; i < 16; ++i)
-                p.Rect(i * 42, 250 + (i * 7) % 30, 34, 70, s.C(2.6, 2.4, 2.8));
-            p.Rect(0, 320, kW, 160, s.C(3.8, 3.8, 4));
-            p.Rect(0, 300, kW, 14, s.C(4.4, 4.4, 4.6));
-            for (int x = 10; x < kW; x += 30) p.Rect(x, 314, 12, 50, s.C(4.4, 4.4, 4.6));
-            break;
-        case place::Library.Number():  // the library
-            s.Room(340, {3, 2, 1.2}, {2.4, 1.4, 0.8});
-            s.Shelf(20, 20, 280, 6, true);
-            s.Shelf(340, 20, 280, 6, true);
-            s.Table(200, 330, 240);
-            p.Ellipse(300, 322, 10, 14, s.C(5, 5, 2));
-            break;
-        case place::TownAfterEarthquake.Number(): {  // houses broken open, smoke, rubble
-            s.Sky(kHorizon);
-            s.Ground(kHorizon, {2.6, 2.2, 1.8}, {2.8, 2.4, 2});
-            for (int k = 0; k < 4; ++k) {  // smoke rising behind the ruins
-                for (int j = 0; j < 5; ++j)
-                    p.Ellipse(110 + k * 150 + j * 8, 200 - j * 34, 22 + j * 5, 16 + j * 3,
-                              s.C(1.6 + j * 0.3, 1.6 + j * 0.3, 1.6 + j * 0.3));
-            }
-            for (int i = 0; i < 5; ++i) {
-                // A house with its roof fallen in: the gable's stump, a jagged top,
-                // dark holes where the windows were, beams sticking out.
-                const double x = 10 + i * 128, w = 104, h = 110 + (i * 37) % 50;
-                const Rgb wall{4 - (i % 2) * 0.6, 3.4 - (i % 3) * 0.3, 2.6};
-                const double top = kHorizon - h, cut = (i % 2) ? 0.35 : 0.6;
-                p.Polygon({{x, double(kHorizon)},
-                           {x, top},
-                           {x + w * 0.25, top - 24},
-                           {x + w * cut, top + 30},
-                           {x + w * 0.8, top + 8},
-                           {x + w, top + 44},
-                           {x + w, double(kHorizon)}},
-                          s.C(wall.r, wall.g, wall.b));
-                p.Polygon({{x - 6, top + 2},
-                           {x + w * 0.25, top - 26},
-                           {x + w * 0.4, top - 8},
-                           {x + 4, top + 14}},
-                          s.C(3.2, 1, 0.5));  // what is left of the roof
-                for (int r = 0; r < 2; ++r)
-                    for (int c = 0; c < 2; ++c)
-                        p.Rect(int(x + 16 + c * 50), int(top + 44 + r * 38), 22, 24,
-                               s.C(0.6, 0.5, 0.5));
-                p.Line(int(x + w * cut), int(top + 30), int(x + w * 0.7), kHorizon, kInk);
-                p.Line(int(x + w * cut) + 1, int(top + 30), int(x + w * 0.7) + 1, kHorizon, kInk);
-                for (int d = 0; d < 4; ++d)  // a broken beam
-                    p.Line(int(x + w * 0.7), int(top + 20 + d), int(x + w + 20), int(top - 14 + d),
-                           s.C(1.6, 0.9, 0.4));
-            }
-            for (int i = 0; i < 14; ++i) {  // rubble: bricks and planks in heaps
-                const double rx = 20 + i * 46, ry = kHorizon + 10 + (i * 17) % 20;
-                p.Polygon({{rx - 26, ry + 12}, {rx - 4, ry - 14}, {rx + 26, ry + 12}},
-                          s.C(3, 2.4, 2));
-                p.Rect(int(rx) - 14, int(ry) - 2, 12, 6, s.C(3.8, 1.6, 1));
-                p.Rect(int(rx) + 2, int(ry) + 4, 14, 6, s.C(3.8, 1.6, 1));
-                for (int d = 0; d < 3; ++d)
-                    p.Line(int(rx) - 20, int(ry) + d, int(rx) + 18, int(ry) - 10 + d,
-                           s.C(2.4, 1.4, 0.6));
-            }
-            break;
+        p.Ellipse(320, 210, 70, 70, s.C(1, 0.6, 0.4));
+        p.Rect(250, 210, 140, 100, s.C(1, 0.6, 0.4));
+        for (int k = 0; k < 6; ++k) p.Rect(262 + k * 22, 150, 4, 160, s.C(2.4, 2.4, 2.6));
+    } else if (place == place::ShopInside) {  // the shop inside: shelves, the counter
+        s.Room(330, {4.2, 3.4, 2.4}, {3, 1.8, 0.8});
+        s.Shelf(30, 60, 250, 4, false);
+        s.Shelf(370, 60, 240, 2, false);
+        s.Window(420, 190, 120, 90);
+        p.Rect(80, 300, 420, 80, s.C(2.6, 1.4, 0.6));
+        p.Rect(80, 296, 420, 8, s.C(3.6, 2.2, 1));
+        // 黑皮 is not drawn here: he comes on as his own figure.
+        p.Rect(120, 270, 40, 26, s.C(4, 4, 4.6));  // the till and a ledger
+        p.Rect(124, 262, 32, 8, s.C(3, 3, 3.6));
+        p.Rect(430, 282, 50, 14, s.C(1, 2, 3.6));
+    } else if (place == place::MixingRoom) {
+        // The mixing room: herbs drying, shelves, the cauldron on its fire.
+        // The cauldron stands at the right, clear of whoever stands in the middle,
+        // and all of it above the message window.
+        s.Room(300, {3.4, 3, 2.6}, {2.4, 2, 1.6});
+        s.Shelf(20, 40, 180, 3, false);
+        s.Window(250, 70, 140, 100);
+        for (int k = 0; k < 9; ++k) {  // bunches of herbs hung from the beam
+            const int hx = 230 + k * 20;
+            p.Line(hx, 20, hx, 36 + (k % 3) * 6, s.C(2, 1, 0));
+            p.Polygon({{hx - 6.0, 36.0 + (k % 3) * 6},
+                       {hx + 6.0, 36.0 + (k % 3) * 6},
+                       {double(hx), 58.0 + (k % 3) * 8}},
+                      s.C(0.6, 2.6 + (k % 2) * 0.6, 0.6));
         }
-        case place::HomeRooms.Number():
-        case 21:  // the heroine's room upstairs
-            s.Room(320, {4.6, 4, 3.2}, {3, 2, 1});
-            s.Window(260, 70, 130, 110);
-            s.Bed(40, 300);
-            s.Table(420, 260, 160);
-            if (room == 1) {  // asleep with 黑皮
-                p.Ellipse(110, 290, 22, 18, s.C(4.6, 3, 2));
-                p.Ellipse(150, 296, 14, 11, s.C(0.2, 0.2, 0.3));
-            } else if (room == 2) {  // the mother's room: a portrait, a rocking chair
-                p.Rect(470, 70, 80, 100, s.C(3.6, 2.6, 1.2));
-                p.Rect(478, 78, 64, 84, s.C(4, 4, 4.6));
-                p.Ellipse(510, 110, 14, 16, kSkin);
-            }
-            break;
-        default:
-            s.Sky(kHorizon);
-            Grass(s);
-            break;
+        p.Rect(0, 14, kW, 6, s.C(2, 1, 0));
+        s.Table(24, 240, 170);
+        for (int k = 0; k < 4; ++k)  // flasks on the work table
+            p.Ellipse(50 + k * 36, 230, 9, 11, s.C(k % 2 ? 4 : 1, 3, k % 2 ? 1 : 5));
+        // The hood over the hearth, in bricks.
+        p.Polygon({{470, 20}, {584, 20}, {614, 178}, {440, 178}}, s.C(2.6, 1.6, 1.2));
+        for (int y = 34; y < 178; y += 14)
+            p.Line(470 - (y - 20) * 30 / 158, y, 584 + (y - 20) * 30 / 158, y, s.C(1.8, 1, 0.8));
+        p.Rect(440, 178, 174, 10, s.C(2, 1.4, 1));
+        s.Cauldron(527, 258);
+        p.Ellipse(527, 320, 44, 8, s.C(5, 2.4, 0.4));  // its fire
+        p.Polygon({{507, 322}, {517, 300}, {527, 322}}, s.C(5, 3.4, 0.6));
+        p.Polygon({{527, 322}, {537, 296}, {547, 322}}, s.C(5, 3.4, 0.6));
+    } else if (place == place::FloraeRoom) {  // 芙蘿蕾's room
+        s.Room(320, {5, 4.4, 4.2}, {3.6, 2.6, 1.6});
+        s.Window(250, 80, 140, 110);
+        s.Bed(380, 300);
+        p.Rect(60, 220, 120, 100, s.C(4, 2.6, 1.4));
+        s.Flowers(70, 196, 100, 3);
+    } else if (place == place::RivalShopInside) {  // the smile's shop inside
+        s.Room(330, {4.8, 4.6, 3.6}, {3.6, 3, 2});
+        s.Shelf(30, 50, 580, 3, false);
+        p.Rect(120, 290, 400, 90, s.C(4.2, 2.4, 2.4));
+        p.Ellipse(320, 320, 20, 20, s.C(5, 5, 1));
+    } else if (place == place::CastleGarden) {  // the castle's garden
+        s.Sky(kHorizon - 40);
+        s.Ground(kHorizon - 40, {1.4, 3.6, 1.2}, {2, 4, 1.6});
+        for (int k = 0; k < 6; ++k) p.Rect(k * 110, 220, 90, 60, s.C(0.6, 2.6, 0.8));
+        for (int r = 0; r < 4; ++r) s.Flowers(20 + r * 8, 300 + r * 28, 600, r + 5);
+        p.Ellipse(320, 260, 60, 16, s.C(3.6, 3.6, 3.8));
+        p.Ellipse(320, 256, 50, 10, s.C(1.6, 3, 4.6));
+    } else if (place == place::Ballroom) {  // the ballroom
+        s.Room(300, {4.4, 3.4, 2.4}, {4.6, 4.2, 3.2});
+        for (int k = 0; k < 6; ++k) {
+            p.Rect(30 + k * 116, 40, 24, 260, s.C(4.8, 4.6, 4));
+            p.Rect(24 + k * 116, 40, 36, 10, s.C(5, 4.4, 2));
+        }
+        for (int y = 300; y < kH; y += 30)
+            for (int x = (y / 30 % 2) * 40; x < kW; x += 80) p.Rect(x, y, 40, 30, s.C(2.6, 1.8, 1));
+        p.Line(320, 0, 320, 50, s.C(4, 3, 1));
+        p.Ellipse(320, 70, 70, 22, s.C(5, 4.6, 2));
+        for (int k = -3; k <= 3; ++k) p.Ellipse(320 + k * 20, 90, 4, 6, s.C(5, 5, 4));
+    } else if (place == place::Balcony) {  // the castle's balcony over the town
+        s.Sky(kHorizon + 20);
+        for (int i = 0; i < 16; ++i) p.Rect(i * 42, 250 + (i * 7) % 30, 34, 70, s.C(2.6, 2.4, 2.8));
+        p.Rect(0, 320, kW, 160, s.C(3.8, 3.8, 4));
+        p.Rect(0, 300, kW, 14, s.C(4.4, 4.4, 4.6));
+        for (int x = 10; x < kW; x += 30) p.Rect(x, 314, 12, 50, s.C(4.4, 4.4, 4.6));
+    } else if (place == place::Library) {  // the library
+        s.Room(340, {3, 2, 1.2}, {2.4, 1.4, 0.8});
+        s.Shelf(20, 20, 280, 6, true);
+        s.Shelf(340, 20, 280, 6, true);
+        s.Table(200, 330, 240);
+        p.Ellipse(300, 322, 10, 14, s.C(5, 5, 2));
+    } else if (place == place::TownAfterEarthquake) {  // houses broken open, smoke, rubble
+        s.Sky(kHorizon);
+        s.Ground(kHorizon, {2.6, 2.2, 1.8}, {2.8, 2.4, 2});
+        for (int k = 0; k < 4; ++k) {  // smoke rising behind the ruins
+            for (int j = 0; j < 5; ++j)
+                p.Ellipse(110 + k * 150 + j * 8, 200 - j * 34, 22 + j * 5, 16 + j * 3,
+                          s.C(1.6 + j * 0.3, 1.6 + j * 0.3, 1.6 + j * 0.3));
+        }
+        for (int i = 0; i < 5; ++i) {
+            // A house with its roof fallen in: the gable's stump, a jagged top,
+            // dark holes where the windows were, beams sticking out.
+            const double x = 10 + i * 128, w = 104, h = 110 + (i * 37) % 50;
+            const Rgb wall{4 - (i % 2) * 0.6, 3.4 - (i % 3) * 0.3, 2.6};
+            const double top = kHorizon - h, cut = (i % 2) ? 0.35 : 0.6;
+            p.Polygon({{x, double(kHorizon)},
+                       {x, top},
+                       {x + w * 0.25, top - 24},
+                       {x + w * cut, top + 30},
+                       {x + w * 0.8, top + 8},
+                       {x + w, top + 44},
+                       {x + w, double(kHorizon)}},
+                      s.C(wall.r, wall.g, wall.b));
+            p.Polygon({{x - 6, top + 2},
+                       {x + w * 0.25, top - 26},
+                       {x + w * 0.4, top - 8},
+                       {x + 4, top + 14}},
+                      s.C(3.2, 1, 0.5));  // what is left of the roof
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c)
+                    p.Rect(int(x + 16 + c * 50), int(top + 44 + r * 38), 22, 24,
+                           s.C(0.6, 0.5, 0.5));
+            p.Line(int(x + w * cut), int(top + 30), int(x + w * 0.7), kHorizon, kInk);
+            p.Line(int(x + w * cut) + 1, int(top + 30), int(x + w * 0.7) + 1, kHorizon, kInk);
+            for (int d = 0; d < 4; ++d)  // a broken beam
+                p.Line(int(x + w * 0.7), int(top + 20 + d), int(x + w + 20), int(top - 14 + d),
+                       s.C(1.6, 0.9, 0.4));
+        }
+        for (int i = 0; i < 14; ++i) {  // rubble: bricks and planks in heaps
+            const double rx = 20 + i * 46, ry = kHorizon + 10 + (i * 17) % 20;
+            p.Polygon({{rx - 26, ry + 12}, {rx - 4, ry - 14}, {rx + 26, ry + 12}}, s.C(3, 2.4, 2));
+            p.Rect(int(rx) - 14, int(ry) - 2, 12, 6, s.C(3.8, 1.6, 1));
+            p.Rect(int(rx) + 2, int(ry) + 4, 14, 6, s.C(3.8, 1.6, 1));
+            for (int d = 0; d < 3; ++d)
+                p.Line(int(rx) - 20, int(ry) + d, int(rx) + 18, int(ry) - 10 + d,
+                       s.C(2.4, 1.4, 0.6));
+        }
+    } else if (place == place::HomeRooms || place == PlaceId::FromNumber(21)) {
+        // 21: the heroine's room upstairs, which the register does not name.
+        s.Room(320, {4.6, 4, 3.2}, {3, 2, 1});
+        s.Window(260, 70, 130, 110);
+        s.Bed(40, 300);
+        s.Table(420, 260, 160);
+        if (room == 1) {  // asleep with 黑皮
+            p.Ellipse(110, 290, 22, 18, s.C(4.6, 3, 2));
+            p.Ellipse(150, 296, 14, 11, s.C(0.2, 0.2, 0.3));
+        } else if (room == 2) {  // the mother's room: a portrait, a rocking chair
+            p.Rect(470, 70, 80, 100, s.C(3.6, 2.6, 1.2));
+            p.Rect(478, 78, 64, 84, s.C(4, 4, 4.6));
+            p.Ellipse(510, 110, 14, 16, kSkin);
+        }
+    } else {
+        s.Sky(kHorizon);
+        Grass(s);
     }
     s.RainOver();
     return pic;
@@ -593,119 +564,103 @@ Picture Land(PlaceId place, Hour h) {
     Picture pic(kW, kH, 0);
     Painter s(pic, h);
     Picture& p = pic;
-    switch (place.Number()) {
-        case place::Forest.Number():  // a path between the trees, all above the message window
-            s.Sky(kHorizon - 60);
-            s.Ground(kHorizon - 60, {1, 2.6, 0.8}, {1.4, 3, 1});
-            for (int k = 0; k < 9; ++k)
-                s.Pine(20 + k * 76, kHorizon - 50 + (k % 3) * 16, 1.1 + (k % 2) * 0.5);
-            p.Polygon({{150, 480}, {520, 480}, {360, 240}, {300, 240}}, s.C(3.4, 2.6, 1.6));
-            for (int k = 0; k < 5; ++k)
-                s.Tree(k < 2 ? 40 + k * 110 : 400 + (k - 2) * 100, kHorizon + 20 + (k % 2) * 14,
-                       1.1, {0.4, 2.6, 0.6});
-            break;
-        case place::ForestSpring.Number():  // the pond lies above the message window
-            s.Sky(kHorizon - 80);
-            s.Ground(kHorizon - 80, {1, 2.8, 0.8}, {1.4, 3, 1});
-            for (int k = 0; k < 8; ++k) s.Pine(30 + k * 86, kHorizon - 80 + (k % 2) * 16, 1.2);
-            p.Ellipse(320, 282, 240, 54, s.C(2, 2, 2));
-            p.Ellipse(320, 278, 226, 46, s.C(1.6, 3.8, 4.8));
-            p.Ellipse(270, 266, 70, 10, s.C(3.6, 4.8, 5));
-            p.Ellipse(400, 290, 40, 6, s.C(3.6, 4.8, 5));
-            s.Rocks(90, 312, 4, 1), s.Rocks(460, 314, 4, 2);
-            for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 230, 340, 80, k);
-            break;
-        case place::Waterfall.Number():  // the waterfall
-            s.Sky(kHorizon - 60);
-            p.Rect(0, 40, 240, 440, s.C(2.6, 2.2, 1.8));
-            p.Rect(400, 40, 240, 440, s.C(2.4, 2, 1.6));
-            s.Gradient(240, 40, 160, 300, {4, 4.8, 5}, {2.8, 4, 5});
-            for (int k = 0; k < 14; ++k)
-                p.Line(246 + k * 11, 40, 246 + k * 11, 340, s.C(4.6, 5, 5));
-            s.Water(340, 140, {1.6, 3.2, 4.6});
-            for (int k = 0; k < 12; ++k) p.Ellipse(250 + k * 13, 344, 12, 8, s.C(4.8, 5, 5));
-            s.Pine(60, 80, 1), s.Pine(580, 90, 1.1);
-            break;
-        case place::Cave.Number():  // the mouth of the cave
-            s.Sky(kHorizon - 80);
-            p.Rect(0, 60, kW, 420, s.C(2.4, 2.2, 2));
-            p.Polygon({{0, 60}, {140, 20}, {320, 50}, {500, 10}, {640, 60}, {640, 120}, {0, 120}},
-                      s.C(2.4, 2.2, 2));
-            p.Ellipse(320, 300, 130, 150, s.C(0.2, 0.2, 0.3));
-            p.Rect(190, 300, 260, 180, s.C(0.2, 0.2, 0.3));
-            s.Ground(380, {2, 1.8, 1.4}, {2.4, 2.2, 1.8});
-            s.Rocks(20, 380, 6, 2), s.Rocks(460, 380, 6, 5);
-            break;
-        case place::MountainPath.Number():  // the mountain path
-            s.Sky(kHorizon);
-            s.Mountains(kHorizon, {2.4, 2.4, 2.8}, 1);
-            s.Ground(kHorizon, {2.8, 2.6, 1.6}, {2.6, 3, 1.6});
-            p.Polygon({{200, 480}, {440, 480}, {350, 300}, {330, 300}}, s.C(3.8, 3.2, 2.4));
-            s.Rocks(20, 360, 5, 1), s.Rocks(470, 380, 5, 3);
-            break;
-        case place::Crater.Number():  // the crater
-            s.Sky(kHorizon - 40);
-            p.Polygon({{-40, 480}, {120, 180}, {520, 180}, {680, 480}}, s.C(2.2, 1.6, 1.4));
-            p.Ellipse(320, 190, 200, 34, s.C(1.2, 0.8, 0.8));
-            p.Ellipse(320, 194, 170, 24, s.C(5, 2, 0.4));
-            p.Ellipse(320, 196, 120, 14, s.C(5, 4, 1));
-            for (int k = 0; k < 4; ++k) s.Cloud(200 + k * 80, 130 - k * 20, 0.6, s.C(3, 3, 3));
-            s.Rocks(40, 400, 18, 7);
-            break;
-        case place::BigTree.Number():  // the big tree in the open field
-            s.Sky(kHorizon);
-            s.Ground(kHorizon, {1.4, 3.6, 1}, {2.4, 4.2, 1.6});
-            s.Tree(320, kHorizon + 40, 3.1);
-            for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 220, 380 + (k % 2) * 40, 120, k);
-            break;
-        case place::Lake.Number():  // the lake
-            s.Sky(kHorizon - 40);
-            s.Mountains(kHorizon - 40, {1.8, 2.4, 2.6}, 3);
-            s.Water(kHorizon - 40, 140, {1.8, 3.4, 4.8});
-            s.Ground(kHorizon + 100, {1.4, 3.4, 1}, {1.8, 3.6, 1.2});
-            for (int k = 0; k < 4; ++k) s.Pine(40 + k * 180, kHorizon + 110 + (k % 2) * 30, 1);
-            break;
-        case place::Beach.Number():  // the beach
-            s.Sky(220);
-            s.Water(220, 110, {1.4, 3.2, 5});
-            s.Gradient(0, 330, kW, 150, {5, 4.6, 3.4}, {4.6, 4, 2.8});
-            for (int k = 0; k < 30; ++k)
-                p.Line(k * 24, 330 + (k % 3), k * 24 + 18, 332, s.C(5, 5, 5));
-            p.Ellipse(520, 400, 18, 10, s.C(5, 3, 3));
-            break;
-        case place::HotSpring.Number():  // the hot spring
-            s.Sky(kHorizon - 40);
-            s.Ground(kHorizon - 40, {2.4, 2.2, 2}, {2.6, 2.4, 2.2});
-            s.Rocks(60, 270, 18, 3);
-            p.Ellipse(320, 360, 240, 70, s.C(2.4, 2.2, 2));
-            p.Ellipse(320, 356, 224, 60, s.C(3, 4.4, 4.6));
-            for (int k = 0; k < 7; ++k)
-                for (int j = 0; j < 3; ++j)
-                    p.Ellipse(180 + k * 46 + j * 6, 320 - j * 24, 8, 10, s.C(4.8, 4.8, 4.8));
-            s.Pine(40, 280, 1.2), s.Pine(600, 270, 1.3);
-            break;
-        case place::WizardHouse.Number():  // the lone cottage in the forest
-            s.Sky(kHorizon);
-            s.Ground(kHorizon, {1, 2.6, 0.8}, {1.4, 3, 1});
-            for (int k = 0; k < 4; ++k) s.Pine(20 + k * 60, kHorizon + (k % 2) * 20, 1.3);
-            for (int k = 0; k < 3; ++k) s.Pine(480 + k * 60, kHorizon + (k % 2) * 20, 1.3);
-            s.House(220, kHorizon + 30, 200, 140, {3.2, 2.2, 1.4}, {1, 1.8, 0.8});
-            p.Rect(380, 110, 18, 40, s.C(2, 1.6, 1.4));
-            s.Cloud(400, 90, 0.3, s.C(4, 4, 4));
-            break;
-        case place::WizardHouseInside.Number():  // the great wizard's room
-            s.Room(330, {2.6, 2, 2.8}, {2, 1.4, 1});
-            s.Shelf(20, 30, 200, 5, true);
-            s.Shelf(420, 30, 200, 5, true);
-            s.Table(230, 300, 180);
-            p.Ellipse(320, 270, 30, 30, s.C(3, 4, 5));
-            p.Ellipse(312, 262, 8, 8, s.C(5, 5, 5));
-            p.Rect(300, 296, 40, 6, s.C(3, 2, 1));
-            break;
-        default:
-            s.Sky(kHorizon);
-            Grass(s);
-            break;
+    if (place == place::Forest) {  // a path between the trees, all above the message window
+        s.Sky(kHorizon - 60);
+        s.Ground(kHorizon - 60, {1, 2.6, 0.8}, {1.4, 3, 1});
+        for (int k = 0; k < 9; ++k)
+            s.Pine(20 + k * 76, kHorizon - 50 + (k % 3) * 16, 1.1 + (k % 2) * 0.5);
+        p.Polygon({{150, 480}, {520, 480}, {360, 240}, {300, 240}}, s.C(3.4, 2.6, 1.6));
+        for (int k = 0; k < 5; ++k)
+            s.Tree(k < 2 ? 40 + k * 110 : 400 + (k - 2) * 100, kHorizon + 20 + (k % 2) * 14, 1.1,
+                   {0.4, 2.6, 0.6});
+    } else if (place == place::ForestSpring) {  // the pond lies above the message window
+        s.Sky(kHorizon - 80);
+        s.Ground(kHorizon - 80, {1, 2.8, 0.8}, {1.4, 3, 1});
+        for (int k = 0; k < 8; ++k) s.Pine(30 + k * 86, kHorizon - 80 + (k % 2) * 16, 1.2);
+        p.Ellipse(320, 282, 240, 54, s.C(2, 2, 2));
+        p.Ellipse(320, 278, 226, 46, s.C(1.6, 3.8, 4.8));
+        p.Ellipse(270, 266, 70, 10, s.C(3.6, 4.8, 5));
+        p.Ellipse(400, 290, 40, 6, s.C(3.6, 4.8, 5));
+        s.Rocks(90, 312, 4, 1), s.Rocks(460, 314, 4, 2);
+        for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 230, 340, 80, k);
+    } else if (place == place::Waterfall) {  // the waterfall
+        s.Sky(kHorizon - 60);
+        p.Rect(0, 40, 240, 440, s.C(2.6, 2.2, 1.8));
+        p.Rect(400, 40, 240, 440, s.C(2.4, 2, 1.6));
+        s.Gradient(240, 40, 160, 300, {4, 4.8, 5}, {2.8, 4, 5});
+        for (int k = 0; k < 14; ++k) p.Line(246 + k * 11, 40, 246 + k * 11, 340, s.C(4.6, 5, 5));
+        s.Water(340, 140, {1.6, 3.2, 4.6});
+        for (int k = 0; k < 12; ++k) p.Ellipse(250 + k * 13, 344, 12, 8, s.C(4.8, 5, 5));
+        s.Pine(60, 80, 1), s.Pine(580, 90, 1.1);
+    } else if (place == place::Cave) {  // the mouth of the cave
+        s.Sky(kHorizon - 80);
+        p.Rect(0, 60, kW, 420, s.C(2.4, 2.2, 2));
+        p.Polygon({{0, 60}, {140, 20}, {320, 50}, {500, 10}, {640, 60}, {640, 120}, {0, 120}},
+                  s.C(2.4, 2.2, 2));
+        p.Ellipse(320, 300, 130, 150, s.C(0.2, 0.2, 0.3));
+        p.Rect(190, 300, 260, 180, s.C(0.2, 0.2, 0.3));
+        s.Ground(380, {2, 1.8, 1.4}, {2.4, 2.2, 1.8});
+        s.Rocks(20, 380, 6, 2), s.Rocks(460, 380, 6, 5);
+    } else if (place == place::MountainPath) {  // the mountain path
+        s.Sky(kHorizon);
+        s.Mountains(kHorizon, {2.4, 2.4, 2.8}, 1);
+        s.Ground(kHorizon, {2.8, 2.6, 1.6}, {2.6, 3, 1.6});
+        p.Polygon({{200, 480}, {440, 480}, {350, 300}, {330, 300}}, s.C(3.8, 3.2, 2.4));
+        s.Rocks(20, 360, 5, 1), s.Rocks(470, 380, 5, 3);
+    } else if (place == place::Crater) {  // the crater
+        s.Sky(kHorizon - 40);
+        p.Polygon({{-40, 480}, {120, 180}, {520, 180}, {680, 480}}, s.C(2.2, 1.6, 1.4));
+        p.Ellipse(320, 190, 200, 34, s.C(1.2, 0.8, 0.8));
+        p.Ellipse(320, 194, 170, 24, s.C(5, 2, 0.4));
+        p.Ellipse(320, 196, 120, 14, s.C(5, 4, 1));
+        for (int k = 0; k < 4; ++k) s.Cloud(200 + k * 80, 130 - k * 20, 0.6, s.C(3, 3, 3));
+        s.Rocks(40, 400, 18, 7);
+    } else if (place == place::BigTree) {  // the big tree in the open field
+        s.Sky(kHorizon);
+        s.Ground(kHorizon, {1.4, 3.6, 1}, {2.4, 4.2, 1.6});
+        s.Tree(320, kHorizon + 40, 3.1);
+        for (int k = 0; k < 3; ++k) s.Flowers(40 + k * 220, 380 + (k % 2) * 40, 120, k);
+    } else if (place == place::Lake) {  // the lake
+        s.Sky(kHorizon - 40);
+        s.Mountains(kHorizon - 40, {1.8, 2.4, 2.6}, 3);
+        s.Water(kHorizon - 40, 140, {1.8, 3.4, 4.8});
+        s.Ground(kHorizon + 100, {1.4, 3.4, 1}, {1.8, 3.6, 1.2});
+        for (int k = 0; k < 4; ++k) s.Pine(40 + k * 180, kHorizon + 110 + (k % 2) * 30, 1);
+    } else if (place == place::Beach) {  // the beach
+        s.Sky(220);
+        s.Water(220, 110, {1.4, 3.2, 5});
+        s.Gradient(0, 330, kW, 150, {5, 4.6, 3.4}, {4.6, 4, 2.8});
+        for (int k = 0; k < 30; ++k) p.Line(k * 24, 330 + (k % 3), k * 24 + 18, 332, s.C(5, 5, 5));
+        p.Ellipse(520, 400, 18, 10, s.C(5, 3, 3));
+    } else if (place == place::HotSpring) {  // the hot spring
+        s.Sky(kHorizon - 40);
+        s.Ground(kHorizon - 40, {2.4, 2.2, 2}, {2.6, 2.4, 2.2});
+        s.Rocks(60, 270, 18, 3);
+        p.Ellipse(320, 360, 240, 70, s.C(2.4, 2.2, 2));
+        p.Ellipse(320, 356, 224, 60, s.C(3, 4.4, 4.6));
+        for (int k = 0; k < 7; ++k)
+            for (int j = 0; j < 3; ++j)
+                p.Ellipse(180 + k * 46 + j * 6, 320 - j * 24, 8, 10, s.C(4.8, 4.8, 4.8));
+        s.Pine(40, 280, 1.2), s.Pine(600, 270, 1.3);
+    } else if (place == place::WizardHouse) {  // the lone cottage in the forest
+        s.Sky(kHorizon);
+        s.Ground(kHorizon, {1, 2.6, 0.8}, {1.4, 3, 1});
+        for (int k = 0; k < 4; ++k) s.Pine(20 + k * 60, kHorizon + (k % 2) * 20, 1.3);
+        for (int k = 0; k < 3; ++k) s.Pine(480 + k * 60, kHorizon + (k % 2) * 20, 1.3);
+        s.House(220, kHorizon + 30, 200, 140, {3.2, 2.2, 1.4}, {1, 1.8, 0.8});
+        p.Rect(380, 110, 18, 40, s.C(2, 1.6, 1.4));
+        s.Cloud(400, 90, 0.3, s.C(4, 4, 4));
+    } else if (place == place::WizardHouseInside) {  // the great wizard's room
+        s.Room(330, {2.6, 2, 2.8}, {2, 1.4, 1});
+        s.Shelf(20, 30, 200, 5, true);
+        s.Shelf(420, 30, 200, 5, true);
+        s.Table(230, 300, 180);
+        p.Ellipse(320, 270, 30, 30, s.C(3, 4, 5));
+        p.Ellipse(312, 262, 8, 8, s.C(5, 5, 5));
+        p.Rect(300, 296, 40, 6, s.C(3, 2, 1));
+    } else {
+        s.Sky(kHorizon);
+        Grass(s);
     }
     s.RainOver();
     return pic;
