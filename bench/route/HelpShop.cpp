@@ -98,12 +98,9 @@ bool Cheap(ItemId g) {
     return std::find(std::begin(kCheapGoods), std::end(kCheapGoods), g) != std::end(kCheapGoods);
 }
 
-// What the night searches of a land node turn up (SearchFinds, the night's records).
-struct LandFinds {
-    int node;
-    ItemId materials[6];  // kNoItem: none
-};
-constexpr LandFinds kLandFinds[] = {
+}  // namespace
+
+const NightFinds kNightFinds[kNightFindNodes] = {
     {7, {item::LakeWater, item::Herb, item::Cosmos, item::Lily, item::NightMorningGlory, kNoItem}},
     {6,
      {item::Bellflower, item::BigTreeLeaf, item::BigTreeSap, item::BigTreeBranch, item::Herb,
@@ -129,8 +126,10 @@ bool LandOpen(int node) {
     return EventServerDbg && EventServerDbg->TestFlg(PlaceOpenFlag(LandNodePlace(node)));
 }
 
+namespace {
+
 bool FoundOnLand(ItemId m) {
-    for (const LandFinds& f : kLandFinds)
+    for (const NightFinds& f : kNightFinds)
         for (ItemId x : f.materials)
             if (x == m && LandOpen(f.node)) return true;
     return false;
@@ -560,7 +559,7 @@ int HelpLandNode() {
     // The lake's water first: the most wanted cheap goods wait for it.
     if (lack(kLakeWater) > 0 && LandOpen(kLake)) return kLake;
     int node = -1, most = 3;
-    for (const LandFinds& place : kLandFinds) {
+    for (const NightFinds& place : kNightFinds) {
         if (!LandOpen(place.node)) continue;
         int short_ = 0;
         for (ItemId m : place.materials)

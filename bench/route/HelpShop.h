@@ -30,6 +30,16 @@ namespace route {
 
 struct RepLedger;
 
+// What the night searches of a land node turn up (the search table's night records at
+// the levels the shop reaches), and whether the node is open on the land map.
+constexpr int kNightFindNodes = 9;
+struct NightFinds {
+    int node;
+    ItemId materials[6];  // kNoItem: none
+};
+extern const NightFinds kNightFinds[kNightFindNodes];
+bool LandOpen(int node);
+
 // Goods the help shop makes for sale: the cheap ones it knows, the dearer of them only
 // while the money stays well short of the debt.
 bool HelpGoods(ItemId g);

@@ -497,6 +497,8 @@ bool Shopkeeper::Step() {
         if (skip && skip->Showing() && skip->Enabled()) return Click(*skip);
     }
     if (!HeroineIdle()) return false;
+    // The night's search judged the next day, back in the shop before any mixing.
+    if (!sought_.empty() && GameDay() != landDay_ && errand_ != Errand::Land) JudgeNight();
     if (!sweepOff_) {
         // Nothing else until the sweep is off.
         if (!ShopForm->MenuOption->Enabled()) return false;
@@ -1012,7 +1014,8 @@ bool Shopkeeper::StartNightSearch() {
     const int hour = GameHour(), day = GameDay();
     if (landDay_ == day || MixHoursLeft() > 0 || !ShopMenuReady()) return false;
     if (hour < 19 || hour > 20 || ShopForm->IsShopOpen() || homeBy < 24) return false;
-    const int node = Serving() ? GoodwillLandNode() : kSpring;
+    std::vector<std::pair<ItemId, int>> sought;
+    const int node = Serving() ? GoodwillLandNode(&sought) : kSpring;
     if (node < 0 || (node == kSpring && ItemStock(kNightGlory) >= 8 && ItemStock(kLily) >= 8))
         return false;
     // Not when she is tired: she rests instead.
@@ -1021,12 +1024,13 @@ bool Shopkeeper::StartNightSearch() {
     if (Help() && HelpNightMix()) return false;
     landNode_ = node;
     landDay_ = day;
+    sought_ = sought;
     errand_ = Errand::Land;
     ++trips;
     return ShopMenu({ShopForm->PM_ExitShop});
 }
 
-int Shopkeeper::GoodwillLandNode() const {
+int Shopkeeper::GoodwillLandNode(std::vector<std::pair<ItemId, int>>* sought) const {
     if (Help()) return HelpLandNode();
     // Units of a material the wanted goods need for the days ahead.
     IdTable<ItemId, int, kItemCount> need{};
@@ -1052,6 +1056,29 @@ int Shopkeeper::GoodwillLandNode() const {
         return market ? units / 2 : units;
     };
     int node = -1, most = 0;
+    if (HoldingReputation()) {
+        // On the reputation's days every material a node's nights turn up counts, and a
+        // node whose last nights brought none of what it was sought for counts half as
+        // much for each of them: the searches' draws can keep a material away from a
+        // place night after night.
+        for (const NightFinds& place : kNightFinds) {
+            if (!LandOpen(place.node)) continue;
+            int short_ = 0;
+            for (ItemId m : place.materials)
+                if (m != kNoItem) short_ += lack(m);
+            short_ >>= std::min(barren_[static_cast<std::size_t>(place.node)], 4);
+            if (short_ > most) {
+                most = short_;
+                node = place.node;
+                if (sought) {
+                    sought->clear();
+                    for (ItemId m : place.materials)
+                        if (m != kNoItem && lack(m) > 0) sought->emplace_back(m, ItemStock(m));
+                }
+            }
+        }
+        return node;
+    }
     for (const LandFinds& place : kLandFinds) {
         int short_ = 0;
         for (ItemId m : place.materials)
@@ -1062,6 +1089,14 @@ int Shopkeeper::GoodwillLandNode() const {
         }
     }
     return node;
+}
+
+void Shopkeeper::JudgeNight() {
+    bool found = false;
+    for (const auto& [m, before] : sought_) found = found || ItemStock(m) > before;
+    int& barren = barren_[static_cast<std::size_t>(landNode_)];
+    barren = found ? 0 : barren + 1;
+    sought_.clear();
 }
 
 bool Shopkeeper::EarlyNight() {

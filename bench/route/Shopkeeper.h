@@ -301,7 +301,15 @@ private:
     bool LandHours() const;
     // The goodwill shopkeeper's land node for the material its wanted goods lack most,
     // -1 when none is short.
-    int GoodwillLandNode() const;
+    // On the reputation's days `sought` takes the materials short that the node turns
+    // up, with their stock now.
+    int GoodwillLandNode(std::vector<std::pair<ItemId, int>>* sought = nullptr) const;
+    // On the reputation's days: the materials a night's search went for with their stock
+    // when she set out, and the nights in a row each node brought none of them (judged
+    // the next day).
+    void JudgeNight();
+    std::vector<std::pair<ItemId, int>> sought_;
+    std::array<int, 10> barren_{};
     std::vector<std::pair<ItemId, int>> buy_;  // market item, units still to buy
     ItemId buying_ = kNoItem;
 };
