@@ -24,6 +24,7 @@
 #include "tests/support/EventResponders.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/ScriptedGame.h"
+#include "town/EvControler.h"
 #include "town/Spbtnfm.h"
 
 namespace {
@@ -383,6 +384,46 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
     EXPECT_GE(checkedDays, 8);
     EXPECT_GT(filled, 0);
     EXPECT_TRUE(empty.empty()) << empty.front();
+}
+
+// On a plan's reputation days a night's search that brings none of the materials it went
+// for does not send her back to the same place night after night: the search's draws can
+// keep a material away from a place, and another place turns up what else is short. Here
+// the lake's water (大樹丘 alone has it) and the rock salt are the only materials short,
+// and whatever she finds of them is gone again.
+TEST_F(ShopkeeperTest, OnTheReputationsDaysAFruitlessNightsPlaceIsNotSoughtForever) {
+    CreateStartupForms();
+    route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Rich);
+    keeper.goals.reputation = 22;
+    keeper.goals.repFrom = 0;
+    keeper.goals.repTo = 30;
+    ui::LifeToken seen;
+    std::vector<int> nights;  // the land node of each night's search
+    int lastNight = -1;
+    PlayUntil(keeper, 9, [&] {
+        AnswerOnce(keeper, seen);
+        // 活力花香瓶 (鬱金香, rock salt, lake water) is the one goods short.
+        for (ItemId i : AllItems()) {
+            if (!IsCatalogItem(i) || ItemStock(i) == kKeyItemStock) continue;
+            if (InGoodsRange(i)) {
+                if (IsItemUnlocked(i)) SetItemStock(i, i == item::VigourScentBottle ? 0 : 99);
+            } else {
+                SetItemStock(i, i == item::LakeWater || i == item::RockSalt ? 0 : 99);
+            }
+        }
+        const int hour = GameHour(), night = hour < 5 ? GameDay() - 1 : GameDay();
+        if (GameFlow && IsLandPlace(GameFlow->Place) && (hour >= 21 || hour < 5) &&
+            night != lastNight) {
+            lastNight = night;
+            nights.push_back(MapNodeOf(GameFlow->Place));
+        }
+    });
+    std::string seenNodes;
+    for (int n : nights) seenNodes += " " + std::to_string(n);
+    ASSERT_GE(nights.size(), 5u) << seenNodes;
+    EXPECT_NE(std::count(nights.begin(), nights.end(), nights.front()),
+              static_cast<std::ptrdiff_t>(nights.size()))
+        << "every night at node " << nights.front() << ":" << seenNodes;
 }
 
 }  // namespace
