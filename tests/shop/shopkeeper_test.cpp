@@ -52,6 +52,13 @@ protected:
         backend.RemoveResponder(id);
     }
 
+    // A plan's reputation days, from the new game's first day on.
+    static void HoldReputation(route::Shopkeeper& keeper) {
+        keeper.goals.reputation = 22;
+        keeper.goals.repFrom = 0;
+        keeper.goals.repTo = 30;
+    }
+
     // The player answers only what is queued: the shopkeeper's answer to an order offer
     // goes in first, the first caption to any other choice, once a window (`seen`).
     void AnswerOnce(route::Shopkeeper& keeper, ui::LifeToken& seen) {
@@ -352,9 +359,7 @@ TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
 TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Goodwill);
-    keeper.goals.reputation = 22;
-    keeper.goals.repFrom = 0;
-    keeper.goals.repTo = 30;
+    HoldReputation(keeper);
     ui::LifeToken seen;
     int checkedDays = 0, lastChecked = -1, filled = 0;
     std::vector<std::string> empty;
@@ -394,9 +399,7 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
 TEST_F(ShopkeeperTest, OnTheReputationsDaysAFruitlessNightsPlaceIsNotSoughtForever) {
     CreateStartupForms();
     route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Rich);
-    keeper.goals.reputation = 22;
-    keeper.goals.repFrom = 0;
-    keeper.goals.repTo = 30;
+    HoldReputation(keeper);
     ui::LifeToken seen;
     std::vector<int> nights;  // the land node of each night's search
     int lastNight = -1;
