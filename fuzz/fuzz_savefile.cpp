@@ -71,8 +71,7 @@ void TouchLoadedGame() {
     for (int s = 0; s < kExhibitionSlots; ++s) {
         const ItemId item = SlotItem(s);
         if (item.Number() >= 0)
-            sink = sink + ItemBasePrice(item) + SalePrice(s, item) +
-                   Fashions[item.Number()].Popularity();
+            sink = sink + ItemBasePrice(item) + SalePrice(s, item) + FashionOf(item).Popularity();
         const ItemId y = YesterdaySlotItem(s);
         if (y.Number() >= 0) sink = sink + ItemShelfRow(y);
     }

@@ -467,7 +467,7 @@ void TDemandForm::SettleDailyFashion() {
         if (SlotTally[slot] > 0) {
             SeedDemand(item, slot == 0 ? 3 : slot == 1 ? 2 : 1);
         } else if (SlotTally[slot] < 0 && slot != 0) {
-            Fashions[item.Number()].SeedImmune();
+            FashionOf(item).SeedImmune();
         }
     }
     std::fill(std::begin(SlotTally), std::end(SlotTally), 0);

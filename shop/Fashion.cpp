@@ -391,7 +391,7 @@ void TopFashionTrends(ItemId& first, ItemId& second, ItemId& third) {
 }
 
 void SeedDemand(ItemId g, int n) {
-    for (int k = 0; k < n; ++k) Fashions[g.Number()].SeedWant();
+    for (int k = 0; k < n; ++k) FashionOf(g).SeedWant();
 }
 
 void DailyUpdateAllFashions() {

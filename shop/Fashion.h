@@ -79,6 +79,8 @@ private:
 };
 
 extern Fashion Fashions[kGoodsCount];
+// A goods' fashion record, by its name: the table is kept by goods number.
+inline Fashion& FashionOf(ItemId goods) { return Fashions[goods.Number()]; }
 
 // Calendar seeds: on the day index month * 24 + day - 25, for the variant given
 // (2 = both), each listed goods gets that many want seeds.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,20 +70,19 @@ constexpr int kSpring = 2;           // the land node of the forest spring
 constexpr ItemId kNightGlory = item::NightMorningGlory;  // 夜牽牛
 constexpr ItemId kLily = item::Lily;
 // What the searches of a land node turn up most (night and day), for the goodwill
-// shopkeeper's night searches. The finds go by the place's number and do not follow the
-// materials' names: 湖水 at 大樹丘 (7), the great tree's at 伊斯特山‧火山口 (6).
-struct LandFinds {
-    int node;
-    ItemId materials[4];  // kNoItem: none
-};
-constexpr LandFinds kLandFinds[] = {
-    {7, {item::LakeWater, item::Cosmos, kNoItem, kNoItem}},
-    {3, {item::RockSalt, item::Kiwiberry, kNoItem, kNoItem}},
-    {8, {item::StarfishSand, item::StarfishStone, kNoItem, kNoItem}},
-    {6, {item::BigTreeSap, item::BigTreeBranch, item::BigTreeLeaf, item::Bellflower}},
-    {2, {item::Lily, item::NightMorningGlory, item::Cosmos, item::Nightglow}},
-    {1, {item::Mushroom, kNoItem, kNoItem, kNoItem}},
-    {5, {item::VolcanicRock, item::VolcanoWater, kNoItem, kNoItem}},
+// shopkeeper's night searches outside a plan's reputation days (kNightFinds on them). The finds go
+// by the place's number and do not follow the materials' names: 湖水 at 大樹丘 (7), the great
+// tree's at 伊斯特山‧火山口 (6).
+constexpr NightFinds kLandFinds[] = {
+    {7, {item::LakeWater, item::Cosmos, kNoItem, kNoItem, kNoItem, kNoItem}},
+    {3, {item::RockSalt, item::Kiwiberry, kNoItem, kNoItem, kNoItem, kNoItem}},
+    {8, {item::StarfishSand, item::StarfishStone, kNoItem, kNoItem, kNoItem, kNoItem}},
+    {6,
+     {item::BigTreeSap, item::BigTreeBranch, item::BigTreeLeaf, item::Bellflower, kNoItem,
+      kNoItem}},
+    {2, {item::Lily, item::NightMorningGlory, item::Cosmos, item::Nightglow, kNoItem, kNoItem}},
+    {1, {item::Mushroom, kNoItem, kNoItem, kNoItem, kNoItem, kNoItem}},
+    {5, {item::VolcanicRock, item::VolcanoWater, kNoItem, kNoItem, kNoItem, kNoItem}},
 };
 constexpr int kPeddleRepute = kContestReputation;  // peddling raises the reputation below this
 constexpr int kLetGoPrice = 1000;                  // the shop let go lays out goods below this
@@ -403,7 +403,7 @@ void FillBargainSlot(std::array<ItemId, kExhibitionSlots>& slots,
 
 }  // namespace
 
-int Popularity(ItemId g) { return Fashions[g.Number()].Popularity(); }
+int Popularity(ItemId g) { return FashionOf(g).Popularity(); }
 
 bool PolicyByName(const std::string& name, Policy& policy) {
     static constexpr std::pair<const char*, Policy> kPolicies[] = {
@@ -1055,37 +1055,28 @@ int Shopkeeper::GoodwillLandNode(std::vector<std::pair<ItemId, int>>* sought) co
                                       m) != std::end(MarketCandidates);
         return market ? units / 2 : units;
     };
+    // On the reputation's days every material a node's nights turn up counts, over the
+    // places open on the land map, and a node whose last nights brought none of what it
+    // was sought for counts half as much for each of them: the searches' draws can keep a
+    // material away from a place night after night.
+    const bool holding = HoldingReputation();
+    const std::span<const NightFinds> finds = holding ? std::span<const NightFinds>(kNightFinds)
+                                                      : std::span<const NightFinds>(kLandFinds);
     int node = -1, most = 0;
-    if (HoldingReputation()) {
-        // On the reputation's days every material a node's nights turn up counts, and a
-        // node whose last nights brought none of what it was sought for counts half as
-        // much for each of them: the searches' draws can keep a material away from a
-        // place night after night.
-        for (const NightFinds& place : kNightFinds) {
-            if (!LandOpen(place.node)) continue;
-            int short_ = 0;
-            for (ItemId m : place.materials)
-                if (m != kNoItem) short_ += lack(m);
-            short_ >>= std::min(barren_[static_cast<std::size_t>(place.node)], 4);
-            if (short_ > most) {
-                most = short_;
-                node = place.node;
-                if (sought) {
-                    sought->clear();
-                    for (ItemId m : place.materials)
-                        if (m != kNoItem && lack(m) > 0) sought->emplace_back(m, ItemStock(m));
-                }
-            }
-        }
-        return node;
-    }
-    for (const LandFinds& place : kLandFinds) {
+    for (const NightFinds& place : finds) {
+        if (holding && !LandOpen(place.node)) continue;
         int short_ = 0;
         for (ItemId m : place.materials)
             if (m != kNoItem) short_ += lack(m);
+        if (holding) short_ >>= std::min(barren_[static_cast<std::size_t>(place.node)], 4);
         if (short_ > most) {
             most = short_;
             node = place.node;
+            if (sought && holding) {
+                sought->clear();
+                for (ItemId m : place.materials)
+                    if (m != kNoItem && lack(m) > 0) sought->emplace_back(m, ItemStock(m));
+            }
         }
     }
     return node;

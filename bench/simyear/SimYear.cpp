@@ -181,8 +181,7 @@ std::string DayLine(int day) {
         if (g == kNoItem)
             n = std::snprintf(buf, sizeof buf, " -");
         else  // a digest line names the goods by number
-            n = std::snprintf(buf, sizeof buf, " %d:%d", g.Number(),
-                              Fashions[g.Number()].Popularity());
+            n = std::snprintf(buf, sizeof buf, " %d:%d", g.Number(), FashionOf(g).Popularity());
         line.append(buf, n);
     }
     line += " market";
@@ -212,7 +211,7 @@ std::array<ItemId, kExhibitionSlots> PlannedSlots(const std::vector<ItemId>& lea
             std::find(leaveOff.begin(), leaveOff.end(), g) == leaveOff.end())
             goods.push_back(g);
     std::stable_sort(goods.begin(), goods.end(), [](ItemId a, ItemId b) {
-        return Fashions[a.Number()].Popularity() > Fashions[b.Number()].Popularity();
+        return FashionOf(a).Popularity() > FashionOf(b).Popularity();
     });
     constexpr int order[kExhibitionSlots] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 0};
     std::array<ItemId, kExhibitionSlots> slots = {kNoItem, kNoItem, kNoItem, kNoItem, kNoItem,
@@ -310,8 +309,7 @@ int SimYear(int argc, char** argv, std::FILE* out) {
                 for (ItemId g : AllGoods()) {
                     if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock) continue;
                     const int shortBy =
-                        2 * Fashions[g.Number()].Popularity() * GameReputation() / 100 + 5 -
-                        ItemStock(g);
+                        2 * FashionOf(g).Popularity() * GameReputation() / 100 + 5 - ItemStock(g);
                     if (shortBy > bestShort) {
                         best = g;
                         bestShort = shortBy;

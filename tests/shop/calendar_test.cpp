@@ -226,8 +226,8 @@ TEST_F(CalendarTest, VariantIsRedrawnAfterTheMonthlyReset) {
     EXPECT_EQ(GameDay(), 72);
     EXPECT_EQ(GameVariant(), 1);
     for (ItemId g : AllGoods()) {
-        EXPECT_EQ(Fashions[g.Number()].WantRate(), FashionParams[g.Number()][3][0].WantRate) << g;
-        EXPECT_EQ(Fashions[g.Number()].WantLife(), FashionParams[g.Number()][3][0].WantLife) << g;
+        EXPECT_EQ(FashionOf(g).WantRate(), FashionParams[g.Number()][3][0].WantRate) << g;
+        EXPECT_EQ(FashionOf(g).WantLife(), FashionParams[g.Number()][3][0].WantLife) << g;
     }
     EXPECT_NE(FashionParams[0][3][0].WantRate, FashionParams[0][3][1].WantRate);
 
@@ -297,10 +297,9 @@ TEST_F(CalendarTest, TheClockRunsSafelyPastTheLastDay) {
     EXPECT_EQ(DailyVisitors(287), 0);
     // Day 312 began month 14 of the clock, which wraps round to the second month.
     for (ItemId g : AllGoods())
-        EXPECT_EQ(Fashions[g.Number()].WantRate(),
-                  FashionParams[g.Number()][1][GameVariant()].WantRate);
+        EXPECT_EQ(FashionOf(g).WantRate(), FashionParams[g.Number()][1][GameVariant()].WantRate);
     for (ItemId g : AllGoods()) {
-        Fashions[g.Number()].DailyUpdate();
-        EXPECT_EQ(Fashions[g.Number()].HistoryOf(GameDay()), 0);
+        FashionOf(g).DailyUpdate();
+        EXPECT_EQ(FashionOf(g).HistoryOf(GameDay()), 0);
     }
 }

@@ -611,7 +611,7 @@ TEST_F(DemandTest, LoadedGameOnARestDaySettlesNothingStale) {
     loadAndRunToEvening(&after);
     EXPECT_EQ(after, fresh);
     for (ItemId g : AllGoods())
-        EXPECT_EQ(Fashions[g.Number()].Popularity(), saved[g.Number()].Popularity()) << g;
+        EXPECT_EQ(FashionOf(g).Popularity(), saved[g.Number()].Popularity()) << g;
     EXPECT_EQ(form_->CustomerCount(), 0);
     EXPECT_EQ(form_->VisitorFlag, 0u);
     EXPECT_TRUE(form_->CanEventVisitorEnter());

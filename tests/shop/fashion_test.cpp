@@ -376,11 +376,11 @@ TEST_F(FashionTest, MonthlyResetTakesTheMonthAndVariant) {
     MonthlyFashionReset();
     for (ItemId g : AllGoods()) {
         const FashionParamSet& p = FashionParams[g.Number()][6][1];
-        EXPECT_EQ(Fashions[g.Number()].WantRate(), p.WantRate);
-        EXPECT_EQ(Fashions[g.Number()].WantLife(), p.WantLife);
-        EXPECT_EQ(Fashions[g.Number()].ImmuneRate(), p.ImmuneRate);
-        EXPECT_EQ(Fashions[g.Number()].ImmuneLife(), p.ImmuneLife);
-        EXPECT_EQ(Fashions[g.Number()].ImmunePeriod(), p.ImmunePeriod);
+        EXPECT_EQ(FashionOf(g).WantRate(), p.WantRate);
+        EXPECT_EQ(FashionOf(g).WantLife(), p.WantLife);
+        EXPECT_EQ(FashionOf(g).ImmuneRate(), p.ImmuneRate);
+        EXPECT_EQ(FashionOf(g).ImmuneLife(), p.ImmuneLife);
+        EXPECT_EQ(FashionOf(g).ImmunePeriod(), p.ImmunePeriod);
     }
     EXPECT_EQ(Fashions[20].CellState(3), 1);  // cells unchanged
 }

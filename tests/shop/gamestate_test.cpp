@@ -386,10 +386,9 @@ TEST(GameStateInit, NewGameUnderScriptedDraws) {
     EXPECT_EQ(Fashions[59].CellState(15), 1);
     EXPECT_EQ(Fashions[33].CellState(34), 1);
     for (ItemId g : AllGoods()) {
-        EXPECT_EQ(Fashions[g.Number()].WantRate(), FashionParams[g.Number()][0][0].WantRate);
-        EXPECT_EQ(Fashions[g.Number()].ImmunePeriod(),
-                  FashionParams[g.Number()][0][0].ImmunePeriod);
-        EXPECT_EQ(Fashions[g.Number()].ImmuneTimer(), 0u);
+        EXPECT_EQ(FashionOf(g).WantRate(), FashionParams[g.Number()][0][0].WantRate);
+        EXPECT_EQ(FashionOf(g).ImmunePeriod(), FashionParams[g.Number()][0][0].ImmunePeriod);
+        EXPECT_EQ(FashionOf(g).ImmuneTimer(), 0u);
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(RulesByHand, DatedDemandSeeds) {
         std::vector<int> want(kGoodsCount, 0);
         for (const auto& [goods, n] : c.seeds) want[goods] = n;
         for (ItemId g : AllGoods())
-            EXPECT_EQ(Fashions[g.Number()].Popularity(), want[g.Number()])
+            EXPECT_EQ(FashionOf(g).Popularity(), want[g.Number()])
                 << "day " << c.day << " variant " << c.variant << " goods " << g;
     }
 }

@@ -333,9 +333,8 @@ TEST_F(ShopkeeperTest, TheGoodwillPolicyShowsTheWantedGoodsAndFailsNoOrder) {
         ItemId top = kNoItem;
         for (ItemId g : AllGoods())
             if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 40 &&
-                Fashions[g.Number()].Popularity() >= 10 &&
-                (top == kNoItem ||
-                 Fashions[g.Number()].Popularity() > Fashions[top.Number()].Popularity()))
+                FashionOf(g).Popularity() >= 10 &&
+                (top == kNoItem || FashionOf(g).Popularity() > FashionOf(top).Popularity()))
                 top = g;
         if (top != kNoItem && ItemSlot(top) < 0)
             hidden.push_back("day " + std::to_string(GameDay()) + ": goods " +
@@ -380,7 +379,7 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysTheBargainSlotIsNotLeftEmpty) {
         const int most = 9 * (GameReputation() / 20 + 1);
         for (ItemId g : AllGoods())
             if (ItemStock(g) != kKeyItemStock && ItemAvailable(g) >= 2 * most &&
-                Fashions[g.Number()].Popularity() * std::max(GameReputation(), 10) / 100 < most / 2)
+                FashionOf(g).Popularity() * std::max(GameReputation(), 10) / 100 < most / 2)
                 empty.push_back("day " + std::to_string(GameDay()) + ": goods " +
                                 std::to_string(g.Number()) + " with " +
                                 std::to_string(ItemAvailable(g)) + " on slot " +
