@@ -368,17 +368,27 @@ bool IsCallOrCry(const std::string& word) {
 
 bool IsPause(const std::string& ch) { return ch == "…" || ch == "—"; }
 
+// Whether a word only joins what follows to what went before (那, 可是, 所以): a pause
+// after it (那……如果可可特也找到，) holds its sentence back and closes none.
+bool IsConjunction(const std::string& word) {
+    static const std::set<std::string> joins = {"那",   "那麼", "可是", "但是", "不過", "所以",
+                                                "而且", "還有", "如果", "因為", "然後"};
+    return joins.count(word) > 0;
+}
+
 // The row of a line that breaks where a writer would not, or "". A row ends where a
 // sentence or a whole clause group does: not on 、 (a list cut in two), and not on the
 // opening of a new sentence, one clause or more up to the ， at the row's end, when a
 // sentence closed before it in the row and the break moved back to that close still
-// fits the window's page (LineProblem) in no more rows and reads as it is meant. A
+// fits the window's page (LineProblem) and reads as it is meant: the opening at the
+// head of the next row, or on a row of its own before it, one more row where the page
+// has room. A
 // pause that follows a closed sentence opens the next thought and moves with it
 // (呵呵。\n……緹菈，). A call or a cry that opens the speech (可可特？妳的臉好紅喔，)
 // may keep the first clause after it on its row, a short sentence may not (好。,
 // 我拒絕。); and no opening of more than one clause, nor one that starts on a pause,
 // stays cut from its sentence. A pause that opens the speech (緹菈「……嗯，) closes no
-// sentence.
+// sentence, nor does one after a conjunction (那……如果，).
 std::string MisplacedBreak(const std::string& u) {
     std::vector<std::vector<std::string>> rows(1);
     for (const std::string& ch : Characters(u)) {
@@ -402,7 +412,17 @@ std::string MisplacedBreak(const std::string& u) {
             }
         // Back over the whole opening to the mark that closed the sentence before it.
         std::size_t k = row.size() - 1;
-        while (k > start && !ClosesSentence(row[k - 1])) --k;
+        for (;;) {
+            while (k > start && !ClosesSentence(row[k - 1])) --k;
+            if (k == start || !IsPause(row[k - 1])) break;
+            std::size_t s = k - 1, w;
+            while (s > start && IsPause(row[s - 1])) --s;
+            for (w = s; w > start && !IsMark(row[w - 1]);) --w;
+            std::string word;
+            for (std::size_t j = w; j < s; ++j) word += row[j];
+            if (!IsConjunction(word)) break;
+            k = w;
+        }
         if (k == start) continue;  // the row holds the head or the middle of one sentence
         bool pause = false;
         if (IsPause(row[k - 1])) {
@@ -432,12 +452,19 @@ std::string MisplacedBreak(const std::string& u) {
             }
         }
         if (!pause && clauses == 1 && calls) continue;
-        std::vector<std::vector<std::string>> moved = rows;
-        moved[r].resize(k);
-        moved[r + 1].insert(moved[r + 1].begin(), row.begin() + static_cast<long>(k), row.end());
-        if (story::LineProblem(ui::Utf8ToBig5(Joined(moved))).empty() &&
-            PageRows(moved) <= PageRows(rows) && ReadingFault(Joined(moved)).empty())
-            return Joined({row});
+        // The opening moved to the head of the next row, or onto a row of its own with
+        // the rest of its sentence after it as it stood.
+        std::vector<std::vector<std::string>> ahead = rows;
+        ahead[r].resize(k);
+        ahead[r + 1].insert(ahead[r + 1].begin(), row.begin() + static_cast<long>(k), row.end());
+        std::vector<std::vector<std::string>> apart = rows;
+        apart[r].resize(k);
+        apart.insert(apart.begin() + static_cast<long>(r) + 1,
+                     std::vector<std::string>(row.begin() + static_cast<long>(k), row.end()));
+        for (const auto& moved : {ahead, apart})
+            if (story::LineProblem(ui::Utf8ToBig5(Joined(moved))).empty() &&
+                PageRows(moved) <= PageRows(rows) + 1 && ReadingFault(Joined(moved)).empty())
+                return Joined({row});
     }
     return "";
 }
@@ -486,8 +513,21 @@ TEST(StoryData, EveryRowBreaksWhereAWriterWould) {
         {"芙蘿蕾「呵呵。……緹菈，\n其實我一直有件事想跟妳說。", true},
         {"芙蘿蕾「呵呵。\n……緹菈，其實我一直有件事想跟妳說。", false},
         {"緹菈「真的嗎？……對了，\n斐爾是什麼時候來到這個鎮上的？", true},
-        // Words that would not fit on the next row.
-        {"緹菈「好。那麼，\n一二三四五六七八九十一二三四五六七八九十一二。", false},
+        // One more row where the page has room: the opening on the next row's head
+        // (the rest re-broken after its sentence) or on a row of its own.
+        {"緹菈「我是魔法師啊。媽媽那時候沒能戰勝的病，\n這次我一定要打倒它。所以……", true},
+        {"緹菈「我是魔法師啊。\n媽媽那時候沒能戰勝的病，這次我一定要打倒它。\n所以……", false},
+        {"黑皮「我偏要說！緹菈用嘴餵妳喝藥，\n用自己二十年的壽命換回了妳的命！", true},
+        {"黑皮「我偏要說！\n緹菈用嘴餵妳喝藥，\n用自己二十年的壽命換回了妳的命！", false},
+        {"王子「城裡也一樣。大臣們互相指責，\n士兵們拔劍相向，連父王都聽不進任何話。", true},
+        // A page with no room for one more row.
+        {"緹菈「好。那麼，\n一二三四五六七八九十一二三四五六七八九十一二。\n"
+         "一二三四五六七八九十一二三四五六七八九十一二。\n一二三。",
+         false},
+        // A conjunction that trails into a pause holds its sentence back, and is no
+        // sentence the row runs on from; a sentence before it is.
+        {"可可特「那……如果可可特也找到那樣的動物，\n也能有自己的魔僕嗎？", false},
+        {"緹菈「好啊。可是……如果下雨了，\n我們要去哪裡呢？", true},
     };
     for (const auto& [line, faulty] : cases)
         EXPECT_EQ(MisplacedBreak(line).empty(), !faulty) << line;
