@@ -308,7 +308,11 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
         {"緹菈「不知道她過得好不好呢。", false},
         {"斐爾「妳好像在哪裡都睡得著呢。", false},
         {"緹菈「？", true},
+        {"黑皮「！", true},
+        // A bare ellipsis is a silence, anyone's.
         {"芙蘿蕾「……", false},
+        {"黑皮「…………", false},
+        {"緹菈『……", false},
         {"緹菈「好啊！我會泡好茶等妳。……\n雖然可能會泡得很苦。", true},
         {"緹菈「好啊……\n雖然可能會泡得很苦。", false},
         {"芙蘿蕾「嗯。編進去的每一種花，花語都是『成功』\n喔。", true},
