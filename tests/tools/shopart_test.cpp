@@ -91,12 +91,14 @@ TEST(ShopArtTest, TheTitlePlateShowsTheCrestBeforeTheLabels) {
     EXPECT_GE(crest, 3000) << "the plate is empty";
     // The click hint is the picture's own, on the grass under the house: clear of the
     // labels' plate and inside the 640 x 480 that a full screen shows (columns 4..643).
-    const ui::TColor ground = title.GetPixel(2, 470);
+    // Its strokes are a pale cream on a dark green edge, colours nothing else there has.
+    const ui::TColor text = ui::RGB(255, 255, 204), edge = ui::RGB(0, 51, 0);
     int hint = 0;
     for (int y = 410; y < 484; ++y)
         for (int x = 0; x < 262; ++x) {
-            if (title.GetPixel(x, y) == ground) continue;
-            ++hint;
+            const ui::TColor c = title.GetPixel(x, y);
+            if (c != text && c != edge) continue;
+            hint += c == text;
             ASSERT_TRUE(x >= 4 && y < 480) << "hint cut off in full screen at " << x << "," << y;
         }
     EXPECT_GE(hint, 150) << "no hint under the house";

@@ -110,6 +110,16 @@ void Picture::TextCentred(int x, int y, int w, int h, std::string_view utf8, int
     Text(x + (w - tw) / 2, y + (h - size) / 2, utf8, size, c, bold);
 }
 
+void Picture::TextOutlined(int x, int y, int w, int h, std::string_view utf8, int size,
+                           std::uint8_t c, std::uint8_t edge, bool bold) {
+    const int r = size >= 40 ? 2 : 1;
+    TextCentred(x + r + 1, y + r + 1, w, h, utf8, size, edge, bold);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx || dy) TextCentred(x + dx, y + dy, w, h, utf8, size, edge, bold);
+    TextCentred(x, y, w, h, utf8, size, c, bold);
+}
+
 void Picture::Put(int x, int y, const Picture& cell) {
     for (int j = 0; j < cell.h_; ++j)
         for (int i = 0; i < cell.w_; ++i) Set(x + i, y + j, cell.px_[std::size_t(j) * cell.w_ + i]);

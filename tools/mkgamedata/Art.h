@@ -53,6 +53,10 @@ public:
     // The same, centred in the box (x, y, w, h).
     void TextCentred(int x, int y, int w, int h, std::string_view utf8, int size, std::uint8_t c,
                      bool bold = false);
+    // Centred text with an edge of `edge` round every stroke and a shadow below right,
+    // so that it reads over any picture.
+    void TextOutlined(int x, int y, int w, int h, std::string_view utf8, int size, std::uint8_t c,
+                      std::uint8_t edge, bool bold = true);
     // Copies `cell` into this picture at (x, y).
     void Put(int x, int y, const Picture& cell);
 

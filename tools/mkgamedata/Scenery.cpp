@@ -6,268 +6,15 @@
 
 #include "core/Register.h"
 #include "tools/mkgamedata/EventScenes.h"
+#include "tools/mkgamedata/Houses.h"
+#include "tools/mkgamedata/Painter.h"
 #include "tools/mkgamedata/PictureWriter.h"
 
 namespace mkgamedata {
 
 namespace {
 
-constexpr int kW = 640;
-constexpr int kH = 480;
-constexpr double kPi = 3.14159265358979323846;
-
-// A colour in the palette cube's terms, 0..5 a channel, before the hour's tone.
-struct Rgb {
-    double r, g, b;
-};
-
-// The hour's light on a colour: the evening warm, the night dark and blue, rain grey.
-Rgb Toned(Rgb c, Hour h) {
-    switch (h) {
-        case Hour::Day:
-            return c;
-        case Hour::Evening:
-            return {c.r * 0.9 + 0.9, c.g * 0.75, c.b * 0.5};
-        case Hour::Night:
-            return {c.r * 0.3, c.g * 0.35, c.b * 0.45 + 0.7};
-        case Hour::Rain: {
-            const double m = (c.r + c.g + c.b) / 3;
-            return {c.r * 0.4 + m * 0.4, c.g * 0.4 + m * 0.4, c.b * 0.4 + m * 0.45 + 0.2};
-        }
-    }
-    return c;
-}
-
-int Channel(double v) { return std::clamp(int(std::lround(v)), 0, 5); }
-
-std::uint8_t Flat(Rgb c) { return Cube(Channel(c.r), Channel(c.g), Channel(c.b)); }
-
-// Ordered (4 x 4 Bayer) dither of a colour between the cube's levels at (x, y).
-std::uint8_t Dithered(Rgb c, int x, int y) {
-    static constexpr int kBayer[4][4] = {
-        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    const double t = (kBayer[y & 3][x & 3] + 0.5) / 16.0;
-    auto ch = [t](double v) { return std::clamp(int(std::floor(v + t)), 0, 5); };
-    return Cube(ch(c.r), ch(c.g), ch(c.b));
-}
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-// The painter of one picture: shapes in colours toned by the picture's hour.
-class Painter {
-public:
-    Painter(Picture& p, Hour h) : p_(p), h_(h) {}
-
-    std::uint8_t C(double r, double g, double b) const { return Flat(Toned({r, g, b}, h_)); }
-    Hour When() const { return h_; }
-    bool Dark() const { return h_ == Hour::Night; }
-    Picture& P() { return p_; }
-
-    // A vertical blend from `top` to `bottom` over the box, dithered.
-    void Gradient(int x, int y, int w, int h, Rgb top, Rgb bottom) {
-        for (int j = 0; j < h; ++j) {
-            const Rgb c = Toned(Mix(top, bottom, h > 1 ? double(j) / (h - 1) : 0), h_);
-            for (int i = 0; i < w; ++i) p_.Set(x + i, y + j, Dithered(c, x + i, y + j));
-        }
-    }
-    // The sky of the hour down to the horizon, with the sun, the moon or clouds.
-    void Sky(int horizon) {
-        switch (h_) {
-            case Hour::Day:
-                Raw(0, 0, kW, horizon, {1.6, 3.4, 5}, {3.6, 4.6, 5});
-                Cloud(120, 70, 1.0);
-                Cloud(430, 110, 0.8);
-                break;
-            case Hour::Evening:
-                Raw(0, 0, kW, horizon, {2.2, 1.2, 3}, {5, 3.2, 1.2});
-                p_.Ellipse(500, horizon - 30, 34, 34, Cube(5, 4, 2));
-                break;
-            case Hour::Night:
-                Raw(0, 0, kW, horizon, {0, 0, 0.8}, {0.6, 0.8, 2.4});
-                for (int i = 0; i < 70; ++i)
-                    p_.Set((i * 173 + 37) % kW, (i * 97 + 11) % std::max(1, horizon - 20), kWhite);
-                p_.Ellipse(520, 70, 26, 26, Cube(5, 5, 3));
-                p_.Ellipse(510, 64, 22, 22, Cube(0, 0, 1));  // a crescent
-                break;
-            case Hour::Rain:
-                Raw(0, 0, kW, horizon, {2, 2.2, 2.6}, {3, 3.1, 3.4});
-                Cloud(100, 50, 1.4, Cube(2, 2, 2));
-                Cloud(360, 40, 1.6, Cube(2, 2, 2));
-                break;
-        }
-    }
-    void Cloud(double x, double y, double s, std::uint8_t c = kWhite) {
-        p_.Ellipse(x, y, 50 * s, 16 * s, c);
-        p_.Ellipse(x + 30 * s, y - 10 * s, 30 * s, 16 * s, c);
-        p_.Ellipse(x - 28 * s, y - 4 * s, 24 * s, 12 * s, c);
-    }
-    // Rain streaks over the whole picture.
-    void RainOver() {
-        if (h_ != Hour::Rain) return;
-        for (int i = 0; i < 160; ++i) {
-            const int x = (i * 97 + 13) % kW, y = (i * 53 + 7) % (kH - 20);
-            p_.Line(x, y, x - 5, y + 16, Cube(4, 4, 5));
-        }
-    }
-    // An un-toned blend (for skies whose colours are the hour's own).
-    void Raw(int x, int y, int w, int h, Rgb top, Rgb bottom) {
-        for (int j = 0; j < h; ++j) {
-            const Rgb c = Mix(top, bottom, h > 1 ? double(j) / (h - 1) : 0);
-            for (int i = 0; i < w; ++i) p_.Set(x + i, y + j, Dithered(c, x + i, y + j));
-        }
-    }
-    // A window pane: the sky by day, warm light at night.
-    std::uint8_t Pane() const {
-        switch (h_) {
-            case Hour::Day:
-                return Cube(2, 4, 5);
-            case Hour::Evening:
-                return Cube(5, 3, 1);
-            case Hour::Night:
-                return Cube(5, 5, 2);
-            case Hour::Rain:
-                return Cube(2, 3, 3);
-        }
-        return Cube(2, 4, 5);
-    }
-
-    void Tree(double x, double base, double s, Rgb leaf = {0.6, 3, 0.8}) {
-        p_.Rect(int(x - 6 * s), int(base - 60 * s), int(12 * s), int(60 * s), C(2, 1, 0));
-        const std::uint8_t dark = C(leaf.r * 0.6, leaf.g * 0.6, leaf.b * 0.6);
-        p_.Ellipse(x, base - 90 * s, 44 * s, 40 * s, dark);
-        p_.Ellipse(x - 4 * s, base - 96 * s, 38 * s, 34 * s, C(leaf.r, leaf.g, leaf.b));
-        p_.Ellipse(x - 14 * s, base - 108 * s, 14 * s, 10 * s,
-                   C(leaf.r + 0.8, leaf.g + 0.8, leaf.b + 0.6));
-    }
-    void Pine(double x, double base, double s) {
-        p_.Rect(int(x - 4 * s), int(base - 20 * s), int(8 * s), int(20 * s), C(2, 1, 0));
-        for (int k = 0; k < 3; ++k)
-            p_.Polygon({{x, base - (110 - 25 * k) * s},
-                        {x + (26 + 8 * k) * s, base - (50 - 15 * k) * s},
-                        {x - (26 + 8 * k) * s, base - (50 - 15 * k) * s}},
-                       C(0.2, 2 - 0.3 * k, 1));
-    }
-    // A house front: wall, roof, door and two windows.
-    void House(int x, int base, int w, int h, Rgb wall, Rgb roof) {
-        p_.Rect(x, base - h, w, h, C(wall.r, wall.g, wall.b));
-        p_.Frame(x, base - h, w, h, C(wall.r * 0.5, wall.g * 0.5, wall.b * 0.5));
-        p_.Polygon({{x - 10.0, double(base - h)},
-                    {x + w / 2.0, base - h - w * 0.45},
-                    {x + w + 10.0, double(base - h)}},
-                   C(roof.r, roof.g, roof.b));
-        p_.Rect(x + w / 2 - 10, base - 40, 20, 40, C(2, 1, 0.4));
-        for (int k : {0, 1}) {
-            const int wx = x + (k == 0 ? w / 4 - 9 : 3 * w / 4 - 9);
-            p_.Rect(wx, base - h + 18, 18, 18, Pane());
-            p_.Frame(wx, base - h + 18, 18, 18, C(2, 1, 0));
-        }
-    }
-    // A painted sign board with a name on it.
-    void Sign(int x, int y, int w, const std::string& text, Rgb board = {2, 1, 0.4}) {
-        p_.Rect(x, y, w, 30, C(board.r, board.g, board.b));
-        p_.Frame(x, y, w, 30, C(5, 4, 1));
-        p_.TextCentred(x, y, w, 30, text, 18, C(5, 5, 3.5), true);
-    }
-    void Ground(int horizon, Rgb near, Rgb far) {
-        Gradient(0, horizon, kW, kH - horizon, far, near);
-    }
-    // A room: wall, floor and the line between them.
-    void Room(int floorY, Rgb wall, Rgb floor) {
-        Gradient(0, 0, kW, floorY, Mix(wall, {0, 0, 0}, 0.15), wall);
-        Gradient(0, floorY, kW, kH - floorY, floor, Mix(floor, {0, 0, 0}, 0.3));
-        p_.Line(0, floorY, kW - 1, floorY, C(1, 0.6, 0.2));
-    }
-    void Window(int x, int y, int w, int h) {
-        p_.Rect(x, y, w, h, Pane());
-        if (h_ == Hour::Night) p_.Ellipse(x + w * 0.7, y + h * 0.3, 6, 6, kWhite);
-        p_.Frame(x - 2, y - 2, w + 4, h + 4, C(2, 1, 0));
-        p_.Rect(x + w / 2 - 1, y, 3, h, C(2, 1, 0));
-        p_.Rect(x, y + h / 2 - 1, w, 3, C(2, 1, 0));
-    }
-    // A shelf of bottles (or books) on the wall.
-    void Shelf(int x, int y, int w, int rows, bool books) {
-        for (int r = 0; r < rows; ++r) {
-            const int by = y + r * 46;
-            p_.Rect(x, by + 40, w, 6, C(2, 1, 0));
-            for (int i = 0; x + 6 + i * 16 < x + w - 12; ++i) {
-                const double hue = (i * 7 + r * 3) % 6;
-                const int bx = x + 6 + i * 16;
-                if (books) {
-                    p_.Rect(bx, by + 8 + (i % 3) * 3, 12, 32 - (i % 3) * 3,
-                            C(1 + hue * 0.7, 0.5 + (5 - hue) * 0.5, 1 + (i % 2) * 2));
-                } else {
-                    p_.Rect(bx + 3, by + 18, 6, 6, C(4, 4, 4.5));
-                    p_.Ellipse(bx + 6, by + 32, 6, 9,
-                               C(hue < 2 ? 5 : 1, hue < 4 ? 3 : 1, hue > 2 ? 5 : 1));
-                }
-            }
-        }
-    }
-    void Table(int x, int y, int w) {
-        p_.Rect(x, y, w, 12, C(3, 1.6, 0.6));
-        p_.Rect(x + 8, y + 12, 10, 60, C(2, 1, 0));
-        p_.Rect(x + w - 18, y + 12, 10, 60, C(2, 1, 0));
-    }
-    void Bed(int x, int y) {
-        p_.Rect(x, y, 220, 70, C(3, 1.6, 0.6));
-        p_.Rect(x + 6, y - 14, 208, 30, C(4.5, 4.5, 5));
-        p_.Rect(x + 60, y - 10, 154, 40, C(2, 3, 4.6));
-        p_.Ellipse(x + 34, y - 8, 26, 14, kWhite);
-        p_.Rect(x - 8, y - 70, 12, 140, C(2, 1, 0));
-    }
-    void Flowers(int x, int y, int w, int seed) {
-        for (int i = 0; i < w / 10; ++i) {
-            const int fx = x + i * 10 + (i * seed * 7) % 6, fy = y + (i * 13 + seed) % 18;
-            p_.Line(fx, fy, fx, fy + 12, C(0.5, 3, 0.5));
-            const double k = (i + seed) % 4;
-            p_.Ellipse(fx, fy, 4, 4,
-                       C(k == 0   ? 5
-                         : k == 1 ? 5
-                                  : 4,
-                         k == 1   ? 5
-                         : k == 2 ? 2
-                                  : 1,
-                         k == 3 ? 5 : 1));
-        }
-    }
-    void Cauldron(int x, int y) {
-        p_.Ellipse(x, y, 60, 40, C(0.6, 0.6, 0.8));
-        p_.Ellipse(x, y - 30, 60, 12, C(0.5, 4, 1.2));
-        for (int k = 0; k < 3; ++k) p_.Ellipse(x - 20 + 20 * k, y - 50 - 12 * k, 5, 5, C(1, 5, 2));
-        p_.Polygon({{x - 40.0, y + 30.0}, {x - 50.0, y + 60.0}, {x - 36.0, y + 60.0}},
-                   C(0.5, 0.5, 0.5));
-        p_.Polygon({{x + 40.0, y + 30.0}, {x + 50.0, y + 60.0}, {x + 36.0, y + 60.0}},
-                   C(0.5, 0.5, 0.5));
-    }
-    void Mountains(int horizon, Rgb c, int seed) {
-        for (int k = 0; k < 5; ++k) {
-            const double x = -40 + k * 170 + (seed * 37 + k * 53) % 60,
-                         h = 120 + (seed * 11 + k * 41) % 90;
-            p_.Polygon({{x - 150, double(horizon)}, {x, horizon - h}, {x + 150, double(horizon)}},
-                       C(c.r + (k % 2) * 0.4, c.g + (k % 2) * 0.4, c.b + (k % 2) * 0.3));
-            p_.Polygon({{x - 26, horizon - h + 22}, {x, horizon - h}, {x + 26, horizon - h + 22}},
-                       C(4.6, 4.6, 5));
-        }
-    }
-    void Water(int y, int h, Rgb c) {
-        Gradient(0, y, kW, h, c, {c.r * 0.6, c.g * 0.7, c.b * 0.9});
-        for (int i = 0; i < 40; ++i) {
-            const int x = (i * 151) % kW, wy = y + 6 + (i * 37) % std::max(1, h - 10);
-            p_.Line(x, wy, x + 14, wy, C(c.r + 1, c.g + 1, c.b + 0.5));
-        }
-    }
-    void Rocks(int x, int y, int n, int seed) {
-        for (int i = 0; i < n; ++i)
-            p_.Ellipse(x + i * 30 + (seed * 13 + i * 7) % 16, y + (i * 11 + seed) % 14, 20, 12,
-                       C(2.4 + (i % 2) * 0.5, 2.2, 2));
-    }
-
-private:
-    Picture& p_;
-    Hour h_;
-};
+using namespace scene;
 
 constexpr int kHorizon = 300;
 
@@ -277,7 +24,7 @@ void Street(Painter& s, int seed) {
         const int x = -20 + i * 116 + (seed * 17 + i * 29) % 30;
         const int h = 80 + (seed * 7 + i * 23) % 50;
         s.House(x, kHorizon, 90, h, {4.6 - (i % 3) * 0.4, 4 - (i % 2) * 0.6, 3 + (i % 3) * 0.5},
-                {3.4 - (i % 2), 0.8 + (i % 3) * 0.4, 0.4});
+                {3.4 - (i % 2), 0.8 + (i % 3) * 0.4, 0.4}, seed + i);
     }
 }
 
@@ -290,32 +37,58 @@ void Cobbles(Painter& s) {
 
 void Grass(Painter& s) { s.Ground(kHorizon, {1.2, 3.6, 1}, {1.8, 4, 1.4}); }
 
-// A shop front with its sign: the black cat's, or the smile's across the street.
+// A shop front with its sign: the heroine's black cat's, one street off the main street,
+// or the sisters' smile's on it, under a striped awning with its board out.
 void ShopFront(Painter& s, const std::string& name, Rgb wall, Rgb roof, bool cat) {
     s.Sky(kHorizon);
     Street(s, 3);
     Cobbles(s);
     Picture& p = s.P();
-    p.Rect(150, 100, 340, 230, s.C(wall.r, wall.g, wall.b));
-    p.Polygon({{130, 102}, {320, 20}, {510, 102}}, s.C(roof.r, roof.g, roof.b));
-    p.Rect(290, 220, 60, 110, s.C(2, 1, 0.4));
-    p.Ellipse(338, 276, 4, 4, s.C(5, 4, 1));
-    s.Window(180, 210, 80, 70);
-    s.Window(380, 210, 80, 70);
-    s.Sign(220, 140, 200, name);
-    if (cat) {  // the cat on the sign's end
-        p.Ellipse(440, 150, 14, 12, s.C(0.2, 0.2, 0.3));
-        p.Ellipse(440, 134, 9, 8, s.C(0.2, 0.2, 0.3));
-        p.Polygon({{432, 130}, {434, 120}, {439, 128}}, s.C(0.2, 0.2, 0.3));
-        p.Polygon({{441, 128}, {446, 120}, {448, 130}}, s.C(0.2, 0.2, 0.3));
-        p.Set(437, 133, Cube(5, 5, 0));
-        p.Set(443, 133, Cube(5, 5, 0));
+    HouseLook look{wall, roof, cat ? Walls::Boards : Walls::Plaster};
+    look.shop = true;
+    look.upstairs = 3;  // their rooms over the shop
+    look.doorAt = 0.74;
+    look.smoke = cat ? 3 : 0;
+    look.door = cat ? Rgb{1.2, 0.8, 2} : Rgb{3.6, 1, 1};
+    s.Cottage(130, 330, 320, 200, look);
+    s.Sign(180, 186, 210, name, cat ? Rgb{0.8, 0.5, 1.6} : Rgb{3.6, 1, 1.2});
+    if (cat) {  // the cat sitting on the sign
+        const std::uint8_t fur = s.C(0.2, 0.2, 0.3);
+        p.Ellipse(343, 174, 14, 12, fur);
+        p.Ellipse(343, 158, 9, 8, fur);
+        p.Polygon({{335, 154}, {337, 144}, {342, 152}}, fur);
+        p.Polygon({{344, 152}, {349, 144}, {351, 154}}, fur);
+        p.Polygon({{355, 182}, {367, 168}, {369, 172}, {359, 186}}, fur);
+        p.Set(340, 157, Cube(5, 5, 0));
+        p.Set(346, 157, Cube(5, 5, 0));
+        // A lantern by the door, lit from the evening on.
+        p.Rect(406, 232, 3, 18, s.C(1, 1, 1));
+        p.Rect(400, 248, 14, 18, s.C(1, 1, 1));
+        p.Rect(402, 250, 10, 14,
+               s.Dark() || s.When() == Hour::Evening ? Cube(5, 5, 2) : s.C(4, 4, 3.6));
     } else {
-        p.Ellipse(450, 155, 14, 14, s.C(5, 5, 1));
-        p.Line(444, 158, 450, 162, kInk);
-        p.Line(450, 162, 456, 158, kInk);
+        p.Ellipse(414, 201, 14, 14, s.C(5, 5, 1));
+        p.Line(408, 204, 414, 208, kInk);
+        p.Line(414, 208, 420, 204, kInk);
+        p.Rect(408, 196, 2, 3, kInk), p.Rect(418, 196, 2, 3, kInk);
+        // The striped awning over the display window, and the board out on the street.
+        for (int k = 0; k < 10; ++k)
+            p.Polygon({{140.0 + k * 19, 226},
+                       {159.0 + k * 19, 226},
+                       {163.0 + k * 19, 250},
+                       {144.0 + k * 19, 250}},
+                      k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
+        for (int k = 0; k < 10; ++k)
+            p.Ellipse(153.5 + k * 19, 250, 9.5, 5, k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
+        p.Polygon({{470, 330}, {486, 270}, {532, 270}, {548, 330}}, s.C(2.6, 1.6, 0.8));
+        p.Rect(480, 276, 58, 40, s.C(0.8, 1.4, 1));
+        p.TextCentred(480, 276, 58, 40, "營業中", 16, s.C(5, 5, 4.4), true);
     }
-    for (int k = 0; k < 3; ++k) s.Flowers(160 + k * 110, 320, 40, k);
+    for (int k = 0; k < 2; ++k) {  // pots of flowers either side of the door
+        const double px = 332 + k * 76;
+        p.Polygon({{px - 12, 312}, {px + 12, 312}, {px + 9, 330}, {px - 9, 330}}, s.C(3.6, 1.8, 1));
+        s.Flowers(int(px) - 14, 298, 30, k + 1);
+    }
 }
 
 Picture Town(PlaceId place, Hour h, int room) {
@@ -326,18 +99,17 @@ Picture Town(PlaceId place, Hour h, int room) {
         ShopFront(s, "黑貓魔法店", {4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, true);
     } else if (place == place::RivalShop) {
         ShopFront(s, "微笑魔法店", {5, 4.4, 3.8}, {4, 1.2, 1}, false);
-    } else if (place == place::FloraeHouse) {  // 芙蘿蕾's house: a cottage with its flowerbed
-        s.Sky(kHorizon);
-        Grass(s);
-        s.Tree(80, kHorizon + 10, 1.3);
-        s.House(200, kHorizon + 20, 240, 150, {5, 4.6, 4}, {3.8, 1.6, 2.4});
-        for (int r = 0; r < 3; ++r) s.Flowers(160 + r * 12, 336 + r * 22, 320, r);
-        s.Tree(560, kHorizon + 10, 1.1);
+    } else if (place == place::FloraeHouse) {  // 芙蘿蕾's cottage among her flowers
+        s.Sky(kHorizon - 20);
+        s.Ground(kHorizon - 20, {1.2, 3.6, 1}, {1.8, 4, 1.4});
+        s.Tree(70, kHorizon - 10, 1.4);
+        s.Tree(570, kHorizon - 14, 1.2);
+        FloraeCottage(s, kHorizon);
     } else if (place == place::Square) {  // the square with its fountain
         s.Sky(kHorizon - 40);
         for (int i = 0; i < 6; ++i)
             s.House(-20 + i * 116, kHorizon - 40, 96, 90 + (i * 23) % 40,
-                    {4.6, 4.2 - (i % 2) * 0.6, 3.4}, {3.2, 1 + (i % 3) * 0.4, 0.4});
+                    {4.6, 4.2 - (i % 2) * 0.6, 3.4}, {3.2, 1 + (i % 3) * 0.4, 0.4}, i + 2);
         s.Gradient(0, kHorizon - 40, kW, kH - kHorizon + 40, {3.4, 3.2, 2.8}, {3.8, 3.4, 2.8});
         p.Ellipse(320, 300, 200, 46, s.C(2.6, 2.6, 2.8));
         p.Ellipse(320, 296, 184, 38, s.C(1.6, 3, 4.6));
@@ -642,14 +414,10 @@ Picture Land(PlaceId place, Hour h) {
             for (int j = 0; j < 3; ++j)
                 p.Ellipse(180 + k * 46 + j * 6, 320 - j * 24, 8, 10, s.C(4.8, 4.8, 4.8));
         s.Pine(40, 280, 1.2), s.Pine(600, 270, 1.3);
-    } else if (place == place::WizardHouse) {  // the lone cottage in the forest
-        s.Sky(kHorizon);
-        s.Ground(kHorizon, {1, 2.6, 0.8}, {1.4, 3, 1});
-        for (int k = 0; k < 4; ++k) s.Pine(20 + k * 60, kHorizon + (k % 2) * 20, 1.3);
-        for (int k = 0; k < 3; ++k) s.Pine(480 + k * 60, kHorizon + (k % 2) * 20, 1.3);
-        s.House(220, kHorizon + 30, 200, 140, {3.2, 2.2, 1.4}, {1, 1.8, 0.8});
-        p.Rect(380, 110, 18, 40, s.C(2, 1.6, 1.4));
-        s.Cloud(400, 90, 0.3, s.C(4, 4, 4));
+    } else if (place == place::WizardHouse) {  // the lone hut in the forest
+        s.Sky(kHorizon - 60);
+        s.Ground(kHorizon - 60, {0.8, 2.4, 0.7}, {1.2, 2.8, 0.9});
+        WizardHut(s, kHorizon);
     } else if (place == place::WizardHouseInside) {  // the great wizard's room
         s.Room(330, {2.6, 2, 2.8}, {2, 1.4, 1});
         s.Shelf(20, 30, 200, 5, true);
@@ -1095,16 +863,6 @@ double RowY(const SceneFigure& f, int row) {
         default:
             return f.base - (400 - row) * k;
     }
-}
-
-// A limb from a to b, `w` wide.
-void Limb(Picture& p, Pt a, Pt b, double w, std::uint8_t c) {
-    const double dx = b.x - a.x, dy = b.y - a.y, n = std::max(1.0, std::hypot(dx, dy));
-    const double ox = -dy / n * w / 2, oy = dx / n * w / 2;
-    p.Polygon(
-        {{a.x + ox, a.y + oy}, {b.x + ox, b.y + oy}, {b.x - ox, b.y - oy}, {a.x - ox, a.y - oy}},
-        c);
-    p.Ellipse(a.x, a.y, w / 2, w / 2, c);
 }
 
 // Both sleeves of a figure whose hands are at its reach point.
@@ -1596,6 +1354,30 @@ Picture TownScene(PlaceId place, Hour hour, int room) { return Town(place, hour,
 Picture LandScene(PlaceId place, Hour hour) { return Land(place, hour); }
 
 Picture EventScene(int index) { return Event(index); }
+
+Picture HeroineStanding(int w, int h, std::uint8_t key) {
+    Picture p(w, h, key);
+    const Look look = LookOf(Who::Heroine);
+    // The figure's hat reaches above its picture: it is scaled below a margin that
+    // holds the hat's tip, which is drawn again whole.
+    const double k = (h - 4) / 440.0, top = 40 * k + 4, cx = w / 2.0;
+    const Picture f = Person(look, 1, 1, key);
+    const auto at = [&](double fx, double fy) { return Pt{cx + (fx - 100) * k, top + fy * k}; };
+    p.Polygon({at(44, 56), at(110, -38), at(156, 56)}, Flat(look.clothes));
+    // Her broom behind her, leaning on her shoulder.
+    Limb(p, at(140, 120), at(188, 340), 4, Cube(3, 2, 0));
+    p.Polygon({at(176, 330), at(200, 330), at(214, 398), at(166, 398)}, Cube(5, 4, 1));
+    for (int y = 0; y < int(f.Height() * k); ++y)
+        for (int x = 0; x < int(f.Width() * k); ++x) {
+            const std::uint8_t c = f.Get(int(x / k), int(y / k));
+            if (c != key) p.Set(int(cx - f.Width() * k / 2) + x, int(top) + y, c);
+        }
+    // The shopkeeper's white apron, and the gold band round her hat.
+    p.Polygon({at(72, 236), at(128, 236), at(140, 350), at(60, 350)}, kWhite);
+    p.Rect(int(at(68, 230).x), int(at(68, 230).y), int(64 * k), 3, Cube(4, 4, 5));
+    p.Polygon({at(48, 48), at(152, 48), at(148, 58), at(52, 58)}, Cube(5, 4, 1));
+    return p;
+}
 
 Picture FigureScene(int pose, const std::string& label, std::uint8_t key) {
     const int e = Expression(label);

@@ -22,5 +22,15 @@ Picture EventScene(int index);
 // Figure pose `pose` (0..57), whose catalogue label names its expression ("普通",
 // "笑容" ...), on the key colour `key`.
 Picture FigureScene(int pose, const std::string& label, std::uint8_t key);
+// The heroine standing with her hat on, w x h on the key colour `key`, for the opening.
+Picture HeroineStanding(int w, int h, std::uint8_t key);
+
+// The opening's picture of a season of the heroine's year, 0 spring .. 3 winter, 640 x
+// 480: its right middle (x 380..600, y 150..390) left open for the heroine laid over
+// it, and the band from y 400 for its caption.
+Picture SeasonScene(int season);
+// The title's landscape, 648 x 484: the heroine's shop at dusk, its path leading to the
+// board the menu sits on (x 252..392, y 304..476), the sky open above for the name.
+Picture TitleScene();
 
 }  // namespace mkgamedata

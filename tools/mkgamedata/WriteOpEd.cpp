@@ -14,7 +14,9 @@
 
 #include "tools/mkgamedata/Art.h"
 #include "tools/mkgamedata/PackWriter.h"
+#include "tools/mkgamedata/Painter.h"
 #include "tools/mkgamedata/PictureWriter.h"
+#include "tools/mkgamedata/Scenery.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -34,31 +36,65 @@ constexpr std::uint8_t kKey = Cube(5, 0, 5);  // the heroine picture's see-throu
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-// A night sky fading to the horizon, with a few stars.
-void Sky(Picture& p, int r0, int g0, int b0) {
-    for (int y = 0; y < p.Height(); ++y) {
-        const int t = y * 3 / p.Height();
-        p.Rect(0, y, p.Width(), 1,
-               Cube(std::min(5, r0 + t), std::min(5, g0 + t), std::min(5, b0 + t / 2)));
+// A night sky from deep blue above to a violet glow at the horizon, with stars.
+void Sky(Picture& p, double glow) {
+    scene::Painter s(p, Hour::Day);
+    s.Raw(0, 0, p.Width(), p.Height(), {0, 0, 0.7}, {0.6 + glow, 0.4 + glow / 2, 2 + glow});
+    scene::Scatter(90, 0, 0, p.Width(), p.Height() * 2 / 3, [&](int x, int y, int i) {
+        p.Set(x, y, i % 3 ? Cube(3, 3, 5) : kWhite);
+        if (i % 11 == 0)
+            p.Set(x + 1, y, kWhite), p.Set(x - 1, y, kWhite), p.Set(x, y - 1, kWhite),
+                p.Set(x, y + 1, kWhite);
+    });
+}
+
+// The witch on her broom with her cat behind her, a dark shape against the moon, flying
+// to the right, `k` times her first size.
+void FlyingWitch(Picture& p, double x, double y, double k, std::uint8_t c) {
+    const auto at = [&](double dx, double dy) { return Pt{x + dx * k, y + dy * k}; };
+    scene::Limb(p, at(-34, 6), at(30, -4), 2 * k, c);                  // the broom's handle
+    p.Polygon({at(-32, 4), at(-52, -4), at(-54, 12), at(-34, 9)}, c);  // its bristles
+    p.Polygon({at(-8, 2), at(10, -1), at(6, -22), at(-4, -22)}, c);    // her body
+    p.Polygon({at(-10, 0), at(8, -2), at(2, 12), at(-18, 12)}, c);     // her skirt, flying
+    p.Ellipse(at(1, -27).x, at(1, -27).y, 6 * k, 6 * k, c);
+    p.Polygon({at(-12, -30), at(14, -32), at(4, -36), at(-14, -50)}, c);  // her hat
+    scene::Limb(p, at(6, -16), at(16, -6), 3 * k, c);                     // her arm
+    p.Ellipse(at(22, -3).x, at(22, -3).y, 5 * k, 4 * k, c);               // 黑皮 on the broom
+    p.Polygon({at(20, -5), at(21, -11), at(24, -6)}, c);
+    p.Polygon({at(24, -6), at(27, -11), at(27, -4)}, c);
+}
+
+// The town's roofs along the bottom of a night picture.
+void Skyline(Picture& p, int base, std::uint8_t c, std::uint8_t light) {
+    for (int k = 0; k < 16; ++k) {
+        const int x = k * 42 - 10, h = 24 + (k * 29) % 30, w = 34 + (k % 3) * 6;
+        p.Rect(x, base - h, w, h + 100, c);
+        p.Polygon({{x - 4.0, base - h + 1.0},
+                   {x + w / 2.0, base - h - 20.0},
+                   {x + w + 4.0, base - h + 1.0}},
+                  c);
+        if (k % 2) p.Rect(x + w / 2 - 2, base - h + 10, 5, 6, light);
+        if (k % 3 == 0) p.Rect(x + 6, base - h + 22, 5, 6, light);
     }
-    for (int i = 0; i < 60; ++i) {
-        const int x = (i * 173 + 37) % p.Width(), y = (i * 97 + 11) % (p.Height() / 2);
-        p.Set(x, y, kWhite);
-        if (i % 5 == 0) {
-            p.Set(x + 1, y, kWhite);
-            p.Set(x, y + 1, kWhite);
-        }
-    }
+    p.Rect(100, base - 110, 26, 110, c);  // the academy's tower
+    p.Polygon({{94, base - 109.0}, {113, base - 150.0}, {132, base - 109.0}}, c);
+    p.Ellipse(113, base - 90, 6, 6, light);
 }
 
 Picture TitleCard(bool ending) {
     Picture p(kW, kH, 0);
-    Sky(p, 0, 0, 1);
-    p.Ellipse(320, 210, 150, 150, Cube(1, 1, 3));
-    p.Ellipse(320, 210, 140, 140, Cube(0, 0, 2));
-    p.TextCentred(0, 150, kW, 60, "露米亞藥坊", 48, kWhite, true);
-    p.TextCentred(0, 230, kW, 30, ending ? "見習魔女的一年　終" : "見習魔女的一年", 24,
-                  Cube(5, 5, 3), true);
+    Sky(p, 1);
+    // The moon, large, with its halo; the witch crossing it; the town asleep below.
+    p.Ellipse(470, 150, 118, 118, Cube(1, 1, 3));
+    p.Ellipse(470, 150, 104, 104, Cube(2, 2, 4));
+    p.Ellipse(470, 150, 92, 92, Cube(5, 5, 4));
+    p.Ellipse(436, 122, 16, 12, Cube(5, 5, 3)), p.Ellipse(506, 186, 22, 14, Cube(5, 5, 3));
+    p.Ellipse(520, 110, 10, 8, Cube(5, 5, 3));
+    FlyingWitch(p, 466, 150, 1.8, Cube(0, 0, 1));
+    Skyline(p, 470, Cube(0, 0, 1), Cube(5, 4, 1));
+    p.TextOutlined(0, 276, kW, 60, "露米亞藥坊", 56, Cube(5, 4, 1), Cube(0, 0, 1));
+    p.TextOutlined(0, 344, kW, 30, ending ? "見習魔女的一年　終" : "見習魔女的一年", 24, kWhite,
+                   Cube(0, 0, 1));
     return p;
 }
 
@@ -66,60 +102,32 @@ struct Season {
     const char* name;  // member base name
     const char* label;
     const char* line;
-    int sky[3];
-    std::uint8_t ground;
 };
 constexpr Season kSeasons[4] = {
-    {"Spring", "春　開店", "春天，緹菈的黑貓魔法店開張了", {3, 4, 5}, Cube(1, 4, 1)},
-    {"Summer", "夏　調藥", "夏天，鍋裡的藥一天比一天好", {1, 3, 5}, Cube(0, 3, 0)},
-    {"Autumn", "秋　市集", "秋天，市集上人來人往", {4, 3, 2}, Cube(4, 2, 0)},
-    {"Winter", "冬　雪夜", "冬天，爐火照亮了小小的店", {1, 1, 2}, Cube(5, 5, 5)},
+    {"Spring", "春　開店", "春天，緹菈的黑貓魔法店開張了"},
+    {"Summer", "夏　調藥", "夏天，鍋裡的藥一天比一天好"},
+    {"Autumn", "秋　市集", "秋天，市集上人來人往"},
+    {"Winter", "冬　雪夜", "冬天，爐火照亮了小小的店"},
 };
 
-// A season of the heroine's year: sky, ground, the shop, and its caption.
-Picture SeasonPicture(const Season& s) {
-    Picture p(kW, kH, 0);
-    for (int y = 0; y < 300; ++y) {
-        const int t = y * 2 / 300;
-        p.Rect(0, y, kW, 1, Cube(std::max(0, s.sky[0] - t), std::max(0, s.sky[1] - t), s.sky[2]));
-    }
-    p.Rect(0, 300, kW, 180, s.ground);
-    // The shop: walls, roof, door, window and its sign.
-    p.Rect(90, 170, 220, 150, Cube(5, 4, 3));
-    p.Frame(90, 170, 220, 150, Cube(2, 1, 0));
-    p.Polygon({{70, 172}, {200, 90}, {330, 172}}, Cube(3, 0, 0));
-    p.Rect(180, 240, 44, 80, Cube(2, 1, 0));
-    p.Rect(110, 200, 50, 40, Cube(2, 4, 5));
-    p.Rect(240, 200, 50, 40, Cube(2, 4, 5));
-    p.Rect(130, 140, 140, 24, Cube(1, 0, 0));
-    p.TextCentred(130, 140, 140, 24, "黑貓魔法店", 16, Cube(5, 5, 2), true);
-    if (s.name[0] == 'W')
-        for (int i = 0; i < 120; ++i) p.Rect((i * 211) % kW, (i * 131) % 300, 2, 2, kWhite);
-    if (s.name[0] == 'A')
-        for (int i = 0; i < 40; ++i)
-            p.Ellipse((i * 157) % kW, 310 + (i * 53) % 160, 5, 3, Cube(5, 2, 0));
-    // The caption strip.
+// A season of the heroine's year: its scene, its caption on a band and its name on a
+// plate in the corner.
+Picture SeasonPicture(int season) {
+    const Season& s = kSeasons[season];
+    Picture p = SeasonScene(season);
     p.Rect(0, 400, kW, 50, Cube(0, 0, 1));
+    p.Rect(0, 402, kW, 1, Cube(4, 3, 1));
+    p.Rect(0, 447, kW, 1, Cube(4, 3, 1));
     p.TextCentred(0, 400, kW, 50, s.line, 24, kWhite, true);
-    p.Text(8, 8, s.label, 16, kInk, true);
+    const int w = TextWidthUtf8(s.label, 18) + 24;
+    p.Rect(8, 8, w, 30, Cube(0, 0, 1));
+    p.Frame(10, 10, w - 4, 26, Cube(4, 3, 1));
+    p.TextCentred(8, 8, w, 30, s.label, 18, Cube(5, 5, 3), true);
     return p;
 }
 
 // The heroine, standing, on the see-through colour (the first pixel).
-Picture Heroine() {
-    Picture p(160, 240, kKey);
-    p.Polygon({{80, 20}, {30, 70}, {130, 70}}, Cube(1, 0, 2));  // the hat
-    p.Rect(20, 66, 120, 8, Cube(1, 0, 2));
-    p.Ellipse(80, 95, 26, 28, kSkin);
-    p.Rect(60, 70, 40, 14, Cube(4, 2, 0));                         // hair
-    p.Polygon({{80, 120}, {30, 225}, {130, 225}}, Cube(1, 1, 4));  // the dress
-    p.Rect(66, 225, 10, 12, kInk);
-    p.Rect(86, 225, 10, 12, kInk);
-    p.Line(125, 130, 150, 235, Cube(3, 2, 0));  // the broom
-    p.Ellipse(72, 92, 3, 3, kInk);
-    p.Ellipse(88, 92, 3, 3, kInk);
-    return p;
-}
+Picture Heroine() { return HeroineStanding(160, 240, kKey); }
 
 // The ending's card: which of the five endings this is.
 Picture EndingCard(int n) {
@@ -129,7 +137,7 @@ Picture EndingCard(int n) {
                                               "和芙蘿蕾一起走過的一年", "與王子殿下的約定",
                                               "蕾妮特露出了笑容", "可可特的心意"};
     Picture p(kW, kH, 0);
-    Sky(p, 0, 0, 0);
+    Sky(p, 0);
     p.TextCentred(0, 170, kW, 50, std::string("結局　") + kNames[n - 1], 40, Cube(5, 5, 3), true);
     p.TextCentred(0, 240, kW, 30, kLines[n - 1], 24, kWhite, true);
     return p;
@@ -281,6 +289,90 @@ std::string Ending(int n) {
 
 // ---- the logo movie
 
+// A frame of the maker's logo, 320 x 240: on the dark ground (index 0, which LogoColour
+// turns into a soft glow) a star sweeps round and leaves the emblem's gold ring behind
+// it; the flask and the crescent inside light up with a flash, then the maker's name
+// comes up under it and a glint runs over it.
+Picture LogoFrame(int f, int frames) {
+    constexpr double cx = 160, cy = 88, r = 44;
+    const std::uint8_t gold = Cube(5, 4, 1), pale = Cube(4, 5, 5);
+    Picture p(320, 240, 0);
+    const double drawn = std::min(1.0, f / 11.0);  // how much of the ring is drawn
+    for (int k = 0; k < int(drawn * 240); ++k) {
+        const double a = -kPi / 2 + k * 2 * kPi / 240;
+        p.Ellipse(cx + r * std::cos(a), cy + r * std::sin(a), 2.4, 2.4, gold);
+    }
+    if (f < 12) {  // the star at the ring's head, trailing sparks
+        const double a = -kPi / 2 + drawn * 2 * kPi;
+        const double hx = cx + r * std::cos(a), hy = cy + r * std::sin(a);
+        p.Ellipse(hx, hy, 5, 5, Cube(5, 5, 3));
+        p.Line(int(hx) - 9, int(hy), int(hx) + 9, int(hy), kWhite);
+        p.Line(int(hx), int(hy) - 9, int(hx), int(hy) + 9, kWhite);
+        for (int k = 1; k < 4; ++k) {
+            const double b = a - k * 0.25;
+            p.Ellipse(cx + (r + k % 2 * 4) * std::cos(b), cy + (r + k % 2 * 4) * std::sin(b), 1.5,
+                      1.5, Cube(5, 5, 3));
+        }
+    }
+    if (f >= 11) {  // the emblem: a crescent moon over a round flask with a star in it
+        p.Ellipse(cx, cy, r - 5, r - 5, Cube(0, 0, 1));
+        p.Ellipse(cx - 14, cy - 14, 15, 15, Cube(5, 5, 3));
+        p.Ellipse(cx - 8, cy - 19, 14, 14, Cube(0, 0, 1));
+        p.Ellipse(cx + 6, cy + 12, 19, 18, pale);
+        p.Ellipse(cx + 6, cy + 16, 16, 12, Cube(3, 2, 5));
+        p.Rect(int(cx) + 1, int(cy) - 16, 10, 14, pale);
+        p.Rect(int(cx) - 1, int(cy) - 20, 14, 5, Cube(3, 2, 1));
+        p.Ellipse(cx - 2, cy + 6, 4, 6, kWhite);
+        p.Polygon({{cx + 6, cy + 6}, {cx + 9, cy + 13}, {cx + 6, cy + 20}, {cx + 3, cy + 13}},
+                  Cube(5, 5, 2));
+        p.Polygon({{cx - 1, cy + 13}, {cx + 6, cy + 10}, {cx + 13, cy + 13}, {cx + 6, cy + 16}},
+                  Cube(5, 5, 2));
+    }
+    if (f == 11 || f == 12) {  // the flash as it lights
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * kPi / 4;
+            p.Line(int(cx + (r + 6) * std::cos(a)), int(cy + (r + 6) * std::sin(a)),
+                   int(cx + (r + 22 - 8 * (f - 11)) * std::cos(a)),
+                   int(cy + (r + 22 - 8 * (f - 11)) * std::sin(a)), Cube(5, 5, 3));
+        }
+    }
+    if (f >= 14) {  // the maker's name, brightening
+        const int level = std::min(5, (f - 13) * 2);
+        p.TextCentred(0, 146, 320, 36, "魔法工房", 32, Cube(level, level, std::min(5, level + 1)),
+                      true);
+        p.Rect(100, 188, 120, 1, Cube(std::min(5, level), std::min(4, level), std::min(1, level)));
+        p.TextCentred(0, 194, 320, 18, "出品", 14,
+                      Cube(std::min(4, level), std::min(4, level), level), true);
+        if (f >= 20 && f < frames - 3) {  // a glint running over the name
+            const int gx = 86 + (f - 20) * 24;
+            for (int y = 146; y < 184; ++y)
+                for (int x = gx; x < gx + 6; ++x)
+                    if (p.Get(x + (184 - y) / 3, y) != 0) p.Set(x + (184 - y) / 3, y, kWhite);
+        }
+    }
+    return p;
+}
+
+// The whole frame's light: up from black over the first frames, down at the end.
+double LogoFade(int f, int frames) {
+    if (f < 3) return (f + 1) / 4.0;
+    if (f >= frames - 3) return (frames - f) / 4.0;
+    return 1.0;
+}
+
+struct LogoRgb {
+    double r, g, b;
+};
+
+// A logo pixel's colour: the palette's, but the ground a smooth glow of deep violet
+// round the emblem (a smooth ground is what the movie's coding keeps clean).
+LogoRgb LogoColour(std::uint8_t index, int x, int y, const std::vector<RGBQUAD>& pal) {
+    if (index != 0)
+        return {double(pal[index].rgbRed), double(pal[index].rgbGreen), double(pal[index].rgbBlue)};
+    const double d = std::hypot((x - 160) / 200.0, (y - 100) / 150.0), t = std::max(0.0, 1 - d);
+    return {8 + 40 * t * t, 6 + 20 * t * t, 20 + 70 * t * t};
+}
+
 bool WriteLogoMovie(const std::filesystem::path& path) {
     constexpr int kMw = 320, kMh = 240, kFps = 10, kFrames = 30;
     constexpr int kAudioRate = 22050;
@@ -367,17 +459,10 @@ bool WriteLogoMovie(const std::filesystem::path& path) {
             av_frame_unref(aframe);
         }
         if (failed) break;
-        // The pictures: a star circles in, the game's name brightens.
+        // The pictures: a star draws the maker's ring, the emblem lights, the name comes.
         for (int f = 0; f < kFrames && !failed; ++f) {
-            Picture p(kMw, kMh, 0);
-            const double a = f * 2 * kPi / kFrames;
-            const double r = 90.0 * (1.0 - f / double(kFrames));
-            p.Ellipse(160 + r * std::cos(a), 90 + r * std::sin(a), 8, 8, Cube(5, 5, 2));
-            p.Ellipse(160 + r * std::cos(a), 90 + r * std::sin(a), 3, 3, kWhite);
-            const int glow = std::min(5, f / 4);
-            p.TextCentred(0, 120, kMw, 40, "露米亞藥坊", 32,
-                          Cube(glow, glow, std::min(5, glow + 1)), true);
-            p.TextCentred(0, 170, kMw, 20, "魔法工房 出品", 16, Cube(3, 3, 5));
+            const Picture p = LogoFrame(f, kFrames);
+            const double fade = LogoFade(f, kFrames);
             frame->format = AV_PIX_FMT_YUV420P;
             frame->width = kMw;
             frame->height = kMh;
@@ -388,8 +473,8 @@ bool WriteLogoMovie(const std::filesystem::path& path) {
             // Palette to YUV 4:2:0 (studio range).
             for (int y = 0; y < kMh; ++y)
                 for (int x = 0; x < kMw; ++x) {
-                    const RGBQUAD c = pal[p.Get(x, y)];
-                    const double R = c.rgbRed, G = c.rgbGreen, B = c.rgbBlue;
+                    const LogoRgb c = LogoColour(p.Get(x, y), x, y, pal);
+                    const double R = c.r * fade, G = c.g * fade, B = c.b * fade;
                     frame->data[0][y * frame->linesize[0] + x] = static_cast<std::uint8_t>(
                         16 + (65.481 * R + 128.553 * G + 24.966 * B) / 255);
                     if (x % 2 == 0 && y % 2 == 0) {
@@ -441,7 +526,7 @@ bool WriteOpEd(const std::filesystem::path& root) {
     picture("EdTitle.bmp", TitleCard(true));
     picture("Credits.bmp", Credits());
     picture("Heroine.bmp", Heroine());
-    for (const Season& s : kSeasons) picture(std::string(s.name) + ".bmp", SeasonPicture(s));
+    for (int k = 0; k < 4; ++k) picture(std::string(kSeasons[k].name) + ".bmp", SeasonPicture(k));
     for (int n = 1; n <= 5; ++n) picture("EdCard" + std::to_string(n) + ".bmp", EndingCard(n));
     m.push_back({"chime.wav", WaveImage(Chime(880, 400), kRate), false});
     m.push_back({"bell.wav", WaveImage(Chime(523.25, 700), kRate), false});

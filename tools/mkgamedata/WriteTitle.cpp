@@ -1,14 +1,15 @@
 // The title screen's picture in the shop pack "Data\WpData0.Pak": the game's name large
-// over a night sky, with a plain shop front and a plate where the six labels sit. Until
-// the first click shows the labels, the plate carries the game's crest: the cat on a
-// crescent moon with a flask and the witch's hat, drawn pale so that the labels, laid
-// over it later, read clearly. Under the house, clear of the plate, a line tells how the
-// menu comes; it is part of the picture, so it stays, and it says nothing that stops
-// being true once the menu is up.
+// in the dusk sky over the heroine's shop, whose path leads down to the board where the
+// six labels sit. Until the first click shows the labels, the board's plate carries the
+// game's crest: the cat on a crescent moon with a flask and the witch's hat, drawn pale
+// so that the labels, laid over it later, read clearly. Under the house, clear of the
+// board, a line tells how the menu comes; it is part of the picture, so it stays, and it
+// says nothing that stops being true once the menu is up.
 #include <cmath>
 #include <filesystem>
 
 #include "tools/mkgamedata/Art.h"
+#include "tools/mkgamedata/Scenery.h"
 
 namespace mkgamedata {
 
@@ -46,31 +47,24 @@ void Crest(Picture& p, double cx, double cy) {
     p.Ellipse(cx + 26, cy + 24, 10, 12, glass);
     p.Rect(int(cx) + 23, int(cy) + 4, 6, 10, glass);
     p.Line(int(cx) + 16, int(cy) + 24, int(cx) + 36, int(cy) + 24, line);
-    // The name under it, small.
-    p.TextCentred(int(cx) - 56, int(cy) + 58, 112, 16, "露米亞藥坊", 14, ring, true);
+    // A row of small dots under it, pale like the rest.
+    for (int k = -2; k <= 2; ++k) p.Ellipse(cx + k * 14, cy + 66, 2, 2, ring);
 }
 
 Picture TitlePicture() {
-    Picture p(648, 484, Cube(0, 0, 2));
-    for (int y = 0; y < 300; y += 4) p.Rect(0, y, 648, 2, Cube(0, 0, y < 150 ? 1 : 2));
-    for (int k = 0; k < 40; ++k) p.Set((k * 157) % 648, (k * 71) % 260, kWhite);  // stars
-    p.Ellipse(560, 70, 30, 30, Cube(5, 5, 3));                                    // moon
-    // The shop front on the hill.
-    p.Rect(0, 300, 648, 184, Cube(1, 2, 0));
-    p.Polygon({{40, 300}, {150, 230}, {260, 300}}, Cube(3, 1, 0));
-    p.Rect(60, 300, 180, 90, Cube(4, 3, 2));
-    p.Frame(60, 300, 180, 90, kInk);
-    p.Rect(130, 340, 40, 50, Cube(2, 1, 0));
-    // The game's name.
-    p.TextCentred(0, 96, 648, 80, "露米亞藥坊", 72, Cube(5, 4, 1), true);
-    p.TextCentred(0, 190, 648, 24, "魔女緹菈的魔法商店", 20, kWhite, true);
-    // The plate behind the labels (x 275, y 322..463).
+    Picture p = TitleScene();
+    // The game's name in the sky, gold on a dark edge, its line under it.
+    p.TextOutlined(0, 92, 648, 80, "露米亞藥坊", 72, Cube(5, 4, 1), Cube(1, 0, 1));
+    p.Rect(204, 190, 240, 2, Cube(5, 4, 2));
+    p.TextOutlined(0, 198, 648, 24, "魔女緹菈的魔法商店", 20, kWhite, Cube(1, 0, 1));
+    // The plate behind the labels (x 275, y 322..463), in the board's frame.
     p.Rect(262, 314, 120, 152, Cube(5, 5, 4));
-    p.Frame(262, 314, 120, 152, kInk);
+    p.Frame(262, 314, 120, 152, Cube(3, 2, 1));
     Crest(p, 322, 380);
     // The hint on the grass under the house, inside the 640 x 480 that a full screen
     // shows of the picture (its columns 4..643).
-    p.TextCentred(20, 440, 224, 18, "點一下畫面，選單就會出現", 14, Cube(4, 5, 3));
+    p.TextOutlined(20, 440, 224, 18, "點一下畫面，選單就會出現", 14, Cube(5, 5, 4), Cube(0, 1, 0),
+                   false);
     return p;
 }
 
