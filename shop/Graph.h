@@ -5,6 +5,7 @@
 // to one attribute.
 #include <array>
 
+#include "core/Register.h"
 #include "platform/Bitmap.h"
 #include "shop/GameDialog.h"
 

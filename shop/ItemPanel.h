@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "core/Register.h"
 #include "platform/Controls.h"
 
 // An item's header and its recipe's three materials, painted the same way in the recipe

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/Register.h"
 #include "platform/Controls.h"
 #include "shop/GameDialog.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Register.h"
 #include "platform/Controls.h"
 #include "shop/GameDialog.h"
 

@@ -5,6 +5,7 @@
 // follows the sales while it is open.
 #include <array>
 
+#include "core/Register.h"
 #include "shop/GameDialog.h"
 
 class TSalesForm : public TGameDialog {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/Register.h"
+
 // The look command's mechanics that its data calls by name (story/Calls.cpp).
 
 // The square's fashion remark: the goods most in fashion now, as one line.
