@@ -18,7 +18,6 @@ namespace route {
 
 namespace {
 
-constexpr int kDebt = 1000000;
 constexpr int kKeyStock = 255;  // a key item's stock mark
 // The cheap goods (20 to 100 G) the help shop lives on.
 constexpr ItemId kCheapGoods[] = {item::VigourScentBottle,   item::FreshnessScentBottle,
@@ -122,6 +121,15 @@ const NightFinds kNightFinds[kNightFindNodes] = {
       kNoItem}},
 };
 
+long long PrizesToCome() {
+    long long prizes = 0;
+    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
+        prizes += kContestPrize;
+    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
+        prizes += kContestPrize;
+    return prizes;
+}
+
 bool LandOpen(int node) {
     return EventServerDbg && EventServerDbg->TestFlg(PlaceOpenFlag(LandNodePlace(node)));
 }
@@ -139,17 +147,6 @@ bool SoldAtMarketOrLand(ItemId m) {
     return std::find(std::begin(MarketCandidates), std::end(MarketCandidates), m) !=
                std::end(MarketCandidates) ||
            FoundOnLand(m);
-}
-
-// The contests' prizes still to come: the beauty contest's, and the magic contest's when
-// the plan goes to it.
-long long PrizesToCome() {
-    long long prizes = 0;
-    if (GameDay() < kContestDay || (GameDay() == kContestDay && GameHour() < 17))
-        prizes += kContestPrize;
-    if (GameDay() <= kMagicContestDay && EventServerDbg && !EventServerDbg->TestFlg(kContestHeld))
-        prizes += kContestPrize;
-    return prizes;
 }
 
 // 芙蘿蕾 still gives her flowers: she has not fallen ill.

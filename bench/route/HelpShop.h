@@ -30,6 +30,12 @@ namespace route {
 
 struct RepLedger;
 
+// The debt the year's end weighs the money against.
+constexpr int kDebt = 1000000;
+// The contests' prizes still to come: the beauty contest's, and the magic contest's when
+// the plan goes to it.
+long long PrizesToCome();
+
 // What the night searches of a land node turn up (the search table's night records at
 // the levels the shop reaches), and whether the node is open on the land map.
 constexpr int kNightFindNodes = 9;

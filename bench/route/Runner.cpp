@@ -276,6 +276,7 @@ void Runner::StartGame() {
     wasOpen_.assign(p.steps.size(), 0);
     repMargin_ = levelMargin_ = expMargin_ = -1;
     repGoalMet_ = levelGoalMet_ = false;
+    openings_.clear();
     trip_.reset();
     answersSet_ = false;
     // Nothing of the game before carries over.
@@ -339,6 +340,14 @@ void Runner::Observe() {
             if (std::sscanf(e.text.c_str(), "day %d %d", &d, &h) == 2) {
                 day_ = d;
                 hour_ = h;
+                // The slots of each opening day as the shop opens.
+                if (ShopForm && ShopForm->IsShopOpen() &&
+                    (openings_.empty() || openings_.back().first != d)) {
+                    bool empty = true;
+                    for (int k = 0; k < kExhibitionSlots; ++k)
+                        empty = empty && SlotItem(k) == kNoItem;
+                    openings_.emplace_back(d, empty);
+                }
                 if (std::getenv("PLAYROUTE_PROGRESS")) {
                     // Units sold today, the customers turned away since the last point
                     // they cost, and the slots: the goods and their units on sale.
@@ -466,6 +475,24 @@ void Runner::NoteMargins() {
              std::to_string(expMargin_) + ") at the end of day " + std::to_string(kLevelMarginDay));
         levelMargin_ = -1;
     }
+}
+
+void Runner::NoteEmptyShop() {
+    // Spans of opening days in a row (the days the shop stays shut between them do not
+    // part them) on which the slots showed nothing.
+    std::string spans;
+    for (std::size_t i = 0; i < openings_.size();) {
+        if (!openings_[i].second) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < openings_.size() && openings_[j + 1].second) ++j;
+        spans += (spans.empty() ? " " : ", ") + std::to_string(openings_[i].first) + "-" +
+                 std::to_string(openings_[j].first) + " (" + std::to_string(j - i + 1) + ")";
+        i = j + 1;
+    }
+    Note("empty shop:" + (spans.empty() ? std::string(" none") : spans));
 }
 
 int Runner::SearchWalk(int from) const {
@@ -934,6 +961,7 @@ void Runner::Close(bool stopped) {
     playing_ = false;
     const Plan& p = plan();
     Observe();
+    NoteEmptyShop();
     const auto stepName = [](const Plan& q, const PlanStep& s) {
         return "step '" + s.name + "' (" + q.file + ":" + std::to_string(s.line) + ")";
     };

@@ -161,6 +161,10 @@ private:
     int repMargin_ = -1, levelMargin_ = -1, expMargin_ = -1;
     void NoteMargins();
     bool repGoalMet_ = false, levelGoalMet_ = false;  // checked and met (or none)
+    // This game's opening days as the shop opened: the day, and whether its slots showed
+    // nothing; noted as spans of opening days when the game closes.
+    std::vector<std::pair<int, bool>> openings_;
+    void NoteEmptyShop();
     std::vector<std::size_t> Open() const;
     // Opens the steps that are open now and not yet opened: their event marks, their wants.
     void OpenSteps();

@@ -210,6 +210,51 @@ std::array<ItemId, kExhibitionSlots> RichSlots(const std::vector<ItemId>& leaveO
     return slots;
 }
 
+// ---- the shop let go before a plan's reputation days
+
+// Money the shop let go keeps short of the debt, and what an opening day of a plan's
+// reputation days may take in (the serving shop's goods under 1,000 G), set aside for
+// them.
+constexpr int kKeptShortOfDebt = 40000;
+constexpr int kRepDayTakings = 12000;
+
+// Opening days from today before the plan's reputation days (`before`) and on them up
+// to the beauty contest (`on`).
+void OpeningDaysAhead(const Goals& goals, int& before, int& on) {
+    before = on = 0;
+    for (int d = GameDay(); d <= std::min(goals.repTo, kBeautyContestDay - 1); ++d)
+        if (!IsRestDay(d) && d != 48) ++(d < goals.repFrom ? before : on);
+}
+
+int DailyCustomers(ItemId g);
+
+// The dearest goods the shop let go lays out before the plan's reputation days: the
+// goods the town wants, cheapest first, while their customers' takings fit what the
+// money may still gain in an opening day before those days (the contests' prizes and the
+// reputation days' takings set aside). Planned from the money each morning, so what the
+// market's materials cost is counted too.
+int KeepingNameLimit(const Goals& goals) {
+    int before = 0, on = 0;
+    OpeningDaysAhead(goals, before, on);
+    const long long room = kDebt - kKeptShortOfDebt - static_cast<long long>(GameMoney()) -
+                           PrizesToCome() - static_cast<long long>(on) * kRepDayTakings;
+    const long long perDay = room / std::max(before, 1);
+    std::vector<ItemId> goods;
+    for (ItemId g : AllGoods())
+        if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock) goods.push_back(g);
+    std::stable_sort(goods.begin(), goods.end(),
+                     [](ItemId a, ItemId b) { return ItemBasePrice(a) < ItemBasePrice(b); });
+    // The cheapest goods at least: what they bring in is small beside the money kept short.
+    long long takings = 0;
+    int limit = goods.empty() ? 0 : ItemBasePrice(goods.front());
+    for (ItemId g : goods) {
+        takings += static_cast<long long>(DailyCustomers(g)) * ItemBasePrice(g);
+        if (takings > perDay) break;
+        limit = ItemBasePrice(g);
+    }
+    return limit;
+}
+
 // ---- the goodwill shopkeeper
 
 // Money from which the goodwill shopkeeper keeps the dear goods off the counter: its
@@ -529,6 +574,12 @@ bool Shopkeeper::Step() {
     return NextTurn();
 }
 
+bool Shopkeeper::KeepingName() const {
+    return LetGo() && goals.reputation > 0 && GameDay() < goals.repFrom;
+}
+
+bool Shopkeeper::ForSlots(ItemId g) const { return !KeepingName() || ItemBasePrice(g) <= dearest_; }
+
 bool Shopkeeper::HoldingReputation() const { return route::HoldingReputation(goals, GameDay()); }
 
 bool Shopkeeper::LevelBehind() const {
@@ -563,11 +614,18 @@ bool Shopkeeper::TendSlots() {
         std::vector<ItemId> leaveOff;
         for (ItemId g : AllGoods())
             if (kept_.Keeps(g)) leaveOff.push_back(g);
-        layout_ = Help()       ? HelpSlots(leaveOff)
-                  : Goodwill() ? GoodwillSlots(leaveOff, PriceLimit(GameMoney()))
-                  : Serving()  ? GoodwillSlots(leaveOff, LetGo() ? kLetGoPrice - 1 : 1 << 30)
-                  : Active()   ? RichSlots(leaveOff)
-                               : PlannedSlots(leaveOff);
+        dearest_ = Goodwill()      ? PriceLimit(GameMoney())
+                   : KeepingName() ? KeepingNameLimit(goals)
+                   : LetGo()       ? kLetGoPrice - 1
+                                   : 1 << 30;
+        // The shop let go keeps its name with its cheaper goods alone, on every slot.
+        if (KeepingName())
+            for (ItemId g : AllGoods())
+                if (ItemBasePrice(g) > dearest_) leaveOff.push_back(g);
+        layout_ = Help()      ? HelpSlots(leaveOff)
+                  : Serving() ? GoodwillSlots(leaveOff, dearest_)
+                  : Active()  ? RichSlots(leaveOff)
+                              : PlannedSlots(leaveOff);
         // A shop let go lays out nothing, but for the five working days before the
         // beauty contest, whose prize wants reputation 20 on its morning: the rest day's
         // reckoning then counts their sales, and empty slots turn customers away, each
@@ -583,13 +641,9 @@ bool Shopkeeper::TendSlots() {
                 layout_.fill(kNoItem);
             }
         }
-        if (HoldingReputation()) {
+        if (HoldingReputation() || KeepingName()) {
             FillEmptySlots(layout_, leaveOff);
-            if (Serving())
-                FillBargainSlot(layout_, leaveOff,
-                                Goodwill() ? PriceLimit(GameMoney())
-                                : LetGo()  ? kLetGoPrice - 1
-                                           : 1 << 30);
+            if (Serving()) FillBargainSlot(layout_, leaveOff, dearest_);
         }
         if (Help()) HelpLog(layout_, ledger);
         laidOutOn_ = GameDay();
@@ -850,6 +904,14 @@ bool Shopkeeper::StartMixing() {
 
 ItemId Shopkeeper::BestGoods(bool market) const {
     if (Help()) return HelpMixGoods(market);
+    const ItemId best = BestGoods(market, Serving());
+    // The shop let go mixes on as it does when it lays nothing out once the goods its
+    // slots take are stocked: the mixing's experience is the level's goal's.
+    if (best == kNoItem && KeepingName()) return BestGoods(market, false);
+    return best;
+}
+
+ItemId Shopkeeper::BestGoods(bool market, bool serve) const {
     ItemId best = kNoItem;
     long long bestValue = 0;
     const Kept kept = KeptForStory();
@@ -858,13 +920,13 @@ ItemId Shopkeeper::BestGoods(bool market) const {
         // is still made for them, and they spend what the story does not keep.
         if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || (Wanted(g) && !TakenForSale(g)))
             continue;
-        if (Serving() ? GoodwillTarget(g) <= ItemStock(g)
-                      : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
+        if (serve ? GoodwillTarget(g) <= ItemStock(g) || !ForSlots(g)
+                  : !ShortOnShelf(g) && !(LetGo() && ItemStock(g) + YieldPerBatch(g) < 99))
             continue;
         bool can = true;
         for (int k = 0; k < 3; ++k)
             if (!Obtainable(RecipeMaterial(g, k), RecipeQuantity(g, k), market, kept)) can = false;
-        const long long v = Serving() ? ServeValue(g, Goodwill()) : MixValue(g);
+        const long long v = serve ? ServeValue(g, Goodwill()) : MixValue(g);
         if (can && v > bestValue) {
             best = g;
             bestValue = v;
@@ -911,7 +973,7 @@ bool Shopkeeper::MarketTripWorth() {
         IdTable<ItemId, int, kItemCount> need{};
         for (ItemId g : AllGoods()) {
             if (!IsItemUnlocked(g) || ItemStock(g) == kKeyItemStock || Wanted(g)) continue;
-            if (Popularity(g) < kStockAheadPopularity) continue;
+            if (Popularity(g) < kStockAheadPopularity || !ForSlots(g)) continue;
             for (int k = 0; k < 3; ++k) {
                 const ItemId m = RecipeMaterial(g, k);
                 if (IsCatalogItem(m) && !InGoodsRange(m) && ItemStock(m) != kKeyItemStock)

@@ -70,9 +70,9 @@ private:
 // `Short`: a shopkeeper who lets the shop go for the story: the rich shop until the
 // money reaches kShortMoney, then no orders taken and no goods on the slots (but its
 // goods under 1,000 G in the five working days before the beauty contest, which wants
-// the reputation empty slots lose, or on a plan's reputation days), while the mixing
-// goes on. The two contests' prizes and those days leave the money about 100,000 G
-// short of the debt.
+// the reputation empty slots lose, or on a plan's reputation days; before those days its
+// cheap goods, KeepingName), while the mixing goes on. The two contests' prizes and
+// those days leave the money about 100,000 G short of the debt.
 // `Help`: the goodwill shopkeeper's errands for the town's help at the year's end, its
 // choices of slots, mixing, market and land those of bench/route/HelpShop.h.
 enum class Policy { Plain, Rich, Goodwill, Short, Help };
@@ -134,12 +134,17 @@ public:
     bool Help() const { return policy_ == Policy::Help; }
     // The slots, the mixing, the market and the nights for the customers rather than
     // the takings: the goodwill policies, and the others on the reputation's days.
-    bool Serving() const { return Goodwill() || ServingForGoal(); }
+    bool Serving() const { return Goodwill() || ServingForGoal() || KeepingName(); }
     // Serving for a plan's reputation days alone (the rich and the short shop).
     bool ServingForGoal() const { return Active() && !Goodwill() && HoldingReputation(); }
     RepLedger ledger;
     // The short policy past its money: the shop is let go.
     bool LetGo() const { return policy_ == Policy::Short && GameMoney() >= kShortMoney; }
+    // The shop let go on a plan whose reputation days are still to come: it serves the
+    // town with the goods the money's room leaves it, the cheapest first, so that the
+    // reputation those days start from is still there; the money stays short of the debt
+    // by what the shop sells and spends, not by empty slots.
+    bool KeepingName() const;
     // Out on the land map on its own errand (a night search for materials).
     bool OnLandErrand() const { return errand_ == Errand::Land; }
     // Off: no walks of its own (a route's plan walks the heroine).
@@ -243,6 +248,9 @@ private:
     // market too), the most paying per hour of mixing among those short on the shelf;
     // kNoItem for none.
     ItemId BestGoods(bool market) const;
+    // The same, for the customers (`serve`: the goods the town wants short of their
+    // stock, by the customers a mixing hour serves) or for the takings.
+    ItemId BestGoods(bool market, bool serve) const;
     // The market's materials the story wants (a wanted material, a wanted goods'
     // materials), then for the rich policy those for a few jobs of the best goods, into
     // buy_; true when today's market has some of them and the day's trip is still to come.
@@ -286,6 +294,10 @@ private:
     bool sweepOff_ = false;
     int laidOutOn_ = -1;
     bool laying_ = false;
+    int dearest_ = 1 << 30;  // the dearest goods today's slots may take
+    // The goods may go on today's slots: the shop keeping its name mixes and buys for
+    // those alone.
+    bool ForSlots(ItemId g) const;
     std::array<ItemId, kExhibitionSlots> layout_ = kEmptySlots;
     int layoutSlot_ = -1;
     int triedMixAt_ = -1;

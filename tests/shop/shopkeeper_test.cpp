@@ -428,4 +428,50 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysAFruitlessNightsPlaceIsNotSoughtForev
         << "every night at node " << nights.front() << ":" << seenNodes;
 }
 
+// The short shop let go (its money past the mark) on a plan whose reputation days are
+// still to come keeps its slots filled with its cheap goods: the reputation those days
+// start from is not lost to empty slots. Here the money leaves no room (the debt less the
+// contests' prizes and those days' takings): the cheapest goods alone.
+TEST_F(ShopkeeperTest, AShopLetGoBeforeTheReputationsDaysShowsItsCheapGoods) {
+    CreateStartupForms();
+    route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Short);
+    keeper.goals.reputation = 22;
+    keeper.goals.repFrom = 20;
+    keeper.goals.repTo = 27;
+    ui::LifeToken seen;
+    int opened = 0, lastChecked = -1;
+    std::vector<std::string> empty, dear;
+    PlayUntil(keeper, 10, [&] {
+        AnswerOnce(keeper, seen);
+        if (GameMoney() < route::kShortMoney + 60000) SetMoney(route::kShortMoney + 60000);
+        // From the first morning laid out by the shop let go (the new game opens its first
+        // day with the slots it comes with).
+        if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay() || GameHour() != 10 ||
+            GameDay() == 0)
+            return;
+        lastChecked = GameDay();
+        ++opened;
+        int cheapest = 1 << 30;
+        for (ItemId g : AllGoods())
+            if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock)
+                cheapest = std::min(cheapest, ItemBasePrice(g));
+        bool shown = false;
+        for (int k = 0; k < kExhibitionSlots; ++k) {
+            const ItemId g = SlotItem(k);
+            if (g == kNoItem) continue;
+            shown = true;
+            if (ItemBasePrice(g) > cheapest)
+                dear.push_back("day " + std::to_string(GameDay()) + ": goods " +
+                               std::to_string(g.Number()) + " at " +
+                               std::to_string(ItemBasePrice(g)) + " G");
+        }
+        if (!shown) empty.push_back("day " + std::to_string(GameDay()));
+    });
+    EXPECT_GE(opened, 6);
+    EXPECT_TRUE(empty.empty()) << empty.size() << " opening days showed nothing, from "
+                               << empty.front();
+    EXPECT_TRUE(dear.empty()) << dear.front();
+    EXPECT_GT(route::Count(*transcript, "sale"), 0);
+}
+
 }  // namespace
