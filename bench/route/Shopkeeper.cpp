@@ -228,23 +228,28 @@ void OpeningDaysAhead(const Goals& goals, int& before, int& on) {
 
 int DailyCustomers(ItemId g);
 
+// What the money may still gain before the plan's reputation days: the debt less the
+// money kept short of it, the money, the contests' prizes to come and those days' takings.
+long long KeepingNameRoom(const Goals& goals, int& openingDays) {
+    int on = 0;
+    OpeningDaysAhead(goals, openingDays, on);
+    return kDebt - kKeptShortOfDebt - static_cast<long long>(GameMoney()) - PrizesToCome() -
+           static_cast<long long>(on) * kRepDayTakings;
+}
+
 // The dearest goods the shop let go lays out before the plan's reputation days: the
 // goods the town wants, cheapest first, while their customers' takings fit what the
-// money may still gain in an opening day before those days (the contests' prizes and the
-// reputation days' takings set aside). Planned from the money each morning, so what the
-// market's materials cost is counted too.
+// money may still gain in an opening day before those days; the cheapest goods whatever
+// the room. Planned from the money each morning, so what the market's materials cost is
+// counted too.
 int KeepingNameLimit(const Goals& goals) {
-    int before = 0, on = 0;
-    OpeningDaysAhead(goals, before, on);
-    const long long room = kDebt - kKeptShortOfDebt - static_cast<long long>(GameMoney()) -
-                           PrizesToCome() - static_cast<long long>(on) * kRepDayTakings;
-    const long long perDay = room / std::max(before, 1);
+    int before = 0;
+    const long long perDay = KeepingNameRoom(goals, before) / std::max(before, 1);
     std::vector<ItemId> goods;
     for (ItemId g : AllGoods())
         if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock) goods.push_back(g);
     std::stable_sort(goods.begin(), goods.end(),
                      [](ItemId a, ItemId b) { return ItemBasePrice(a) < ItemBasePrice(b); });
-    // The cheapest goods at least: what they bring in is small beside the money kept short.
     long long takings = 0;
     int limit = goods.empty() ? 0 : ItemBasePrice(goods.front());
     for (ItemId g : goods) {
@@ -446,6 +451,34 @@ void FillBargainSlot(std::array<ItemId, kExhibitionSlots>& slots,
     }
 }
 
+// The slots of the shop let go before a plan's reputation days: the serving shop's on
+// those days (the empty slots filled, the bargain slot), with no goods dearer than
+// `dearest`. Where they would stand empty (its cheap goods not made yet) while the money
+// has room, the limit rises to the cheapest goods in stock that the slots take, up to the
+// let-go shop's own on the reputation days: empty slots turn every customer away.
+std::array<ItemId, kExhibitionSlots> KeepingNameSlots(const std::vector<ItemId>& kept, int dearest,
+                                                      bool room) {
+    std::vector<int> prices{dearest};
+    for (ItemId g : AllGoods())
+        if (room && ItemStock(g) != kKeyItemStock && ItemAvailable(g) > 0 &&
+            ItemBasePrice(g) > dearest && ItemBasePrice(g) < kLetGoPrice &&
+            std::find(kept.begin(), kept.end(), g) == kept.end())
+            prices.push_back(ItemBasePrice(g));
+    std::sort(prices.begin(), prices.end());
+    prices.erase(std::unique(prices.begin(), prices.end()), prices.end());
+    std::array<ItemId, kExhibitionSlots> slots = kEmptySlots;
+    for (const int price : prices) {
+        std::vector<ItemId> leaveOff = kept;
+        for (ItemId g : AllGoods())
+            if (ItemBasePrice(g) > price) leaveOff.push_back(g);
+        slots = GoodwillSlots(leaveOff, price);
+        FillEmptySlots(slots, leaveOff);
+        FillBargainSlot(slots, leaveOff, price);
+        if (std::any_of(slots.begin(), slots.end(), [](ItemId g) { return g != kNoItem; })) break;
+    }
+    return slots;
+}
+
 }  // namespace
 
 int Popularity(ItemId g) { return FashionOf(g).Popularity(); }
@@ -578,6 +611,11 @@ bool Shopkeeper::KeepingName() const {
     return LetGo() && goals.reputation > 0 && GameDay() < goals.repFrom;
 }
 
+bool Shopkeeper::RoomBeforeGoal() const {
+    int days = 0;
+    return KeepingNameRoom(goals, days) > 0;
+}
+
 bool Shopkeeper::ForSlots(ItemId g) const { return !KeepingName() || ItemBasePrice(g) <= dearest_; }
 
 bool Shopkeeper::HoldingReputation() const { return route::HoldingReputation(goals, GameDay()); }
@@ -618,14 +656,11 @@ bool Shopkeeper::TendSlots() {
                    : KeepingName() ? KeepingNameLimit(goals)
                    : LetGo()       ? kLetGoPrice - 1
                                    : 1 << 30;
-        // The shop let go keeps its name with its cheaper goods alone, on every slot.
-        if (KeepingName())
-            for (ItemId g : AllGoods())
-                if (ItemBasePrice(g) > dearest_) leaveOff.push_back(g);
-        layout_ = Help()      ? HelpSlots(leaveOff)
-                  : Serving() ? GoodwillSlots(leaveOff, dearest_)
-                  : Active()  ? RichSlots(leaveOff)
-                              : PlannedSlots(leaveOff);
+        layout_ = Help()          ? HelpSlots(leaveOff)
+                  : KeepingName() ? KeepingNameSlots(leaveOff, dearest_, RoomBeforeGoal())
+                  : Serving()     ? GoodwillSlots(leaveOff, dearest_)
+                  : Active()      ? RichSlots(leaveOff)
+                                  : PlannedSlots(leaveOff);
         // A shop let go lays out nothing, but for the five working days before the
         // beauty contest, whose prize wants reputation 20 on its morning: the rest day's
         // reckoning then counts their sales, and empty slots turn customers away, each
@@ -641,7 +676,7 @@ bool Shopkeeper::TendSlots() {
                 layout_.fill(kNoItem);
             }
         }
-        if (HoldingReputation() || KeepingName()) {
+        if (HoldingReputation()) {
             FillEmptySlots(layout_, leaveOff);
             if (Serving()) FillBargainSlot(layout_, leaveOff, dearest_);
         }

@@ -298,6 +298,8 @@ private:
     // The goods may go on today's slots: the shop keeping its name mixes and buys for
     // those alone.
     bool ForSlots(ItemId g) const;
+    // The money may still gain before the plan's reputation days (KeepingName).
+    bool RoomBeforeGoal() const;
     std::array<ItemId, kExhibitionSlots> layout_ = kEmptySlots;
     int layoutSlot_ = -1;
     int triedMixAt_ = -1;

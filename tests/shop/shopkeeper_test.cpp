@@ -430,48 +430,66 @@ TEST_F(ShopkeeperTest, OnTheReputationsDaysAFruitlessNightsPlaceIsNotSoughtForev
 
 // The short shop let go (its money past the mark) on a plan whose reputation days are
 // still to come keeps its slots filled with its cheap goods: the reputation those days
-// start from is not lost to empty slots. Here the money leaves no room (the debt less the
-// contests' prizes and those days' takings): the cheapest goods alone.
-TEST_F(ShopkeeperTest, AShopLetGoBeforeTheReputationsDaysShowsItsCheapGoods) {
-    CreateStartupForms();
-    route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Short);
-    keeper.goals.reputation = 22;
-    keeper.goals.repFrom = 20;
-    keeper.goals.repTo = 27;
-    ui::LifeToken seen;
-    int opened = 0, lastChecked = -1;
-    std::vector<std::string> empty, dear;
-    PlayUntil(keeper, 10, [&] {
-        AnswerOnce(keeper, seen);
-        if (GameMoney() < route::kShortMoney + 60000) SetMoney(route::kShortMoney + 60000);
-        // From the first morning laid out by the shop let go (the new game opens its first
-        // day with the slots it comes with).
-        if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay() || GameHour() != 10 ||
-            GameDay() == 0)
-            return;
-        lastChecked = GameDay();
-        ++opened;
-        int cheapest = 1 << 30;
-        for (ItemId g : AllGoods())
-            if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock)
-                cheapest = std::min(cheapest, ItemBasePrice(g));
-        bool shown = false;
-        for (int k = 0; k < kExhibitionSlots; ++k) {
-            const ItemId g = SlotItem(k);
-            if (g == kNoItem) continue;
-            shown = true;
-            if (ItemBasePrice(g) > cheapest)
-                dear.push_back("day " + std::to_string(GameDay()) + ": goods " +
-                               std::to_string(g.Number()) + " at " +
-                               std::to_string(ItemBasePrice(g)) + " G");
-        }
-        if (!shown) empty.push_back("day " + std::to_string(GameDay()));
-    });
-    EXPECT_GE(opened, 6);
-    EXPECT_TRUE(empty.empty()) << empty.size() << " opening days showed nothing, from "
-                               << empty.front();
-    EXPECT_TRUE(dear.empty()) << dear.front();
-    EXPECT_GT(route::Count(*transcript, "sale"), 0);
+// start from is not lost to empty slots. Played for ten days with the money held at
+// `money`: every opening day shows goods, none priced at `bound` or more (0: the cheapest
+// goods known alone).
+class LetGoTest : public ShopkeeperTest {
+protected:
+    void ShowsCheapGoods(int money, int bound) {
+        CreateStartupForms();
+        route::Shopkeeper keeper(headless.Backend(), *transcript, route::Policy::Short);
+        keeper.goals.reputation = 22;
+        keeper.goals.repFrom = 20;
+        keeper.goals.repTo = 27;
+        ui::LifeToken seen;
+        int opened = 0, lastChecked = -1;
+        std::vector<std::string> empty, dear;
+        PlayUntil(keeper, 10, [&] {
+            AnswerOnce(keeper, seen);
+            if (GameMoney() < money) SetMoney(money);
+            // From the first morning laid out by the shop let go (the new game opens its
+            // first day with the slots it comes with).
+            if (!ShopForm || !ShopForm->IsShopOpen() || lastChecked == GameDay() ||
+                GameHour() != 10 || GameDay() == 0)
+                return;
+            lastChecked = GameDay();
+            ++opened;
+            int below = bound;
+            if (bound == 0) {
+                below = 1 << 30;
+                for (ItemId g : AllGoods())
+                    if (IsItemUnlocked(g) && ItemStock(g) != kKeyItemStock)
+                        below = std::min(below, ItemBasePrice(g) + 1);
+            }
+            bool shown = false;
+            for (int k = 0; k < kExhibitionSlots; ++k) {
+                const ItemId g = SlotItem(k);
+                if (g == kNoItem) continue;
+                shown = true;
+                if (ItemBasePrice(g) >= below)
+                    dear.push_back("day " + std::to_string(GameDay()) + ": goods " +
+                                   std::to_string(g.Number()) + " at " +
+                                   std::to_string(ItemBasePrice(g)) + " G");
+            }
+            if (!shown) empty.push_back("day " + std::to_string(GameDay()));
+        });
+        EXPECT_GE(opened, 6);
+        EXPECT_TRUE(empty.empty())
+            << empty.size() << " opening days showed nothing, from " << empty.front();
+        EXPECT_TRUE(dear.empty()) << dear.front();
+        EXPECT_GT(route::Count(*transcript, "sale"), 0);
+    }
+};
+
+// No room left for the money (the debt less the contests' prizes and the reputation
+// days' takings): the cheapest goods alone.
+TEST_F(LetGoTest, WithNoRoomTheShopShowsItsCheapestGoods) {
+    ShowsCheapGoods(route::kShortMoney + 60000, 0);
+}
+
+// Room left: the goods the room allows, or the cheapest the slots can take, under 1,000 G.
+TEST_F(LetGoTest, WithRoomTheShopShowsGoodsUnderAThousand) {
+    ShowsCheapGoods(route::kShortMoney, 1000);
 }
 
 }  // namespace
