@@ -21,6 +21,8 @@ namespace {
 constexpr int kFallbackPageW = 480;
 constexpr std::size_t kKeptCells = 4096;  // letters kept drawn before the cells start afresh
 constexpr int kFallbackPageH = 136;
+constexpr int kFaceW = 160;  // the size of the faces, kept for one that cannot be drawn
+constexpr int kFaceH = 200;
 constexpr int kSwitchCellW = 120;
 constexpr int kSwitchCellH = 40;
 // The hide button's cells are the sheet's top row, the end button's the row below. The
@@ -298,6 +300,7 @@ void TDbTxtForm2::SetFace(int n) {
     const std::string path = folder + "\\palFace.pak";
     if (!m_Pack.OpenPack(path)) {
         TellFileFault(path);
+        LeaveFaceOut();
         return;
     }
     ui::Bitmap face;
@@ -305,11 +308,20 @@ void TDbTxtForm2::SetFace(int n) {
     m_Pack.ClosePack();
     if (!ok) {
         TellFileFault(path, name);
+        LeaveFaceOut();
         return;
     }
     m_Face = n;
     m_ImgFace->SetPicture(std::move(face));
     Layout(m_TextShown);
+}
+
+void TDbTxtForm2::LeaveFaceOut() {
+    // The face's room is kept, as a face would take it: the page and its end button stay
+    // where the player finds them (a window without it would shrink to the page and move
+    // them from under the pointer).
+    if (m_ImgFace->Picture().Empty()) m_ImgFace->SetPicture(ui::Bitmap(kFaceW, kFaceH));
+    ClearFace();
 }
 
 void TDbTxtForm2::ClearFace() {

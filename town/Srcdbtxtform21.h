@@ -73,7 +73,8 @@ public:
     // until one is clicked; returns its index, or -1 when the menu cannot be answered
     // (no button, or the application ends or the window goes meanwhile).
     int ChooseCommand(int count, const int* ids);
-    // Face n (named by face name n); an unnamed or unreadable face leaves it unchanged.
+    // Face n (named by face name n); an unnamed face leaves it unchanged, an unreadable
+    // one (told once) is left out, its room kept.
     void SetFace(int n);
     // Blanks the face, so that no face shows.
     void ClearFace();
@@ -138,6 +139,9 @@ public:
     void PresentPage();
 
 private:
+    // No face shows, but the window keeps a face's room (a blank of the faces' size when
+    // none was shown yet).
+    void LeaveFaceOut();
     void ResetPage();
     void Layout(bool withText);
     void ShowEndButton();

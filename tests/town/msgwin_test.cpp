@@ -558,12 +558,16 @@ TEST(MessageWindowData, WithoutItsPicturesTheWindowStillTypesAndAcknowledges) {
     {
         TDbTxtForm2 win;
         win.m_FaceFolder = "\\col24b\\palFace";
-        win.LoadFaces();  // no pack: plain page, no face
+        win.LoadFaces();  // no pack: plain page, the face left out
         // The player hears which files are missing.
         EXPECT_EQ(boxes, (std::vector<std::string>{"沒有檔案\nData\\MsgWin.pak",
                                                    "沒有檔案\ncol24b\\palFace\\palFace.pak"}));
-        EXPECT_EQ(win.PageRect(), (Rect{0, 0, 480, 136}));
-        EXPECT_TRUE(win.m_ImgFace->Picture().Empty());
+        // The face's room is kept (the page and its end button where they stand beside a
+        // face), and nothing of it shows.
+        EXPECT_EQ(win.PageRect(), (Rect{160, 60, 640, 196}));
+        const ui::Bitmap& face = win.m_ImgFace->Picture();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{80, 92}, std::pair{159, 199}})
+            EXPECT_EQ(face.GetPixel(x, y), ui::clBlack) << x << "," << y;
         win.Show();
         win.SetText(ui::Utf8ToBig5("早安。F3"));
         win.Tick();

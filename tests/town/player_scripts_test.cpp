@@ -3,17 +3,20 @@
 // answering 繼續, and Space and Return each answer one line, from the first on; the
 // places under the message window on the maps (map_places_under_window.txt), reached
 // by a left click once the window has dodged the pointer; the README's example
-// (first_hour.txt), from the start to the shop and an hour on; and where every script
-// writes its pictures.
+// (first_hour.txt), from the start to the shop and an hour on, also with the faces
+// missing or damaged; and where every script writes its pictures.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Big5.h"
 #include "platform/Transcript.h"
 #include "platform/headless/InputScript.h"
 #include "shop/Main.h"
@@ -134,5 +137,70 @@ TEST_F(FirstHourScriptTest, TheReadmesExampleLooksAtTheShopAndAnHourLater) {
     for (const char* png : {"shop.png", "next-hour.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + png)) << png;
 }
+
+// The message window's faces (col24b\palFace\palFace.pak) missing or damaged: the player
+// is told once, and the README's example plays on as it does with them, the faces left
+// out but the page and its 繼續 where they stand: every line of the prologue read, the
+// shop at 09:00 and 10:00.
+enum class FacePack { Missing, Empty, Cut, Random };
+
+class DamagedFacesScriptTest : public test::ScriptedGameTest,
+                               public ::testing::WithParamInterface<FacePack> {};
+
+// `dir`'s art folder seen through links but for the face pack, left out or damaged.
+void DamageFacePack(const std::string& dir, FacePack damage) {
+    namespace fs = std::filesystem;
+    const fs::path art = fs::path(dir) / "col24b";
+    const fs::path shared = fs::read_symlink(art);
+    fs::remove(art);
+    fs::create_directory(art);
+    for (const fs::directory_entry& e : fs::directory_iterator(shared))
+        if (e.path().filename() != "palFace")
+            fs::create_symlink(e.path(), art / e.path().filename());
+    fs::create_directory(art / "palFace");
+    if (damage == FacePack::Missing) return;
+    std::ifstream in(shared / "palFace" / "palFace.pak", std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (damage == FacePack::Empty) bytes.clear();
+    if (damage == FacePack::Cut) bytes.resize(bytes.size() / 2);
+    if (damage == FacePack::Random) {
+        std::mt19937 random(7);
+        for (char& b : bytes) b = static_cast<char>(random());
+    }
+    std::ofstream(art / "palFace" / "palFace.pak", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_P(DamagedFacesScriptTest, ThePrologueReadsOnToTheShop) {
+    DamageFacePack(dir, GetParam());
+    std::vector<std::string> boxes;
+    headless.Backend().SetMessageBoxResponder([&](const ui::MessageBoxRequest& r) {
+        boxes.push_back(ui::Big5ToUtf8(r.text));
+        return ui::IDOK;
+    });
+    ui::ScopedTranscript transcript;
+    CreateStartupForms();
+    EXPECT_EQ(test::PlayScript(headless, test::ReadScript("first_hour.txt", dir)), 0);
+    int lines = 0;
+    std::vector<std::string> seen;
+    std::string hour;
+    for (const ui::TranscriptEntry& e : transcript->Entries()) {
+        if (e.kind == "hour") hour = e.text;
+        if (e.kind == "line" && seen.empty()) ++lines;
+        if (e.kind == "input" && e.text.rfind("screenshot", 0) == 0) seen.push_back(hour);
+    }
+    EXPECT_EQ(lines, 27);
+    EXPECT_EQ(seen, (std::vector<std::string>{"day 0 09:00", "day 0 10:00"}));
+    ASSERT_NE(ShopForm, nullptr);
+    EXPECT_TRUE(ShopForm->IsShopOpen());
+    // One box for the file, whichever face was wanted.
+    const std::string told = GetParam() == FacePack::Missing ? "沒有檔案" : "檔案已經損壞";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(told + "\ncol24b\\palFace\\palFace.pak", 0), 0u) << boxes[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(FacePacks, DamagedFacesScriptTest,
+                         ::testing::Values(FacePack::Missing, FacePack::Empty, FacePack::Cut,
+                                           FacePack::Random));
 
 }  // namespace
