@@ -314,6 +314,8 @@ bool MakeWindow(const Options& o, BackEnd& b) {
     ui::SdlOptions options;
     options.scale = o.scale;
     options.fullScreen = o.fullScreen;
+    // The window opens at the size of the window's screen, whatever the first picture.
+    options.windowScreen = ui::Point{TShopForm::WindowScreenWidth, TShopForm::WindowScreenHeight};
     options.scaleLowered = [](int asked, int taken, int usableWidth, int usableHeight, int width,
                               int height) {
         std::fprintf(stderr,

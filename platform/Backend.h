@@ -75,8 +75,19 @@ public:
     virtual bool DrawsMessageBoxes() const { return false; }
 
     virtual void SetTitle(const std::string& big5) { (void)big5; }
-    // Desktop full screen showing the screen scaled; false when refused.
+    // The screen the game shows in a window of its own size (its window layout, with
+    // its own bar): the size a window whose size the program chooses asks for, at a
+    // whole multiple, whatever screen it shows then (WindowState).
+    virtual void SetWindowScreen(int width, int height) {
+        (void)width;
+        (void)height;
+    }
+    // The game's own full screen (its screen mode), shown in the desktop's full screen
+    // with the screen scaled; false when refused. Leaving it, the window comes back to
+    // what the desktop had made of it (WindowState).
     virtual bool SetFullScreen(bool on) { return !on; }
+    // Whether the game's full screen holds: after SetFullScreen, or until the desktop
+    // leaves that full screen its own way (a Resize then tells the program).
     virtual bool IsFullScreen() const { return false; }
     virtual void Minimize() {}
     // Whether the window, at the size the desktop gives it, shows the bare screen (the

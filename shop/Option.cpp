@@ -118,10 +118,20 @@ bool FullLayout() {
                                  TShopForm::WindowScreenWidth, TShopForm::WindowScreenHeight));
 }
 
-// The desktop gave the window another size: in window mode the screen takes the layout
-// that size shows better, when it is not the one shown.
+// The desktop gave the window another size, or left the game's full screen its own way
+// (its key, its window menu): out of full screen the game's mode follows, and the
+// option window says so; in window mode the screen takes the layout that size shows
+// better, when it is not the one shown.
 void HookFollowWindowSize() {
-    if (FullScreen != 0 || !ShopForm) return;
+    if (!ShopForm) return;
+    if (FullScreen != 0) {
+        if (!ui::HaveApp() || ui::App().IsFullScreen()) return;
+        FullScreen = 0;
+        if (OptionForm) OptionForm->ScreenModeButton->SetDown(false);
+        Relayout(FullLayout());
+        ui::Record("screen", "window");
+        return;
+    }
     int w = 0, h = 0;
     DesktopSize(w, h);
     const bool full = FullLayout();

@@ -260,6 +260,8 @@ TShopForm::TShopForm() {
     // Before the first save there is none: nothing was ever unlocked or seen, which
     // is what memory holds already.
     LoadSystemFileAtStart();
+    // The window the program sizes itself shows the window's screen, with its bar.
+    if (ui::HaveApp()) ui::App().GetBackend().SetWindowScreen(kSceneWidth, kWindowHeight);
     LayoutForScreen();
     Shop2FMode = 0;
     OpeningPlayed = 0;

@@ -6,7 +6,6 @@
 #include "platform/Reach.h"
 #include "platform/Timer.h"
 #include "platform/Transcript.h"
-#include "platform/sdl/PictureFit.h"
 
 namespace ui {
 
@@ -15,6 +14,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
       clock_(options.startTick, options.wallStart),
       previousClock_(&CurrentClock()),
       windowAt_(options.windowAt) {
+    const Point desktop{options.desktopWidth, options.desktopHeight};
+    state_.SetDesktop(desktop, desktop);
     SetClock(&clock_);
     lastProgress_ = clock_.Now();
     headSince_ = clock_.Now();
@@ -164,7 +165,7 @@ bool HeadlessBackend::DesktopTakes(const InputEvent& e) {
 }
 
 bool HeadlessBackend::StartBarDrag(Point from) {
-    if (fullScreen_ || !DragsProgramWindow(from.x, from.y)) return false;
+    if (state_.FillsScreen() || !DragsProgramWindow(from.x, from.y)) return false;
     barDrag_ = BarDrag{from, WindowPosition()};
     return true;
 }
@@ -268,15 +269,18 @@ void HeadlessBackend::Minimize() {
 }
 
 Point HeadlessBackend::WindowPosition() const {
+    // Filling the screen or maximised, at the desktop's corner.
+    if (state_.FillsScreen() || state_.Hold() == DesktopHold::Maximised) return Point{};
     if (windowAt_) return *windowAt_;
-    // Centred on the desktop: the screen's size is the window's.
-    const int w = HaveApp() ? App().GetScreen().Width() : kScreenWidth;
-    const int h = HaveApp() ? App().GetScreen().Height() : kScreenHeight;
-    return Point{(options_.desktopWidth - w) / 2, (options_.desktopHeight - h) / 2};
+    // Centred on the desktop at the size it asks for.
+    const Point size = state_.AskedSize();
+    return Point{(options_.desktopWidth - size.x) / 2, (options_.desktopHeight - size.y) / 2};
 }
 
 void HeadlessBackend::BringOnDesktop(const Rect& part) {
-    if (fullScreen_ || !options_.programPlacesWindow) return;
+    if (state_.FillsScreen() || state_.Hold() == DesktopHold::Maximised ||
+        !options_.programPlacesWindow)
+        return;
     const Point at = WindowPosition();
     const Point move = LeastMoveOnto(
         Rect{part.Left + at.x, part.Top + at.y, part.Right + at.x, part.Bottom + at.y},
@@ -287,15 +291,39 @@ void HeadlessBackend::BringOnDesktop(const Rect& part) {
            "window at " + std::to_string(windowAt_->x) + " " + std::to_string(windowAt_->y));
 }
 
-bool HeadlessBackend::WindowFitsBareScreen(int width, int height) const {
-    return !fullScreen_ && BareScreenFitsBetter(windowSize_.x, windowSize_.y, width, height);
+bool HeadlessBackend::SetFullScreen(bool on) {
+    state_.SetGameFullScreen(on);
+    if (!on) {
+        const Point size = state_.Size();
+        BringOnDesktop(Rect{0, 0, size.x, size.y});
+    }
+    return true;
 }
 
-void HeadlessBackend::SizeWindow(int width, int height) {
-    windowSize_ = Point{width, height};
+void HeadlessBackend::DesktopDid() {
     InputEvent e;
     e.type = InputType::Resize;
     released_.push_back(e);
+    const Point size = state_.Size();
+    BringOnDesktop(Rect{0, 0, size.x, size.y});
+}
+
+void HeadlessBackend::SizeWindow(int width, int height) {
+    state_.GiveSize(Point{width, height});
+    DesktopDid();
+}
+
+void HeadlessBackend::Maximise(bool on) {
+    state_.SetMaximised(on);
+    DesktopDid();
+}
+
+void HeadlessBackend::DesktopFullScreen(bool on) {
+    if (on)
+        state_.SetDesktopFullScreen(true);
+    else
+        state_.LeaveFullScreen();
+    DesktopDid();
 }
 
 void HeadlessBackend::MoveWindow(int x, int y) {

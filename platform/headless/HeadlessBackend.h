@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/WindowState.h"
 
 // The back end for tests and `lumia --headless`: no window, a virtual clock that jumps
 // to the next deadline whenever the pump would block, input from a script and from
@@ -124,11 +125,11 @@ public:
     bool ComposesOnLook() const override { return true; }
     int MessageBox(const MessageBoxRequest& request) override;
     void SetTitle(const std::string& big5) override { title_ = big5; }
-    bool SetFullScreen(bool on) override {
-        fullScreen_ = on;
-        return true;
-    }
-    bool IsFullScreen() const override { return fullScreen_; }
+    void SetWindowScreen(int width, int height) override { state_.SetWindowScreen(width, height); }
+    // The game's full screen; leaving it, the window comes back to what the desktop had
+    // made of it, whole on the desktop.
+    bool SetFullScreen(bool on) override;
+    bool IsFullScreen() const override { return state_.GameFullScreen(); }
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override {
         width = options_.desktopWidth;
@@ -140,8 +141,10 @@ public:
     }
     // The whole desktop is usable; a move is written to the transcript ("desktop").
     void BringOnDesktop(const Rect& part) override;
-    // By the size the desktop gave the window (SizeWindow); false at its own size.
-    bool WindowFitsBareScreen(int width, int height) const override;
+    // By the size the desktop gave the window (WindowState); false at its own size.
+    bool WindowFitsBareScreen(int width, int height) const override {
+        return state_.WindowFitsBareScreen(width, height);
+    }
 
     // ---- the program's window on the desktop
     Point WindowPosition() const;
@@ -157,9 +160,18 @@ public:
     // manager moves the window by the pointer's travel and the move ends (MoveWindow); the program
     // sees none of it. False, with nothing moved, where the press would be the program's.
     bool DragWindowBar(Point from, Point to);
-    // The desktop gives the window a size of its own (maximised, tiled), or with (0, 0)
-    // lets it have its own again; the program hears of it as a Resize.
+    // The desktop gives a free window a size of its own (a tile, the player's drag of an
+    // edge), or with (0, 0) lets it have its own again; the program hears of it as a
+    // Resize, as of each of the desktop's doings below. The window is then brought
+    // whole onto the desktop where the program places it.
     void SizeWindow(int width, int height);
+    // The desktop maximises the window (it takes the whole desktop), or lets it go back.
+    void Maximise(bool on);
+    // The desktop puts the window into its own full screen, or leaves full screen its own
+    // way (a full screen of the game's too, whose mode then follows).
+    void DesktopFullScreen(bool on);
+    // The window as the program and this desktop have made it.
+    const WindowState& State() const { return state_; }
 
 private:
     struct Scripted {
@@ -179,6 +191,9 @@ private:
     bool StartBarDrag(Point from);
     void FollowPointer(Point to);
     void EndBarDrag(Point to);
+    // The desktop's doing is told to the program, and the whole window brought onto the
+    // desktop.
+    void DesktopDid();
     [[noreturn]] void Fail(const std::string& why, const char* waitName);
 
     HeadlessOptions options_;
@@ -197,9 +212,8 @@ private:
     int presents_ = 0;
     const Screen* shown_ = nullptr;  // the application's screen, once presented
     std::string title_;
-    bool fullScreen_ = false;
-    std::optional<Point> windowAt_;  // none yet: centred on the desktop
-    Point windowSize_;               // a size the desktop gave the window; (0, 0): none
+    WindowState state_;
+    std::optional<Point> windowAt_;  // a free window's place; none yet: centred on the desktop
     struct BarDrag {
         Point from;    // the press, in screen coordinates
         Point window;  // where the window stood then

@@ -173,19 +173,25 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
 
     askedScale_ = std::max(0, options.scale);
     scaleLowered_ = options.scaleLowered;
+    if (options.windowScreen.x > 0 && options.windowScreen.y > 0)
+        state_.SetWindowScreen(options.windowScreen.x, options.windowScreen.y);
     // A lowered scale is told once the window's size is known, at the first present.
-    scale_ = ChooseScale(kScreenWidth, kScreenHeight, false);
+    const Point screen = state_.WindowScreen();
+    scale_ = ChooseScale(screen.x, screen.y, false);
+    state_.SetScale(scale_);
     // No frame of the desktop's: the game draws its own bar, with its own minimise and
     // close buttons; a press on that bar moves the window (the hit test below).
-    // Resizable: the window asks for one size, the screen at a whole multiple, and opens
-    // at it, but takes any size the desktop gives it (maximised, its full screen, a
-    // tiling desktop's tile), where the picture is drawn by the one rule and the screen
-    // may take the full screen's layout (WindowFitsBareScreen). The window opens at the
-    // first present, at the size of the screen then shown.
+    // Resizable: the window asks for one size, the window screen at a whole multiple,
+    // and opens at it, but takes any size the desktop gives it (maximised, its full
+    // screen, a tiling desktop's tile), where the picture is drawn by the one rule and
+    // the screen may take the full screen's layout (WindowFitsBareScreen). The window
+    // opens at the first present.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("lumia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWidth * scale_, kScreenHeight * scale_, flags);
+    state_.SetGameFullScreen(options.fullScreen);
+    const Point size = state_.AskedSize();
+    window_ = SDL_CreateWindow("lumia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!window_) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -228,12 +234,11 @@ void SdlBackend::KeepFloatSize() {
     // float's surface, takes too; a tile narrower or lower only one way (a split) is
     // kept, and the picture shrunk into it. The compositor is told no least size: SDL
     // would then hold every configure to it, a split tile's too, which overflows.
-    if (IsFullScreen()) return;
+    if (SdlFullScreen()) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const int askedW = askedWidth_ ? askedWidth_ : PictureWidth() * scale_;
-    const int askedH = askedHeight_ ? askedHeight_ : PictureHeight() * scale_;
-    if (w < askedW && h < askedH) SDL_SetWindowSize(window_, askedW, askedH);
+    const Point asked = state_.AskedSize();
+    if (w < asked.x && h < asked.y) SDL_SetWindowSize(window_, asked.x, asked.y);
 }
 
 SdlBackend::~SdlBackend() {
@@ -256,21 +261,16 @@ PictureFit SdlBackend::OutputFit() const {
     return FitPicture(w, h, PictureWidth(), PictureHeight());
 }
 
-void SdlBackend::FitWindow(int width, int height) {
-    // A larger screen (the window mode's) may not fit at the scale taken for the first;
-    // a lowered scale is told for the window that opens, not for full screen.
-    scale_ = ChooseScale(width, height, !IsFullScreen());
-    if (IsFullScreen()) return;
-    const int w = width * scale_, h = height * scale_;
+void SdlBackend::AskSize() {
+    // A scale lowered to fit is told for the window that opens.
+    const Point screen = state_.WindowScreen();
+    scale_ = ChooseScale(screen.x, screen.y, true);
+    state_.SetScale(scale_);
+    state_.GiveSize(Point{});
+    const Point size = state_.AskedSize();
+    const int w = size.x, h = size.y;
     int oldW = 0, oldH = 0;
     SDL_GetWindowSize(window_, &oldW, &oldH);
-    // A window the desktop has given a size of its own (maximised, its full screen, a
-    // tile) keeps it: the screen shown there (the full screen's, as a rule) changes no
-    // size the window asks for, and the desktop gives the asked one back when it lets the
-    // window go.
-    if (opened_ && (oldW != askedWidth_ || oldH != askedHeight_)) return;
-    askedWidth_ = w;
-    askedHeight_ = h;
     if (w == oldW && h == oldH && opened_) return;
     const Point at = WindowPlace();
     if (opened_) FollowDesktopPlace();
@@ -290,6 +290,95 @@ void SdlBackend::FitWindow(int width, int height) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     if (KnowsWindowPlace()) X11AskPlace(window_, x, y);
+}
+
+void SdlBackend::SetWindowScreen(int width, int height) {
+    if (width <= 0 || height <= 0 || state_.WindowScreen() == Point{width, height}) return;
+    state_.SetWindowScreen(width, height);
+    const Point screen = state_.WindowScreen();
+    scale_ = ChooseScale(screen.x, screen.y, false);
+    state_.SetScale(scale_);
+    // A window not yet shown is made the size it will open at; a shown free one asks
+    // for its new size.
+    if (!opened_) {
+        if (!SdlFullScreen())
+            SDL_SetWindowSize(window_, state_.AskedSize().x, state_.AskedSize().y);
+    } else if (!state_.FillsScreen() && state_.Hold() == DesktopHold::Free) {
+        AskSize();
+    }
+}
+
+void SdlBackend::FollowDesktop(std::deque<InputEvent>& out) {
+    if (!window_ || !opened_) return;
+    bool maximised = false, full = false;
+    if (!X11WindowStates(window_, maximised, full)) {
+        // Elsewhere SDL's own flags follow the desktop.
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        full = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+    const bool seen = seenFullScreen_;
+    if (state_.GameFullScreen()) {
+        if (full) {
+            seenFullScreen_ = true;
+        } else if (seen) {
+            // The desktop has left the game's full screen its own way: the game's mode
+            // follows, and the window comes back to what it was before.
+            seenFullScreen_ = false;
+            state_.LeaveFullScreen();
+            ComeBack();
+            InputEvent resize;
+            resize.type = InputType::Resize;
+            out.push_back(resize);
+            return;
+        }
+    } else {
+        state_.SetDesktopFullScreen(full);
+    }
+    // A window manager may drop the maximised state as the window goes full screen
+    // (openbox does): under the game's full screen only a change after the full screen
+    // was seen is the desktop's (its unmaximise there is where the window comes back to).
+    const bool changed = maximised != readMaximised_;
+    readMaximised_ = maximised;
+    if (!state_.GameFullScreen() || (seen && changed)) state_.SetMaximised(maximised);
+    if (state_.FillsScreen() || state_.Hold() == DesktopHold::Maximised) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    state_.GiveSize(Point{w, h});
+    KeepWholeWindow();
+}
+
+void SdlBackend::ComeBack() {
+    if (SdlFullScreen()) SDL_SetWindowFullscreen(window_, 0);
+    switch (state_.Hold()) {
+        case DesktopHold::Maximised:
+            // SDL asks for the maximised state it last heard of; a window manager that
+            // dropped it for the full screen is asked again.
+            if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0)
+                SDL_MaximizeWindow(window_);
+            break;
+        case DesktopHold::Free:
+            // SDL gives back the size the window had before, which may be one a desktop
+            // had given it since: the window asks for its own.
+            AskSize();
+            break;
+        default:
+            break;  // the desktop's full screen, kept; a size it gave, given back by SDL
+    }
+}
+
+void SdlBackend::KeepWholeWindow() {
+    if (!window_ || state_.FillsScreen() || !KnowsWindowPlace() || moved_) return;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return;
+    const Point at = WindowPlace();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Point move =
+        LeastMoveOnto(Rect{at.x, at.y, at.x + w, at.y + h},
+                      Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    if (move.x != 0 || move.y != 0) MoveWindowTo(at.x + move.x, at.y + move.y);
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
@@ -361,11 +450,16 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     in.type = InputType::Minimize;
                     break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    FollowDesktop(out);
+                    return;
                 case SDL_WINDOWEVENT_RESTORED:
+                    FollowDesktop(out);
                     in.type = InputType::Restore;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (followsDesktopSizes_) KeepFloatSize();
+                    FollowDesktop(out);
                     // The picture is placed anew at the next present, and the screen's
                     // layout follows the size (WindowFitsBareScreen).
                     in.type = InputType::Resize;
@@ -460,9 +554,10 @@ void SdlBackend::Present(const Screen& screen) {
         if (!texture_) return;
         texWidth_ = screen.Width();
         texHeight_ = screen.Height();
-        FitWindow(texWidth_, texHeight_);
     }
     if (!opened_) {
+        // The window opens at its own size, whatever screen it shows first.
+        if (!SdlFullScreen()) AskSize();
         opened_ = true;
         SDL_ShowWindow(window_);
     }
@@ -527,7 +622,7 @@ void SdlBackend::SetTitle(const std::string& big5) {
 }
 
 SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) {
-    if (!window_ || IsFullScreen()) return SDL_HITTEST_NORMAL;
+    if (!window_ || state_.FillsScreen()) return SDL_HITTEST_NORMAL;
     const Point p = WindowFit().ToPicture(Point{windowX, windowY});
     if (!DragsProgramWindow(p.x, p.y)) return SDL_HITTEST_NORMAL;
     // SDL tells the window manager the point pressed as its idea of the window's place
@@ -541,14 +636,29 @@ SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) {
 }
 
 bool SdlBackend::SetFullScreen(bool on) {
-    if (on && !IsFullScreen()) FollowDesktopPlace();  // the place SDL comes back to
-    // Back from full screen, SDL gives the window the size it had before; the screen
-    // shown next asks for its own size where that is the size the window asked for.
-    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (!window_) return false;
+    if (on) {
+        if (state_.GameFullScreen()) return true;
+        if (state_.Hold() == DesktopHold::FullScreen && !SdlFullScreen()) {
+            // Over the desktop's own full screen the window fills the screen already.
+            seenFullScreen_ = true;
+        } else {
+            FollowDesktopPlace();  // the place SDL comes back to
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+            seenFullScreen_ = false;
+        }
+        state_.SetGameFullScreen(true);
+        return true;
+    }
+    if (!state_.GameFullScreen() && !SdlFullScreen()) return true;
+    state_.SetGameFullScreen(false);
+    seenFullScreen_ = false;
+    ComeBack();
+    return true;
 }
 
 bool SdlBackend::WindowFitsBareScreen(int width, int height) const {
-    if (!window_ || !opened_ || IsFullScreen()) return false;
+    if (!window_ || !opened_ || state_.GameFullScreen()) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return BareScreenFitsBetter(w, h, width, height);
@@ -564,8 +674,8 @@ bool SdlBackend::KnowsWindowPlace() const {
     return ShowsOnADisplay() && std::strcmp(driver, "wayland") != 0 && !swayPlacesWindow_;
 }
 
-bool SdlBackend::IsFullScreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+bool SdlBackend::SdlFullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlBackend::Minimize() { SDL_MinimizeWindow(window_); }
@@ -582,7 +692,7 @@ void SdlBackend::DesktopSize(int& width, int& height) const {
 }
 
 void SdlBackend::BringOnDesktop(const Rect& part) {
-    if (!window_ || IsFullScreen() || !KnowsWindowPlace()) return;
+    if (!window_ || state_.FillsScreen() || !KnowsWindowPlace()) return;
     const Point at = WindowPlace();
     const int wx = at.x, wy = at.y;
     const Rect r = WindowFit().ToWindow(part);
@@ -619,7 +729,7 @@ Point SdlBackend::WindowPlace() const {
 }
 
 void SdlBackend::FollowDesktopPlace() const {
-    if (!window_ || IsFullScreen() || !KnowsWindowPlace()) return;
+    if (!window_ || SdlFullScreen() || !KnowsWindowPlace()) return;
     Point desktop;
     if (!X11WindowPlace(window_, desktop.x, desktop.y)) return;
     int x = 0, y = 0;

@@ -8,21 +8,28 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/WindowState.h"
 #include "platform/sdl/PictureFit.h"
 
 // The back end for play: one SDL window showing the virtual screen, or desktop full
-// screen. The window asks the desktop for one size, the screen at a whole multiple (as
-// large as the desktop allows by default), and takes any other it is given (maximised,
-// tiled); whatever its size, the picture is drawn and the mouse mapped by one rule
-// (FitPicture), and where the bare screen shows better than the window's the screen
-// takes the full screen's layout (WindowFitsBareScreen). Mouse, keyboard and window
-// events go into the pump; the window manager's close request becomes an
-// InputType::Close, the system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
+// screen. The window keeps a WindowState in step with what the desktop tells it: it
+// asks the desktop for one size, the window screen at a whole multiple (as large as the
+// desktop allows by default), and takes any other it is given (maximised, tiled, the
+// desktop's full screen); whatever its size, the picture is drawn and the mouse mapped
+// by one rule (FitPicture), and where the bare screen shows better than the window's
+// the screen takes the full screen's layout (WindowFitsBareScreen). Leaving full
+// screen, by the game's switch or the desktop's, the window comes back to what the
+// desktop had made of it, whole on the desktop. Mouse, keyboard and window events go
+// into the pump; the window manager's close request becomes an InputType::Close, the
+// system's (SIGINT, SIGTERM, SIGHUP) an InputType::Quit.
 namespace ui {
 
 struct SdlOptions {
     int scale = 0;  // window size as a multiple of the screen; 0 picks the largest that fits
     bool fullScreen = false;
+    // The window screen (SetWindowScreen), known before the window is made; (0, 0): the
+    // bare screen until the game says.
+    Point windowScreen;
     // Told when the scale asked for does not fit the desktop and a smaller one is taken
     // (once for each smaller scale taken): the desktop's usable size, the screen's
     // size and the scale taken.
@@ -44,8 +51,9 @@ public:
     int MessageBox(const MessageBoxRequest& request) override;
     bool DrawsMessageBoxes() const override { return window_ != nullptr; }
     void SetTitle(const std::string& big5) override;
+    void SetWindowScreen(int width, int height) override;
     bool SetFullScreen(bool on) override;
-    bool IsFullScreen() const override;
+    bool IsFullScreen() const override { return state_.GameFullScreen(); }
     bool WindowFitsBareScreen(int width, int height) const override;
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override;
@@ -60,6 +68,8 @@ public:
     SDL_HitTestResult HitTest(int windowX, int windowY);
     // The scale the window asks the desktop for.
     int Scale() const { return scale_; }
+    // The window as the program and the desktop have made it.
+    const WindowState& State() const { return state_; }
     // Where the picture stands in the window as SDL reports its size (input), and in
     // the renderer's output (drawing).
     PictureFit WindowFit() const;
@@ -76,10 +86,21 @@ public:
 private:
     SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string* error);
-    // The window asks for the size of a screen of width x height at the scale taken
-    // for it, keeping its middle where it was; the first time, it opens centred. A
-    // window the desktop has given another size than the one asked keeps it.
-    void FitWindow(int width, int height);
+    // The window asks for its own size (the window screen at the scale taken for it),
+    // keeping its middle where it was; the first time, it opens centred.
+    void AskSize();
+    // What the desktop has made of the window, read at each of its window events: the
+    // state follows it. When the desktop has left a full screen of the game's, the
+    // game's mode follows (a Resize goes into `out`) and the window comes back.
+    void FollowDesktop(std::deque<InputEvent>& out);
+    // Out of full screen: the window takes what the desktop had made of it before
+    // (maximised again, or its own size).
+    void ComeBack();
+    // The whole window is brought onto the desktop's usable area (a size the desktop
+    // restored or gave may reach past it).
+    void KeepWholeWindow();
+    // Whether SDL has the window in full screen (SDL_SetWindowFullscreen).
+    bool SdlFullScreen() const;
     // WindowScale for the desktop's usable area; when `say`, tells
     // SdlOptions::scaleLowered.
     int ChooseScale(int width, int height, bool say);
@@ -87,8 +108,9 @@ private:
     // Wayland, where the compositor alone places windows, nor through XWayland on
     // sway, which centres a floating window that asks to move).
     bool KnowsWindowPlace() const;
-    int PictureWidth() const { return texWidth_ ? texWidth_ : kScreenWidth; }
-    int PictureHeight() const { return texHeight_ ? texHeight_ : kScreenHeight; }
+    // The picture shown; before the first, the window screen the window opens for.
+    int PictureWidth() const { return texWidth_ ? texWidth_ : state_.WindowScreen().x; }
+    int PictureHeight() const { return texHeight_ ? texHeight_ : state_.WindowScreen().y; }
     // FollowDesktopSizes' rule for the size the window has just been given.
     void KeepFloatSize();
     // Where the window's top left corner stands on the desktop: as the X server has it
@@ -113,10 +135,13 @@ private:
     int texWidth_ = 0;
     int texHeight_ = 0;
     int scale_ = 1;
-    int askedWidth_ = 0;  // the size the window last asked the desktop for
-    int askedHeight_ = 0;
-    int askedScale_ = 0;  // 0: none asked for, the scale follows the desktop
-    int toldScale_ = 0;   // the last lowered scale told
+    WindowState state_;
+    // The window manager has been seen to hold the game's full screen (a full screen it
+    // drops after that is left by the desktop).
+    bool seenFullScreen_ = false;
+    bool readMaximised_ = false;  // the maximised state FollowDesktop last read
+    int askedScale_ = 0;          // 0: none asked for, the scale follows the desktop
+    int toldScale_ = 0;           // the last lowered scale told
     std::function<void(int, int, int, int, int, int)> scaleLowered_;
     bool opened_ = false;  // shown on the desktop (the window opens at the first present)
     std::uint32_t wakeEvent_ = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -88,6 +89,35 @@ bool X11MoveWindow(SDL_Window* window, int x, int y) {
     return true;
 }
 
+bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom vert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool v = false, h = false;
+    fullScreen = false;
+    if (XGetWindowProperty(display, xwindow, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long k = 0; k < count; ++k) {
+            v = v || atoms[k] == vert;
+            h = h || atoms[k] == horz;
+            fullScreen = fullScreen || atoms[k] == full;
+        }
+    }
+    if (data) XFree(data);
+    maximised = v && h;
+    return true;
+}
+
 #else
 
 // Built without X11: no window is an X11 window.
@@ -96,6 +126,7 @@ bool X11WindowPlace(SDL_Window*, int&, int&) { return false; }
 void X11AskPlace(SDL_Window*, int, int) {}
 bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }
 bool X11MoveWindow(SDL_Window*, int, int) { return false; }
+bool X11WindowStates(SDL_Window*, bool&, bool&) { return false; }
 
 #endif
 

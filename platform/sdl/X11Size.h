@@ -35,4 +35,10 @@ bool X11Pointer(SDL_Window* window, int& x, int& y, bool& held);
 // the move is not waited for, and SDL hears of it as made when it is.
 bool X11MoveWindow(SDL_Window* window, int x, int y);
 
+// What the window manager has made of the window (_NET_WM_STATE): maximised both ways,
+// in its full screen. SDL hears of a maximise but not of a full screen the window
+// manager leaves on its own (its own key or menu, a pager): it still takes the window
+// for a full-screen one. False when the window is no X11 window.
+bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen);
+
 }  // namespace ui

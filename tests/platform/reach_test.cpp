@@ -107,11 +107,18 @@ TEST_F(Reach, AModalFormBringsTheWindowOnTheDesktopTheLeast) {
     }
 }
 
+// In full screen the window fills the screen and nothing moves it; back out of it, the
+// window comes back whole onto the desktop from where it was left.
 TEST_F(Reach, InFullScreenNothingMoves) {
+    ui::ScopedTranscript transcript;
     ASSERT_TRUE(backend.SetFullScreen(true));
     ui::Form dialog;
     dialog.SetBounds(182, 175, 276, 130);
-    EXPECT_EQ(WindowWhileModal(dialog), (ui::Point{-560, 124}));
+    EXPECT_EQ(WindowWhileModal(dialog), (ui::Point{0, 0}));
+    EXPECT_TRUE(transcript->Texts("desktop").empty());
+    ASSERT_TRUE(backend.SetFullScreen(false));
+    EXPECT_EQ(backend.WindowPosition(), (ui::Point{0, 124}));
+    EXPECT_EQ(transcript->Texts("desktop"), std::vector<std::string>{"window at 0 124"});
 }
 
 TEST_F(Reach, APopupMenuAndItsSubmenuBringTheWindowOnTheDesktop) {

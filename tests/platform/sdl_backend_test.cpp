@@ -19,6 +19,7 @@ protected:
         std::string error;
         ui::SdlOptions options;
         options.scale = 1;
+        options.windowScreen = ui::Point{648, 520};
         backend = ui::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
     }
@@ -265,20 +266,19 @@ TEST_F(SdlBackendTest, KeysTextAndWindowEvents) {
 }
 
 TEST_F(SdlBackendTest, ScreenPixelsReachTheWindowUnchanged) {
-    ui::Screen screen;
+    constexpr int kWidth = 648;
+    ui::Screen screen(kWidth, 520);
     screen.Fill(0x123456);
     screen.Row(1)[2] = 0xFF8001;
     backend->Present(screen);
     // Read back what the renderer drew (the window is the screen at scale 1).
     SDL_Renderer* renderer = backend->Renderer();
-    std::vector<Uint32> px(ui::kScreenWidth * 2);
-    SDL_Rect r{0, 0, ui::kScreenWidth, 2};
-    ASSERT_EQ(
-        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB888, px.data(), ui::kScreenWidth * 4),
-        0)
+    std::vector<Uint32> px(kWidth * 2);
+    SDL_Rect r{0, 0, kWidth, 2};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGB888, px.data(), kWidth * 4), 0)
         << SDL_GetError();
     EXPECT_EQ(px[0] & 0xFFFFFF, 0x123456u);
-    EXPECT_EQ(px[ui::kScreenWidth + 2] & 0xFFFFFF, 0xFF8001u);
+    EXPECT_EQ(px[kWidth + 2] & 0xFFFFFF, 0xFF8001u);
 }
 
 TEST_F(SdlBackendTest, TheWindowAsksForOneSizeAndOpensAtTheFirstPicture) {
@@ -457,9 +457,9 @@ TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
     backend->Present(framed);
     EXPECT_EQ(size(), (ui::Point{648, 520}));
     EXPECT_EQ(backend->OutputFit().area, (ui::Rect{0, 0, 648, 520}));
-    // At its own size a screen of another size is asked for as before.
+    // At its own size, whatever screen is shown, the window keeps the size it asks for.
     backend->Present(bare);
-    EXPECT_EQ(size(), (ui::Point{640, 480}));
+    EXPECT_EQ(size(), (ui::Point{648, 520}));
 }
 
 TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
@@ -467,6 +467,7 @@ TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
     std::vector<std::string> told;
     ui::SdlOptions options;
     options.scale = 16;
+    options.windowScreen = ui::Point{648, 520};
     options.scaleLowered = [&told](int asked, int taken, int, int, int w, int h) {
         told.push_back(std::to_string(asked) + " " + std::to_string(taken) + " " +
                        std::to_string(w) + "x" + std::to_string(h));

@@ -112,7 +112,7 @@ class XDesktop : public ::testing::Test {
 protected:
     // Starts Xvfb on a display of its own and opens a connection to it (x_); skip_ says
     // why not.
-    static void StartServer() {
+    static void StartServer(const std::string& screen = "1280x960x24") {
         skip_.clear();
         const std::string xvfb = FindProgram("Xvfb");
         xdotool_ = FindProgram("xdotool");
@@ -126,10 +126,10 @@ protected:
             return;
         }
         server_ = new Child;
-        server_->Start(xvfb,
-                       {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x960x24",
-                        "-nolisten", "tcp"},
-                       ready[1]);
+        server_->Start(
+            xvfb,
+            {"-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+            ready[1]);
         close(ready[1]);
         // Xvfb writes its display's number once it takes clients.
         std::string number;
@@ -171,6 +171,8 @@ protected:
         std::string error;
         ui::SdlOptions options;
         options.scale = 1;
+        options.windowScreen = ui::Point{648, 520};
+        options.fullScreen = startsFullScreen_;
         auto backend = ui::SdlBackend::Create(options, &error);
         ASSERT_TRUE(backend) << error;
         sdl_ = backend.get();
@@ -184,6 +186,7 @@ protected:
         bar_->SetBounds(0, 0, 648, 24);
         bar_->WindowDragArea = ui::Rect{4, 4, 644, 19};
         form_->Show();
+        if (startsFullScreen_) LayOut();
         app_->Invalidate();
         app_->ProcessMessages();
         SDL_SysWMinfo info;
@@ -203,6 +206,19 @@ protected:
     }
     // Whether the window manager has taken the window on.
     virtual bool Managed() { return true; }
+    // The screen laid out as the game does: the bare 640x480 screen without the bar in
+    // full screen and where WindowFitsBareScreen, else the window's 648x520 with it.
+    void LayOut() {
+        const bool bare = sdl_->IsFullScreen() || sdl_->WindowFitsBareScreen(648, 520);
+        const int w = bare ? 640 : 648, h = bare ? 480 : 520;
+        app_->GetScreen().Resize(w, h);
+        form_->SetBounds(0, 0, w, h);
+        if (bare)
+            bar_->Hide();
+        else
+            bar_->Show();
+        app_->Invalidate();
+    }
     void TearDown() override {
         SDL_DelEventWatch(WatchHitTest, this);
         bar_.reset();
@@ -321,6 +337,7 @@ protected:
     static inline std::string xdotool_;
     static inline std::string skip_;
 
+    bool startsFullScreen_ = false;  // made as --fullscreen makes it
     ui::SdlBackend* sdl_ = nullptr;  // owned by app_
     std::unique_ptr<ui::Application> app_;
     std::unique_ptr<ui::Form> form_;
@@ -331,8 +348,9 @@ protected:
 
 class OpenboxDesktop : public XDesktop {
 protected:
-    static void SetUpTestSuite() {
-        StartServer();
+    static void SetUpTestSuite() { StartOpenbox(); }
+    static void StartOpenbox(const std::string& screen = "1280x960x24") {
+        StartServer(screen);
         if (!skip_.empty()) return;
         const std::string openbox = FindProgram("openbox");
         if (openbox.empty()) {
@@ -382,17 +400,7 @@ TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
 // picture.
 TEST_F(OpenboxDesktop, MaximisedOrInFullScreenTheBarePictureIsDrawnTwiceAsLarge) {
     const ui::Point start = Place();
-    app_->OnResize = [this] {
-        const bool bare = sdl_->WindowFitsBareScreen(648, 520);
-        const int w = bare ? 640 : 648, h = bare ? 480 : 520;
-        app_->GetScreen().Resize(w, h);
-        form_->SetBounds(0, 0, w, h);
-        if (bare)
-            bar_->Hide();
-        else
-            bar_->Show();
-        app_->Invalidate();
-    };
+    app_->OnResize = [this] { LayOut(); };
     std::vector<ui::Point> presses;
     const auto route = app_->OnInput;
     app_->OnInput = [&](const ui::InputEvent& e) {
@@ -456,6 +464,170 @@ TEST_F(OpenboxDesktop, TheBarMovesTheWindowAsFarAsThePointerFromTheFirstDrag) {
     }
     EXPECT_NEAR(Place().x, start.x, 12);
     EXPECT_NEAR(Place().y, start.y, 12);
+}
+
+// Openbox on a 1920x1080 screen: the game's screen mode (畫面模式, the back end's full
+// screen with the layout that follows it) and what the desktop makes of the window in
+// step. The window's own size is 648x520; maximised or in the desktop's full screen both
+// pictures show twice as large, so the window's is drawn there.
+class OpenboxFullHd : public OpenboxDesktop {
+protected:
+    static void SetUpTestSuite() { StartOpenbox("1920x1080x24"); }
+    void SetUp() override {
+        OpenboxDesktop::SetUp();
+        if (app_) app_->OnResize = [this] { LayOut(); };
+    }
+    void TearDown() override {
+        if (app_) app_->OnResize = nullptr;
+        OpenboxDesktop::TearDown();
+    }
+    // The game's switch: its full screen on or off, and the layout for it.
+    void ScreenMode(bool on) {
+        ASSERT_TRUE(sdl_->SetFullScreen(on));
+        LayOut();
+    }
+    // Whether the window manager has the window in a state (_NET_WM_STATE_...).
+    bool InState(const char* name) {
+        const Atom want = XInternAtom(x_, name, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool in = false;
+        if (XGetWindowProperty(x_, window_, XInternAtom(x_, "_NET_WM_STATE", False), 0, 64, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long k = 0; k < count; ++k) in = in || atoms[k] == want;
+        }
+        if (data) XFree(data);
+        return in;
+    }
+    bool Maximised() {
+        return InState("_NET_WM_STATE_MAXIMIZED_VERT") && InState("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    bool InFullScreen() { return InState("_NET_WM_STATE_FULLSCREEN"); }
+    // The window at its own size with the window's screen and its bar, whole on the
+    // desktop, its picture filling it one to one.
+    void ExpectOwnFramedWindow(const char* what) {
+        EXPECT_TRUE(Pump(
+            [&] {
+                return Size() == ui::Point{648, 520} && app_->GetScreen().Width() == 648 &&
+                       !InFullScreen() && !Maximised();
+            },
+            3000))
+            << what << ": " << Size().x << "x" << Size().y << ", screen "
+            << app_->GetScreen().Width();
+        Pump([] { return false; }, 200);
+        EXPECT_FALSE(sdl_->IsFullScreen()) << what;
+        EXPECT_TRUE(bar_->Visible()) << what;
+        EXPECT_EQ(Size(), (ui::Point{648, 520})) << what;
+        EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{0, 0, 648, 520})) << what;
+        const ui::Point at = Place();
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + 648 <= 1920 && at.y + 520 <= 1080)
+            << what << ": at " << at.x << "," << at.y;
+    }
+    // The game's full screen: the bare screen filling the desktop twice as large.
+    void ExpectGameFullScreen(const char* what) {
+        EXPECT_TRUE(Pump(
+            [&] {
+                return Size() == ui::Point{1920, 1080} && InFullScreen() &&
+                       app_->GetScreen().Width() == 640;
+            },
+            3000))
+            << what << ": " << Size().x << "x" << Size().y;
+        Pump([] { return false; }, 200);
+        EXPECT_TRUE(sdl_->IsFullScreen()) << what;
+        EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{320, 60, 1600, 1020})) << what;
+    }
+};
+
+// 畫面模式 to full screen, and the desktop's own way out (wmctrl -b remove,fullscreen):
+// the game's mode follows, with the window's layout and bar at its own size; 畫面模式
+// then goes to full screen at once, and back.
+TEST_F(OpenboxFullHd, TheDesktopsWayOutOfTheGamesFullScreenIsTheGamesToo) {
+    ScreenMode(true);
+    ExpectGameFullScreen("畫面模式 on");
+    SetState(false, {"_NET_WM_STATE_FULLSCREEN"});
+    ExpectOwnFramedWindow("the desktop's way out");
+    ScreenMode(true);
+    ExpectGameFullScreen("畫面模式 on again");
+    ScreenMode(false);
+    ExpectOwnFramedWindow("畫面模式 off");
+}
+
+// Maximised, 畫面模式 on and off: maximised again (openbox drops the maximised state for
+// the full screen), the window's picture twice as large, a click landing where drawn.
+TEST_F(OpenboxFullHd, MaximisedTheScreenModeComesBackMaximised) {
+    SetState(true, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+    ASSERT_TRUE(Pump([&] { return Size() == ui::Point{1920, 1080} && Maximised(); }, 3000));
+    ScreenMode(true);
+    ExpectGameFullScreen("maximised, 畫面模式 on");
+    ScreenMode(false);
+    EXPECT_TRUE(Pump(
+        [&] {
+            return Size() == ui::Point{1920, 1080} && Maximised() && !InFullScreen() &&
+                   app_->GetScreen().Width() == 648;
+        },
+        3000))
+        << Size().x << "x" << Size().y << (Maximised() ? " maximised" : " not maximised");
+    Pump([] { return false; }, 200);
+    EXPECT_EQ(sdl_->OutputFit().scale, 2);
+    EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{312, 20, 1608, 1060}));
+    std::vector<ui::Point> presses;
+    const auto route = app_->OnInput;
+    app_->OnInput = [&](const ui::InputEvent& e) {
+        if (e.type == ui::InputType::MouseDown) presses.push_back(ui::Point{e.x, e.y});
+        if (route) route(e);
+    };
+    for (int tries = 0; tries < 5 && presses.empty(); ++tries) {
+        Xdotool("mousemove 955 805 click 1");
+        Pump([&] { return !presses.empty(); }, 2000);
+    }
+    app_->OnInput = route;
+    ASSERT_FALSE(presses.empty());
+    EXPECT_EQ(presses[0], (ui::Point{321, 392}));
+    SetState(false, {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"});
+    ExpectOwnFramedWindow("unmaximised");
+}
+
+// In the desktop's own full screen (the game's mode the window's), 畫面模式 on and off
+// keeps it; the desktop's way out then gives the window's own size.
+TEST_F(OpenboxFullHd, InTheDesktopsFullScreenTheScreenModeOnAndOffKeepsIt) {
+    SetState(true, {"_NET_WM_STATE_FULLSCREEN"});
+    ASSERT_TRUE(Pump(
+        [&] {
+            return Size() == ui::Point{1920, 1080} && app_->GetScreen().Width() == 648;
+        },
+        3000));
+    EXPECT_FALSE(sdl_->IsFullScreen());
+    ScreenMode(true);
+    ExpectGameFullScreen("the desktop's full screen, 畫面模式 on");
+    ScreenMode(false);
+    Pump([] { return false; }, 500);
+    EXPECT_TRUE(InFullScreen());
+    EXPECT_EQ(Size(), (ui::Point{1920, 1080}));
+    EXPECT_EQ(app_->GetScreen().Width(), 648);
+    EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{312, 20, 1608, 1060}));
+    SetState(false, {"_NET_WM_STATE_FULLSCREEN"});
+    ExpectOwnFramedWindow("the desktop's way out");
+}
+
+// Made full screen, as --fullscreen makes it: 畫面模式 back gives the window's own size
+// with the window's screen and its bar (the first picture was the bare full screen's).
+class OpenboxFullHdFromFullScreen : public OpenboxFullHd {
+protected:
+    OpenboxFullHdFromFullScreen() { startsFullScreen_ = true; }
+};
+
+TEST_F(OpenboxFullHdFromFullScreen, ScreenModeBackGivesTheFramedWindowWithItsBar) {
+    ExpectGameFullScreen("opened in full screen");
+    ScreenMode(false);
+    ExpectOwnFramedWindow("畫面模式 off");
+    ScreenMode(true);
+    ExpectGameFullScreen("畫面模式 on");
+    ScreenMode(false);
+    ExpectOwnFramedWindow("畫面模式 off again");
 }
 
 // A desktop that moves windows where the X server does not see the pointer, as a Wayland

@@ -407,6 +407,43 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ScreenModeButtonTest,
                          ::testing::Values(Desktop{1024, 768, true}, Desktop{640, 768, false},
                                            Desktop{1280, 480, false}));
 
+// The desktop leaves the game's full screen its own way (its key, its window menu): the
+// game's mode follows it, the window's layout comes back, and the option window, open
+// meanwhile, says 視窗; its button then goes to full screen again at the first click.
+// Maximised first, the window comes back maximised, with the window's picture (twice as
+// large on 1920x1080 as the bare one would be).
+class DesktopWayOutTest : public ClockWindowsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopWayOutTest, TheDesktopsWayOutOfFullScreenIsTheGamesToo) {
+    const bool maximised = GetParam();
+    Start(0, 8, 1920, 1080);
+    ui::HeadlessBackend& desk = app->Backend();
+    if (maximised) desk.Maximise(true);
+    app->RunFor(20);
+    ShopForm->MenuOptionClick();
+    ClickOn(*OptionForm->ScreenModeButton);
+    ASSERT_EQ(FullScreen, 1);
+    desk.DesktopFullScreen(false);
+    app->RunFor(20);
+    EXPECT_EQ(FullScreen, 0) << maximised;
+    EXPECT_FALSE(ui::App().IsFullScreen()) << maximised;
+    EXPECT_FALSE(OptionForm->ScreenModeButton->Down()) << maximised;
+    EXPECT_EQ(ShopForm->FullScreen, 0) << maximised;
+    EXPECT_EQ(ui::App().GetScreen().Width(), 648) << maximised;
+    EXPECT_EQ(desk.State().Hold(), maximised ? ui::DesktopHold::Maximised : ui::DesktopHold::Free);
+    ClickOn(*OptionForm->ScreenModeButton);
+    EXPECT_EQ(FullScreen, 1) << maximised;
+    EXPECT_TRUE(ui::App().IsFullScreen()) << maximised;
+    // And 畫面模式 back: maximised again where it was, with the window's picture.
+    ClickOn(*OptionForm->ScreenModeButton);
+    EXPECT_EQ(FullScreen, 0) << maximised;
+    EXPECT_EQ(ShopForm->FullScreen, 0) << maximised;
+    const ui::Point size = maximised ? ui::Point{1920, 1080} : ui::Point{648, 520};
+    EXPECT_EQ(desk.State().Size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeOrMaximised, DesktopWayOutTest, ::testing::Bool());
+
 TEST_F(ClockWindowsTest, TheTitlesLabelSwitchesAndTheOptionWindowShowsTheMode) {
     Start(0, 8);
     ASSERT_NE(g_ShopHooks.ToggleScreenMode, nullptr);
