@@ -47,8 +47,6 @@ bool WindowState::WindowFitsBareScreen(int width, int height) const {
     return BareScreenFitsBetter(size.x, size.y, width, height);
 }
 
-bool WindowState::BareLayout() const {
-    return game_ || WindowFitsBareScreen(screen_.x, screen_.y);
-}
+bool WindowState::BareLayout() const { return game_ || WindowFitsBareScreen(screen_.x, screen_.y); }
 
 }  // namespace ui

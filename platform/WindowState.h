@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Bitmap.h"
+#include "platform/Screen.h"
 
 // The program's window as the game and the desktop have made it, and the one rule from
 // that to the size the window asks for and the layout its screen takes. Both back ends
@@ -22,8 +25,8 @@
 namespace ui {
 
 enum class DesktopHold : std::uint8_t {
-    Free,        // the size the window asks for
-    Given,       // a size the desktop or the player gave a free window (a tile, an edge drag)
+    Free,   // the size the window asks for
+    Given,  // a size the desktop or the player gave a free window (a tile, an edge drag)
     Maximised,
     FullScreen,  // the desktop's own full screen
 };

@@ -1,11 +1,10 @@
-#include "platform/WindowState.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/WindowState.h"
 #include "tests/support/HeadlessApp.h"
 
 // The program's window as the game's screen mode and the desktop make it, on the
@@ -39,13 +38,11 @@ Step Then(Step a, Step b) {
     };
 }
 
-const Step kGameFullAndBack = Then(kGameFull, [](ui::HeadlessBackend& b) {
-    ASSERT_TRUE(b.SetFullScreen(false));
-});
+const Step kGameFullAndBack =
+    Then(kGameFull, [](ui::HeadlessBackend& b) { ASSERT_TRUE(b.SetFullScreen(false)); });
 const Step kGameFullLeftByTheDesktop =
     Then(kGameFull, [](ui::HeadlessBackend& b) { b.DesktopFullScreen(false); });
-const Step kMaximiseAndBack =
-    Then(kMaximised, [](ui::HeadlessBackend& b) { b.Maximise(false); });
+const Step kMaximiseAndBack = Then(kMaximised, [](ui::HeadlessBackend& b) { b.Maximise(false); });
 
 TEST(WindowState, EachStateAndActionGivesOneSizeLayoutAndModeWithTheWindowWhole) {
     struct Case {
@@ -70,20 +67,33 @@ TEST(WindowState, EachStateAndActionGivesOneSizeLayoutAndModeWithTheWindowWhole)
         {"free", kFree, onOff, kGameFullAndBack, own, false, false, H::Free, centred},
         {"free", kFree, left, kGameFullLeftByTheDesktop, own, false, false, H::Free, centred},
         {"free", kFree, "maximise", kMaximised, full, false, false, H::Maximised, corner},
-        {"free", kFree, "maximise and back", kMaximiseAndBack, own, false, false, H::Free,
-         centred},
+        {"free", kFree, "maximise and back", kMaximiseAndBack, own, false, false, H::Free, centred},
         {"free", kFree, "the desktop's full screen", kDesktopFull, full, false, false,
          H::FullScreen, corner},
-        {"half off the right", kHalfOffTheRight, onOff, kGameFullAndBack, own, false, false,
-         H::Free, {1272, 300}},
-        {"half off the right", kHalfOffTheRight, "maximise and back", kMaximiseAndBack, own,
-         false, false, H::Free, {1272, 300}},
+        {"half off the right",
+         kHalfOffTheRight,
+         onOff,
+         kGameFullAndBack,
+         own,
+         false,
+         false,
+         H::Free,
+         {1272, 300}},
+        {"half off the right",
+         kHalfOffTheRight,
+         "maximise and back",
+         kMaximiseAndBack,
+         own,
+         false,
+         false,
+         H::Free,
+         {1272, 300}},
         // Maximised on 1920x1080 both pictures show twice as large: the window's.
         {"maximised", kMaximised, on, kGameFull, full, true, true, H::Maximised, corner},
         {"maximised", kMaximised, onOff, kGameFullAndBack, full, false, false, H::Maximised,
          corner},
-        {"maximised", kMaximised, left, kGameFullLeftByTheDesktop, full, false, false,
-         H::Maximised, corner},
+        {"maximised", kMaximised, left, kGameFullLeftByTheDesktop, full, false, false, H::Maximised,
+         corner},
         {"maximised", kMaximised, "畫面模式 on, unmaximised, 畫面模式 off",
          Then(kGameFull, Then([](ui::HeadlessBackend& b) { b.Maximise(false); },
                               [](ui::HeadlessBackend& b) { ASSERT_TRUE(b.SetFullScreen(false)); })),
@@ -97,24 +107,64 @@ TEST(WindowState, EachStateAndActionGivesOneSizeLayoutAndModeWithTheWindowWhole)
          centred},
         // A tile the bare screen fits whole, where the window's would be shrunk.
         // (A tile 1040 high, given where the window stood, is brought up whole.)
-        {"a narrow tile", kNarrowTile, "nothing", kFree, {640, 1040}, true, false, H::Given,
+        {"a narrow tile",
+         kNarrowTile,
+         "nothing",
+         kFree,
+         {640, 1040},
+         true,
+         false,
+         H::Given,
          {636, 40}},
-        {"a narrow tile", kNarrowTile, onOff, kGameFullAndBack, {640, 1040}, true, false,
-         H::Given, {636, 40}},
+        {"a narrow tile",
+         kNarrowTile,
+         onOff,
+         kGameFullAndBack,
+         {640, 1040},
+         true,
+         false,
+         H::Given,
+         {636, 40}},
         {"a tile", kTile, "nothing", kFree, {960, 1040}, false, false, H::Given, {636, 40}},
-        {"a tile", kTile, "maximise and back", kMaximiseAndBack, {960, 1040}, false, false,
-         H::Given, {636, 40}},
-        {"a tile", kTile, "its own size again", [](ui::HeadlessBackend& b) { b.SizeWindow(0, 0); },
-         own, false, false, H::Free, {636, 40}},
+        {"a tile",
+         kTile,
+         "maximise and back",
+         kMaximiseAndBack,
+         {960, 1040},
+         false,
+         false,
+         H::Given,
+         {636, 40}},
+        {"a tile",
+         kTile,
+         "its own size again",
+         [](ui::HeadlessBackend& b) { b.SizeWindow(0, 0); },
+         own,
+         false,
+         false,
+         H::Free,
+         {636, 40}},
         {"the game's full screen", kGameFull, "maximise and back", kMaximiseAndBack, full, true,
          true, H::Free, corner},
         // An edge dragged past the desktop: its left and top edges come onto it.
-        {"free", kFree, "an edge dragged to 2000x1200",
-         [](ui::HeadlessBackend& b) { b.SizeWindow(2000, 1200); }, {2000, 1200}, false, false,
-         H::Given, corner},
-        {"free", kFree, "an edge dragged to 1280x1000",
-         [](ui::HeadlessBackend& b) { b.SizeWindow(1280, 1000); }, {1280, 1000}, true, false,
-         H::Given, {636, 80}},
+        {"free",
+         kFree,
+         "an edge dragged to 2000x1200",
+         [](ui::HeadlessBackend& b) { b.SizeWindow(2000, 1200); },
+         {2000, 1200},
+         false,
+         false,
+         H::Given,
+         corner},
+        {"free",
+         kFree,
+         "an edge dragged to 1280x1000",
+         [](ui::HeadlessBackend& b) { b.SizeWindow(1280, 1000); },
+         {1280, 1000},
+         true,
+         false,
+         H::Given,
+         {636, 80}},
     };
     for (const Case& c : cases) {
         test::HeadlessApp headless{FullHd()};
