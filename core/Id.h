@@ -14,6 +14,12 @@ class Id {
 public:
     static constexpr Id FromNumber(int n) { return Id(n); }
     constexpr int Number() const { return n_; }
+    // No name of this kind (an empty slot, no job, no material): never one of the
+    // register's, and told apart by IsNone(), not by its number.
+    static constexpr Id None() { return Id(-1); }
+    constexpr bool IsNone() const { return n_ == -1; }
+    // The name indexes a table of `count` entries (0..count-1): the one range test.
+    constexpr bool IsIndexBelow(int count) const { return n_ >= 0 && n_ < count; }
 
     friend constexpr bool operator==(Id, Id) = default;
     friend constexpr auto operator<=>(Id, Id) = default;
@@ -31,12 +37,11 @@ private:
 // A table with an entry for each name of one kind, entry k for the name whose number is
 // k: it is indexed by the name, never by a bare number. Entries run in the names' order.
 template <class Key, class T, std::size_t N>
-struct IdTable {
+class IdTable {
+public:
     using value_type = T;
     using iterator = typename std::array<T, N>::iterator;
     using const_iterator = typename std::array<T, N>::const_iterator;
-
-    std::array<T, N> entries;
 
     constexpr T& operator[](Key k) { return entries[static_cast<std::size_t>(k.Number())]; }
     constexpr const T& operator[](Key k) const {
@@ -50,4 +55,31 @@ struct IdTable {
     constexpr const_iterator end() const { return entries.end(); }
 
     friend constexpr bool operator==(const IdTable&, const IdTable&) = default;
+
+private:
+    std::array<T, N> entries{};
+};
+
+// A name kept in a stored record at the record's own width (a byte of the game block,
+// the item list's order): it is set from a name and read as one, so the record never
+// holds a bare number. Raw()/FromRaw() give the stored bits to the one code that writes
+// and reads the record's bytes. A default one holds the bits 0.
+template <class Key, class Rep>
+class StoredId {
+public:
+    constexpr StoredId() = default;
+    // Set from a name and read as one, without a cast: the record holds names.
+    constexpr StoredId(Key k) : raw_(static_cast<Rep>(k.Number())) {}
+    constexpr operator Key() const { return Key::FromNumber(raw_); }
+    constexpr Key Name() const { return Key::FromNumber(raw_); }
+
+    constexpr Rep Raw() const { return raw_; }
+    static constexpr StoredId FromRaw(Rep raw) {
+        StoredId s;
+        s.raw_ = raw;
+        return s;
+    }
+
+private:
+    Rep raw_{};
 };

@@ -19,10 +19,34 @@ namespace flag {
 #include "core/Register.def"
 }  // namespace flag
 
-// The flags that come in rows (a place's intro or open flag, a picture's seen flag, an
-// order's flag, the day's flags): the k-th flag of the row that `first` begins. The one
-// way a row's index becomes a flag.
-constexpr FlagId FlagOfRow(FlagId first, int k) { return FlagId::FromNumber(first.Number() + k); }
+// A row of flags: `count` flags from `first`, the k-th standing for the k-th of what the
+// row counts (an event picture seen, a place open on the maps or introduced, an order,
+// a flag of the day). The rows are named where their flags are kept (core/README.md
+// lists them); a single flag is never a row.
+class FlagRow {
+public:
+    constexpr explicit FlagRow(FlagId first, int count) : first_(first), count_(count) {}
+    constexpr FlagId First() const { return first_; }
+    constexpr int Count() const { return count_; }
+    constexpr bool Holds(FlagId f) const {
+        return f >= first_ && f.Number() - first_.Number() < count_;
+    }
+    // Where f stands in the row, -1 when it is none of the row's.
+    constexpr int IndexOf(FlagId f) const { return Holds(f) ? f.Number() - first_.Number() : -1; }
+
+private:
+    FlagId first_;
+    int count_;
+};
+
+// Outside a row there is no flag of it: flag 0, which is never set and cannot be. Not
+// constexpr, so that an index outside the row in a constant does not compile.
+inline FlagId NoFlagOfRow() { return flag::NeverSet; }
+
+// The k-th flag of a row, k from 0: the one way a row's index becomes a flag.
+constexpr FlagId FlagOfRow(FlagRow row, int k) {
+    return k >= 0 && k < row.Count() ? FlagId::FromNumber(row.First().Number() + k) : NoFlagOfRow();
+}
 
 using VarId = Id<struct VarTag>;
 namespace var {
@@ -42,11 +66,17 @@ namespace place {
 }  // namespace place
 
 // The places by their rows: the town's (its map's nodes 0..8, then the rooms on no map)
-// are places 0..31, the land's (its map's nodes) 32 on. The one way a map's node or a
-// picture row becomes a place, and a place its row.
-constexpr PlaceId TownNodePlace(int node) { return PlaceId::FromNumber(node); }
+// are places 0..31, the land's (its map's nodes) 32..63. The one way a map's node or a
+// picture row (0..31) becomes a place, and a place its row. A row outside 0..31 is no
+// place: PlaceId::None(), and in a constant it does not compile.
+constexpr int kPlaceRowCount = 32;
+inline PlaceId NoPlaceOfRow() { return PlaceId::None(); }
+constexpr PlaceId TownNodePlace(int node) {
+    return node >= 0 && node < kPlaceRowCount ? PlaceId::FromNumber(node) : NoPlaceOfRow();
+}
 constexpr PlaceId LandNodePlace(int node) {
-    return PlaceId::FromNumber(place::LandTown.Number() + node);
+    return node >= 0 && node < kPlaceRowCount ? PlaceId::FromNumber(place::LandTown.Number() + node)
+                                              : NoPlaceOfRow();
 }
 constexpr bool IsLandPlace(PlaceId p) { return p >= place::LandTown; }
 constexpr int MapNodeOf(PlaceId p) { return p.Number() & 31; }
@@ -55,8 +85,9 @@ namespace item {
 #define ITEM(name, n) inline constexpr ItemId name = ItemId::FromNumber(n);
 #include "core/Register.def"
 }  // namespace item
-// No item: an empty exhibition slot, no job at the mixing table, no unlock at a level-up.
-inline constexpr ItemId kNoItem = ItemId::FromNumber(-1);
+// No item: an empty exhibition slot, no job at the mixing table, no unlock at a level-up,
+// no material in a recipe's place (ItemId::None(); kNoItem.IsNone()).
+inline constexpr ItemId kNoItem = ItemId::None();
 
 using TrackId = Id<struct TrackTag>;
 namespace track {

@@ -70,10 +70,10 @@ void TouchLoadedGame() {
     volatile int sink = 0;
     for (int s = 0; s < kExhibitionSlots; ++s) {
         const ItemId item = SlotItem(s);
-        if (item.Number() >= 0)
+        if (!item.IsNone())
             sink = sink + ItemBasePrice(item) + SalePrice(s, item) + FashionOf(item).Popularity();
         const ItemId y = YesterdaySlotItem(s);
-        if (y.Number() >= 0) sink = sink + ItemShelfRow(y);
+        if (!y.IsNone()) sink = sink + ItemShelfRow(y);
     }
     for (int i = 0; i < kCustomerMessages; ++i) {
         int m = CustomerMessage(i);

@@ -243,7 +243,8 @@ void WaveVoice::Stop() {
 
 namespace music {
 
-std::string TrackFile(int track) {
+std::string TrackFile(TrackId id) {
+    const int track = id.Number();  // the file's name holds the number
     if (track < 0 || track > 999) return "";
     static constexpr const char* kExt[] = {"ogg", "flac", "wav"};
     for (const char* pattern : {"music/track%02d.%s", "music/track%d.%s"}) {
@@ -256,13 +257,13 @@ std::string TrackFile(int track) {
     return "";
 }
 
-bool PlayTrack(int track, bool loop) {
+bool PlayTrack(TrackId track, bool loop) {
     const std::string file = TrackFile(track);
     std::string error;
     const Start start = StartFile(file, loop, error);
     if (start == Start::Undecodable) TellUndecodable(file, error);
     if (start != Start::Plays) return false;
-    g_track = track;
+    g_track = track.Number();
     return true;
 }
 

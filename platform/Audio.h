@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Id.h"
+
+// A music track (core/Register.h names them, track::Name): the music plays no bare number.
+using TrackId = Id<struct TrackTag>;
+
 // Sound: one wave voice (effects and voices, played from a whole RIFF image in
 // memory) and one music stream (CD tracks played from the game folder's music/
 // files, and songs from WAV files). The back end is SDL2_mixer in play, opened on
@@ -110,11 +115,11 @@ enum class Start {
     DeviceRefused  // decoded, but the sound device did not take it (sound is off)
 };
 
-// The file of track n, or "" when there is none.
-std::string TrackFile(int track);
-// Starts track n, once or looped. False (silence, nothing playing) without a file, or
+// The file of a track, or "" when there is none.
+std::string TrackFile(TrackId track);
+// Starts a track, once or looped. False (silence, nothing playing) without a file, or
 // with one that does not decode: that one is told on stderr, once a run.
-bool PlayTrack(int track, bool loop);
+bool PlayTrack(TrackId track, bool loop);
 // Plays a file (a song), once or looped, through the same stream. Nothing is told: the
 // caller says what a song that does not play means.
 Start PlayFile(const std::string& path, bool loop = false);

@@ -311,7 +311,9 @@ int ItemBasePrice(ItemId i) { return ItemCatalog[i.Number()].BasePrice; }
 
 int RecipeDifficulty(ItemId g) { return Recipes[g.Number()].Difficulty; }
 ItemId RecipeMaterial(ItemId g, int k) {
-    return ItemId::FromNumber(Recipes[g.Number()].Material[k]);
+    // The table's 255 (any number past the catalogue) is no material.
+    const int m = Recipes[g.Number()].Material[k];
+    return m < kItemCount ? ItemId::FromNumber(m) : kNoItem;
 }
 int RecipeQuantity(ItemId g, int k) { return Recipes[g.Number()].Quantity[k]; }
 int RecipeHours(ItemId g, int n) { return Recipes[g.Number()].Hours * (n == 0 ? 1 : n); }

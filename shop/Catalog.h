@@ -11,14 +11,11 @@
 
 constexpr int kItemCount = 107;  // item ids 0..106
 constexpr int kGoodsCount = 64;  // goods ids 0..63: the items with the G flag
-// A recipe's material of this number or more means none.
-inline constexpr ItemId kNoMaterial = ItemId::FromNumber(107);
-
 // True for an item of the catalogue (a number read from the story's text may be none).
-constexpr bool IsCatalogItem(ItemId i) { return i.Number() >= 0 && i.Number() < kItemCount; }
+constexpr bool IsCatalogItem(ItemId i) { return i.IsIndexBelow(kItemCount); }
 
 // True for goods by number, the rows of the recipe and fashion tables (0..63).
-constexpr bool InGoodsRange(ItemId i) { return i.Number() >= 0 && i.Number() < kGoodsCount; }
+constexpr bool InGoodsRange(ItemId i) { return i.IsIndexBelow(kGoodsCount); }
 
 // The items 0..n-1 in order (for (ItemId i : AllItems())): the one way a loop's
 // counter becomes an item.
@@ -99,6 +96,7 @@ int ItemBasePrice(ItemId i);
 
 // Recipe accessors (g = goods, k = 0..2).
 int RecipeDifficulty(ItemId g);
+// Material k of goods g, kNoItem (IsNone()) where the recipe has none.
 ItemId RecipeMaterial(ItemId g, int k);
 int RecipeQuantity(ItemId g, int k);
 int RecipeHours(ItemId g, int n);  // hours per batch x n, n = 0 counted as 1

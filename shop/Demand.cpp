@@ -135,8 +135,9 @@ void TDemandForm::GenerateDailyDemand() {
     // The bargain slot's goods gets a few random customers an hour instead.
     const int reputation = GameReputation();
     for (int g = kGoodsCount - 1; g >= 0; --g) {
-        if (ItemId::FromNumber(g) != bargain) {
-            const int total = Fashions[g].Popularity() * reputation;
+        const ItemId goods = ItemId::FromNumber(g);  // the last goods first: a draw each
+        if (goods != bargain) {
+            const int total = FashionOf(goods).Popularity() * reputation;
             int h = DrawRandom() % kOpenHours, carry = 0;
             for (int n = 0; n < kOpenHours; ++n) {
                 const int x = carry + total / kOpenHours;

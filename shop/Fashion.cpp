@@ -1,7 +1,9 @@
 #include "shop/Fashion.h"
 
 #include <cstring>
+#include <ranges>
 #include <utility>
+#include <vector>
 
 #include "core/Register.h"
 #include "platform/Files.h"
@@ -185,7 +187,7 @@ const ItemId BoostCandidates[13] = {item::VigourScentBottle, item::FreshnessScen
                                     item::FateCandy,         item::RecoverySpellPotion,
                                     item::HasteSpellPotion};
 
-Fashion Fashions[kGoodsCount];
+IdTable<ItemId, Fashion, kGoodsCount> Fashions;
 
 // --- Fashion -----------------------------------------------------------------
 
@@ -343,7 +345,8 @@ bool Fashion::LoadRecord(const std::uint8_t* in) {
 void MonthlyFashionReset() {
     int month = MonthOfDay(GameDay());  // a clock past the last day wraps round the year
     int variant = GameVariant() & 1;
-    for (int g = 0; g < kGoodsCount; ++g) Fashions[g].SetParams(FashionParams[g][month][variant]);
+    for (ItemId g : AllGoods())
+        FashionOf(g).SetParams(FashionParams[static_cast<std::size_t>(g.Number())][month][variant]);
 }
 
 void DatedDemandEvents() {
@@ -373,10 +376,11 @@ void RandomDemandBoost() {
 }
 
 void TopFashionTrends(ItemId& first, ItemId& second, ItemId& third) {
-    int id[kGoodsCount], pop[kGoodsCount];
-    for (int g = 0; g < kGoodsCount; ++g) {
-        id[g] = g;
-        pop[g] = Fashions[g].Popularity();
+    std::vector<ItemId> id;
+    int pop[kGoodsCount];
+    for (ItemId g : AllGoods()) {
+        pop[id.size()] = FashionOf(g).Popularity();
+        id.push_back(g);
     }
     for (int i = 0; i < kGoodsCount - 1; ++i)
         for (int k = i + 1; k < kGoodsCount; ++k)
@@ -384,10 +388,9 @@ void TopFashionTrends(ItemId& first, ItemId& second, ItemId& third) {
                 std::swap(id[i], id[k]);
                 std::swap(pop[i], pop[k]);
             }
-    // The goods by their numbers, which index the fashions.
-    first = pop[0] > 10 ? ItemId::FromNumber(id[0]) : kNoItem;
-    second = pop[1] > 10 ? ItemId::FromNumber(id[1]) : kNoItem;
-    third = pop[2] > 10 ? ItemId::FromNumber(id[2]) : kNoItem;
+    first = pop[0] > 10 ? id[0] : kNoItem;
+    second = pop[1] > 10 ? id[1] : kNoItem;
+    third = pop[2] > 10 ? id[2] : kNoItem;
 }
 
 void SeedDemand(ItemId g, int n) {
@@ -395,5 +398,6 @@ void SeedDemand(ItemId g, int n) {
 }
 
 void DailyUpdateAllFashions() {
-    for (int g = kGoodsCount - 1; g >= 0; --g) Fashions[g].DailyUpdate();
+    // The last goods first: each update draws from the generator.
+    for (Fashion& f : std::ranges::reverse_view(Fashions)) f.DailyUpdate();
 }

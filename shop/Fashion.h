@@ -78,9 +78,10 @@ private:
     std::uint32_t m_ImmuneTimer = 0;
 };
 
-extern Fashion Fashions[kGoodsCount];
-// A goods' fashion record, by its name: the table is kept by goods number.
-inline Fashion& FashionOf(ItemId goods) { return Fashions[goods.Number()]; }
+// The fashion records of the goods, one a goods, indexed by its name (never a bare
+// number); FashionOf(goods) is the one way to a record, a range-for the way over all.
+extern IdTable<ItemId, Fashion, kGoodsCount> Fashions;
+inline Fashion& FashionOf(ItemId goods) { return Fashions[goods]; }
 
 // Calendar seeds: on the day index month * 24 + day - 25, for the variant given
 // (2 = both), each listed goods gets that many want seeds.

@@ -81,20 +81,23 @@ void TFsCtrlForm::Disp() {
     ui::Record("window", "流行");
 }
 
-int TFsCtrlForm::Goods() const {
+ItemId TFsCtrlForm::Goods() const {
+    // The box names goods by number; what is no number there is the first goods.
     const std::string& t = GoodsBox->Text();
-    if (t.empty()) return 0;
-    errno = 0;
-    char* end = nullptr;
-    const long n = std::strtol(t.c_str(), &end, 10);
-    if (end == t.c_str() || *end != 0 || errno != 0) return 0;
-    return static_cast<int>(std::clamp<long>(n, 0, kGoodsCount - 1));
+    long n = 0;
+    if (!t.empty()) {
+        errno = 0;
+        char* end = nullptr;
+        n = std::strtol(t.c_str(), &end, 10);
+        if (end == t.c_str() || *end != 0 || errno != 0) n = 0;
+    }
+    return ItemId::FromNumber(static_cast<int>(std::clamp<long>(n, 0, kGoodsCount - 1)));
 }
 
-std::string TFsCtrlForm::GridRowText(int goods, int r) {
+std::string TFsCtrlForm::GridRowText(ItemId goods, int r) {
     std::string s;
     for (int c = 0; c < 8; ++c) {
-        const int state = Fashions[goods].CellState(r * 8 + c);
+        const int state = FashionOf(goods).CellState(r * 8 + c);
         s += kMarks[state >= 0 && state < 3 ? state : 0];
     }
     return s;
@@ -105,26 +108,26 @@ void TFsCtrlForm::GoodsUDClick(ui::UpDown& sender) {
 }
 
 void TFsCtrlForm::GoodsBoxChange() {
-    const int g = Goods();
-    GoodsUD1->SetPosition(g);
-    GoodsUD2->SetPosition(g);
+    const ItemId g = Goods();
+    GoodsUD1->SetPosition(g.Number());
+    GoodsUD2->SetPosition(g.Number());
     Redraw();
 }
 
 void TFsCtrlForm::ViLabelClick() {
-    Fashions[Goods()].SeedWant();
+    FashionOf(Goods()).SeedWant();
     Redraw();
 }
 
 void TFsCtrlForm::VaLabelClick() {
-    Fashions[Goods()].SeedImmune();
+    FashionOf(Goods()).SeedImmune();
     Redraw();
 }
 
 void TFsCtrlForm::Redraw() {
-    const int g = Goods();
-    const Fashion& f = Fashions[g];
-    GoodsName->SetCaption(ItemName(ItemId::FromNumber(g)));  // the box names goods by number
+    const ItemId g = Goods();
+    const Fashion& f = FashionOf(g);
+    GoodsName->SetCaption(ItemName(g));
     VariantLabel->SetCaption(B5(GameVariant() == 0 ? "季節Ａ" : "季節Ｂ"));
     for (int r = 0; r < 8; ++r)
         GridRows[static_cast<std::size_t>(r)]->SetCaption(GridRowText(g, r));
@@ -136,8 +139,8 @@ void TFsCtrlForm::Redraw() {
     DrawGraph(g);
 }
 
-void TFsCtrlForm::DrawGraph(int goods) {
-    const Fashion& f = Fashions[goods];
+void TFsCtrlForm::DrawGraph(ItemId goods) {
+    const Fashion& f = FashionOf(goods);
     ui::Canvas& c = Image1->GetCanvas();
     const int bottom = kGraphHeight - 1;
     c.Brush.Style = ui::BrushStyle::bsSolid;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/Register.h"
 #include "platform/Controls.h"
 #include "platform/DevControls.h"
 #include "platform/Form.h"
@@ -25,9 +26,10 @@ public:
     void Redraw();
     // The goods chosen in the number field: a text that is not a number counts as 0, a
     // number past either end as that end.
-    int Goods() const;
+    // The goods the box names by number.
+    ItemId Goods() const;
     // The grid row r (0..7) as eight two-byte marks: none, wants, immune.
-    static std::string GridRowText(int goods, int r);
+    static std::string GridRowText(ItemId goods, int r);
 
     // --- Components ---
     ui::Edit* GoodsBox = nullptr;
@@ -49,7 +51,7 @@ public:
     void Image1Click() { Redraw(); }
 
 private:
-    void DrawGraph(int goods);
+    void DrawGraph(ItemId goods);
 };
 
 extern TFsCtrlForm* FsCtrlForm;

@@ -127,7 +127,7 @@ void WriteGameStateImage(std::uint8_t* out) {
     for (std::int32_t m : G.CustomerMessages) o.I32(m);
     o.U32s(G.Visitors);
     for (const MarketOffer& m : G.MarketOffers) {
-        o.U8(m.Item);
+        o.U8(m.Item.Raw());
         o.U8(m.Quantity);
     }
     o.Bytes(G.MarketPad);
@@ -140,12 +140,12 @@ void WriteGameStateImage(std::uint8_t* out) {
         o.U8(s.Unlocked);
         o.Bytes(s.Pad1);
     }
-    for (std::int8_t v : G.ExhibitionSlots) o.U8(static_cast<std::uint8_t>(v));
-    for (std::int8_t v : G.ExhibitionSlotsYesterday) o.U8(static_cast<std::uint8_t>(v));
-    for (std::int8_t v : G.ExhibitionSlotsEvening) o.U8(static_cast<std::uint8_t>(v));
+    for (StoredSlotItem v : G.ExhibitionSlots) o.U8(static_cast<std::uint8_t>(v.Raw()));
+    for (StoredSlotItem v : G.ExhibitionSlotsYesterday) o.U8(static_cast<std::uint8_t>(v.Raw()));
+    for (StoredSlotItem v : G.ExhibitionSlotsEvening) o.U8(static_cast<std::uint8_t>(v.Raw()));
     o.U8(G.RepDecayCount);
     o.U8(G.BoostCountdown);
-    o.U8(G.MixJob.Item);
+    o.U8(G.MixJob.Item.Raw());
     o.U8(G.MixJob.Batches);
     o.U8(G.MixJob.Yield);
     o.U8(G.MixJob.HoursLeft);
@@ -184,7 +184,7 @@ void ReadGameStateImage(const std::uint8_t* in) {
     for (std::int32_t& m : G.CustomerMessages) m = r.I32();
     ReadU32s(r, G.Visitors);
     for (MarketOffer& m : G.MarketOffers) {
-        m.Item = r.U8();
+        m.Item = StoredItem8::FromRaw(r.U8());
         m.Quantity = r.U8();
     }
     r.Bytes(G.MarketPad, sizeof G.MarketPad);
@@ -197,12 +197,13 @@ void ReadGameStateImage(const std::uint8_t* in) {
         s.Unlocked = r.U8();
         r.Bytes(s.Pad1, sizeof s.Pad1);
     }
-    for (std::int8_t& v : G.ExhibitionSlots) v = static_cast<std::int8_t>(r.U8());
-    for (std::int8_t& v : G.ExhibitionSlotsYesterday) v = static_cast<std::int8_t>(r.U8());
-    for (std::int8_t& v : G.ExhibitionSlotsEvening) v = static_cast<std::int8_t>(r.U8());
+    for (StoredSlotItem* slots :
+         {G.ExhibitionSlots, G.ExhibitionSlotsYesterday, G.ExhibitionSlotsEvening})
+        for (int s = 0; s < kExhibitionSlots; ++s)
+            slots[s] = StoredSlotItem::FromRaw(static_cast<std::int8_t>(r.U8()));
     G.RepDecayCount = r.U8();
     G.BoostCountdown = r.U8();
-    G.MixJob.Item = r.U8();
+    G.MixJob.Item = StoredItem8::FromRaw(r.U8());
     G.MixJob.Batches = r.U8();
     G.MixJob.Yield = r.U8();
     G.MixJob.HoursLeft = r.U8();
@@ -237,8 +238,8 @@ void InitGameState() {
 
     for (int s = 0; s < kExhibitionSlots; ++s) {
         SetSlotItem(s, InitialSlots[s]);
-        G.ExhibitionSlotsYesterday[s] = -1;
-        G.ExhibitionSlotsEvening[s] = -1;
+        G.ExhibitionSlotsYesterday[s] = kNoItem;
+        G.ExhibitionSlotsEvening[s] = kNoItem;
     }
 
     for (ItemId id : InitialUnlocks) UnlockItem(id);
@@ -249,8 +250,8 @@ void InitGameState() {
         SetItemReserve(e.Item, e.B);
     }
 
-    for (int g = kGoodsCount - 1; g >= 0; --g)
-        Fashions[g] = Fashion(FashionParams[g][0][G.Variant]);
+    for (ItemId g : AllGoods())
+        FashionOf(g) = Fashion(FashionParams[static_cast<std::size_t>(g.Number())][0][G.Variant]);
 
     DatedDemandEvents();
     // BoostCountdown carries over from the previous game.
@@ -331,8 +332,8 @@ void AddCustomerMessage(int id) {
 
 int CustomerMessage(int i) { return G.CustomerMessages[i]; }
 
-// The game block and the tables beside it hold items by number; the slots hold
-// kNoItem's -1 for an empty one.
+// The tables beside the game block hold an item's record at its number; the slots hold
+// kNoItem for an empty one.
 static ItemState& State(ItemId i) { return G.ItemStates[i.Number()]; }
 
 void UnlockItem(ItemId i) { State(i).Unlocked = 1; }
@@ -434,15 +435,15 @@ void SetBookItemState(ItemId i, int v) { BookItemState[i.Number()] = static_cast
 int ReadBookItemState(ItemId i) { return BookItemState[i.Number()]; }
 bool IsEverUnlocked(ItemId i) { return EverUnlocked[i.Number()] != 0; }
 
-void SetSlotItem(int s, ItemId i) { G.ExhibitionSlots[s] = static_cast<std::int8_t>(i.Number()); }
-ItemId SlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlots[s]); }
+void SetSlotItem(int s, ItemId i) { G.ExhibitionSlots[s] = i; }
+ItemId SlotItem(int s) { return G.ExhibitionSlots[s]; }
 int ItemSlot(ItemId i) {
     for (int s = kExhibitionSlots - 1; s >= 0; --s)
         if (SlotItem(s) == i) return s;
     return -1;
 }
-ItemId YesterdaySlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlotsYesterday[s]); }
-ItemId EveningSlotItem(int s) { return ItemId::FromNumber(G.ExhibitionSlotsEvening[s]); }
+ItemId YesterdaySlotItem(int s) { return G.ExhibitionSlotsYesterday[s]; }
+ItemId EveningSlotItem(int s) { return G.ExhibitionSlotsEvening[s]; }
 
 int RepDecayCount() { return G.RepDecayCount; }
 void SetRepDecayCount(int n) { G.RepDecayCount = static_cast<std::uint8_t>(n); }

@@ -31,13 +31,18 @@ struct ItemState {                     // 1448 bytes
     std::uint8_t Pad1[3];              // 1445
 };
 
+// Items held in the block are kept in their stored widths (core/Id.h, StoredId): set
+// and read as names; only the byte image functions see their bits.
+using StoredItem8 = StoredId<ItemId, std::uint8_t>;
+using StoredSlotItem = StoredId<ItemId, std::int8_t>;  // kNoItem's -1 for an empty slot
+
 struct MarketOffer {
-    std::uint8_t Item;
+    StoredItem8 Item;
     std::uint8_t Quantity;
 };
 
 struct MixJobState {
-    std::uint8_t Item;       // goods id
+    StoredItem8 Item;        // goods
     std::uint8_t Batches;    // 1..4, ten units each
     std::uint8_t Yield;      // units the job makes before the condition rule
     std::uint8_t HoursLeft;  // 0 = no job
@@ -57,13 +62,13 @@ struct GameState {                                     // 156308 bytes
     MarketOffer MarketOffers[kMarketOffers];           //   1196
     std::uint8_t MarketPad[2];                         //   1206
     ItemState ItemStates[kItemCount];                  //   1208
-    std::int8_t ExhibitionSlots[kExhibitionSlots];     // 156144: item id, -1 = empty
-    std::int8_t ExhibitionSlotsYesterday[kExhibitionSlots];  // 156154: evening copy, taken at 00:00
-    std::int8_t ExhibitionSlotsEvening[kExhibitionSlots];    // 156164: taken at 19:00
-    std::uint8_t RepDecayCount;                              // 156174
-    std::uint8_t BoostCountdown;                             // 156175
-    MixJobState MixJob;                                      // 156176
-    std::uint8_t Reserved[128];                              // 156180: never read or written
+    StoredSlotItem ExhibitionSlots[kExhibitionSlots];  // 156144: item, kNoItem = empty
+    StoredSlotItem ExhibitionSlotsYesterday[kExhibitionSlots];  // 156154: evening copy, at 00:00
+    StoredSlotItem ExhibitionSlotsEvening[kExhibitionSlots];    // 156164: taken at 19:00
+    std::uint8_t RepDecayCount;                                 // 156174
+    std::uint8_t BoostCountdown;                                // 156175
+    MixJobState MixJob;                                         // 156176
+    std::uint8_t Reserved[128];                                 // 156180: never read or written
 };
 
 constexpr std::size_t kItemStateSize = 1448;

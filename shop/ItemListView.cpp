@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "shop/GameState.h"
 #include "shop/ItemPainters.h"
@@ -18,11 +19,8 @@ void ComputeLastPage() {
     if (ItemListView.page < 0) ItemListView.page = 0;
 }
 
-// The view holds its items by number.
-void Append(ItemId id) {
-    ItemListView.ids[ItemListView.count++] = static_cast<std::uint8_t>(id.Number());
-}
-ItemId ViewItem(int index) { return ItemId::FromNumber(ItemListView.ids[index]); }
+void Append(ItemId id) { ItemListView.ids[ItemListView.count++] = id; }
+ItemId ViewItem(int index) { return ItemListView.ids[index]; }
 
 // Known items that pass `first` in id order, then the other known ones.
 template <class Pred>
@@ -39,15 +37,11 @@ void BuildSplit(Pred first) {
 // never do.
 template <class Key>
 void ExchangeSort(Key key, bool descending) {
-    std::uint8_t* ids = ItemListView.ids;
+    auto& ids = ItemListView.ids;
     for (int i = 0; i + 1 < ItemListView.count; ++i)
         for (int j = i + 1; j < ItemListView.count; ++j) {
             const int a = key(ViewItem(i)), b = key(ViewItem(j));
-            if (descending ? a < b : a > b) {
-                const std::uint8_t t = ids[i];
-                ids[i] = ids[j];
-                ids[j] = t;
-            }
+            if (descending ? a < b : a > b) std::swap(ids[i], ids[j]);
         }
 }
 
@@ -87,7 +81,7 @@ void SortItemListViewByTotal() { SortByColumn(kColTotal, ItemStock); }
 
 void SortItemListViewByExhibition() {
     BuildItemListView();
-    ExchangeSort([](ItemId id) { return int(ItemListView.slotOfItem[id.Number()]); }, false);
+    ExchangeSort([](ItemId id) { return int(ItemListView.slotOfItem[id]); }, false);
 }
 
 void ResetItemListViewSort() {
@@ -96,11 +90,10 @@ void ResetItemListViewSort() {
 
 void ResetItemListView() {
     BuildItemListView();
-    for (std::uint8_t& s : ItemListView.slotOfItem) s = 255;
+    ItemListView.slotOfItem.fill(255);
     for (int slot = kExhibitionSlots - 1; slot >= 0; --slot) {
         const ItemId item = SlotItem(slot);
-        if (IsCatalogItem(item))
-            ItemListView.slotOfItem[item.Number()] = static_cast<std::uint8_t>(slot);
+        if (IsCatalogItem(item)) ItemListView.slotOfItem[item] = static_cast<std::uint8_t>(slot);
     }
     ItemListView.page = 0;
     ComputeLastPage();

@@ -22,8 +22,8 @@ enum ItemListColumn {
 };
 
 struct TItemListView {
-    std::uint8_t ids[kItemCount];         // the items by number in display order
-    std::uint8_t slotOfItem[kItemCount];  // per item: its exhibition slot 0..9, 255 = none
+    StoredId<ItemId, std::uint8_t> ids[kItemCount];        // the items in display order
+    IdTable<ItemId, std::uint8_t, kItemCount> slotOfItem;  // per item: its slot 0..9, 255 = none
     std::int32_t count;
     std::int32_t page;
     std::int32_t lastPage;       // (count - 1) / 16; 0 for an empty list

@@ -177,14 +177,16 @@ bool LoadShopPicture(const std::string& name, ui::Bitmap& out) {
 }
 
 namespace {
-void ShowPackPicture(ui::Image& image, const char* format, ItemId item) {
+// The member "<prefix><item's number, three digits>.Bmp": the format is a literal, so the
+// compiler checks what is passed for its number.
+void ShowPackPicture(ui::Image& image, const char* prefix, ItemId item) {
     if (!IsItem(item)) {
         image.SetPicture(ui::Bitmap());
         image.Hide();
         return;
     }
     char name[32];
-    std::snprintf(name, sizeof name, format, item);
+    std::snprintf(name, sizeof name, "%s%03d.Bmp", prefix, item.Number());
     ui::Bitmap picture;
     // A picture that does not load leaves the image blank (the player has been told).
     if (!LoadShopPicture(name, picture)) picture = ui::Bitmap();
@@ -193,11 +195,9 @@ void ShowPackPicture(ui::Image& image, const char* format, ItemId item) {
 }
 }  // namespace
 
-void ShowItemNamePicture(ui::Image& image, ItemId item) {
-    ShowPackPicture(image, "IName%03d.Bmp", item);
-}
+void ShowItemNamePicture(ui::Image& image, ItemId item) { ShowPackPicture(image, "IName", item); }
 
-void ShowItemIcon(ui::Image& image, ItemId item) { ShowPackPicture(image, "IconB%03d.Bmp", item); }
+void ShowItemIcon(ui::Image& image, ItemId item) { ShowPackPicture(image, "IconB", item); }
 
 void SetSmallIconSheet(const ui::Bitmap* sheet) { g_iconSheet = sheet; }
 

@@ -335,10 +335,9 @@ void TMainForm::AppMinimize() {
 
 void TMainForm::AppRestore() {
     if (!WasFullScreen) return;
-    if (g_MainFormHooks.SetFullScreen)
-        g_MainFormHooks.SetFullScreen();
-    else if (ui::HaveApp())
-        ui::App().SetFullScreen(true);
+    CallOr(g_MainFormHooks.SetFullScreen, [] {
+        if (ui::HaveApp()) ui::App().SetFullScreen(true);
+    });
 }
 
 void TMainForm::AppActivate() {

@@ -25,7 +25,8 @@ void NewMarketDay() {
     // Exchange sort by item id; only the ids move, the quantities stay in place.
     for (int i = 0; i < kMarketOffers - 1; ++i)
         for (int k = i + 1; k < kMarketOffers; ++k)
-            if (offers[i].Item > offers[k].Item) std::swap(offers[i].Item, offers[k].Item);
+            if (offers[i].Item.Name() > offers[k].Item.Name())
+                std::swap(offers[i].Item, offers[k].Item);
 }
 
 void MarketSellOff() {
@@ -35,11 +36,8 @@ void MarketSellOff() {
     }
 }
 
-// The offers hold their items by number.
-void SetMarketItem(int i, ItemId item) {
-    g_GameState.MarketOffers[i].Item = static_cast<std::uint8_t>(item.Number());
-}
-ItemId MarketItem(int i) { return ItemId::FromNumber(g_GameState.MarketOffers[i].Item); }
+void SetMarketItem(int i, ItemId item) { g_GameState.MarketOffers[i].Item = item; }
+ItemId MarketItem(int i) { return g_GameState.MarketOffers[i].Item; }
 void SetMarketStock(int i, int n) {
     g_GameState.MarketOffers[i].Quantity = static_cast<std::uint8_t>(n);
 }

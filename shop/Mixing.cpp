@@ -5,7 +5,7 @@
 
 void StartMixJob(ItemId item, int batches, int yield) {
     MixJobState& j = g_GameState.MixJob;
-    j.Item = static_cast<std::uint8_t>(item.Number());  // the job holds it by number
+    j.Item = item;
     j.Batches = static_cast<std::uint8_t>(batches);
     j.Yield = static_cast<std::uint8_t>(yield);
     j.HoursLeft = static_cast<std::uint8_t>(RecipeHours(item, batches));
@@ -18,7 +18,7 @@ bool MixStep() {
 }
 
 int MixHoursLeft() { return g_GameState.MixJob.HoursLeft; }
-ItemId MixItem() { return ItemId::FromNumber(g_GameState.MixJob.Item); }
+ItemId MixItem() { return g_GameState.MixJob.Item; }
 int MixBatchCount() { return g_GameState.MixJob.Batches; }
 int MixYield() { return g_GameState.MixJob.Yield; }
 

@@ -35,7 +35,7 @@ TCHBmpContainer& NoteButtonImg() {
 
 void ShowShopMessage(const std::string& big5) { Call(g_ShopHooks.ShowMessage, big5); }
 
-bool InShopPhase() { return !g_ShopHooks.TickPhase || g_ShopHooks.TickPhase() == 2; }
+bool InShopPhase() { return Answer(g_ShopHooks.TickPhase, 2) == 2; }
 
 std::string ItemNameText(ItemId item) {
     const char* name = ItemName(item);
@@ -122,8 +122,8 @@ void TNoteForm::RequestButtonClick() {
     Hide();
     if (GameFlow)
         GameFlow->ShowOrderList();
-    else if (g_GameFlowHooks.ShowOrderList)
-        g_GameFlowHooks.ShowOrderList();
+    else
+        Call(g_GameFlowHooks.ShowOrderList);
     // The order list is modal; the notebook may have gone with the game meanwhile.
     if (NoteForm == this) Show();
 }

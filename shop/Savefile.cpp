@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "core/Hooks.h"
 #include "media/FileFaults.h"
 #include "platform/Big5.h"
 #include "platform/Files.h"
@@ -209,8 +210,8 @@ std::string SlotFileName(int slot) {
 void BuildSlotImage(std::uint8_t* image) {
     std::memset(image, 0, kSlotFileSize);
     WriteGameStateImage(image);
-    for (int g = 0; g < kFashionRecordCount; ++g)
-        Fashions[g].SaveRecord(image + kSlotFashionOffset + kFashionRecordBytes * g);
+    for (ItemId g : AllGoods())
+        FashionOf(g).SaveRecord(image + kSlotFashionOffset + kFashionRecordBytes * g.Number());
     if (EventServerDbg) EventServerDbg->SaveEventBlock(image + kSlotEventOffset, kSlotEventSize);
 }
 
@@ -229,8 +230,10 @@ bool ApplySlotImage(const std::uint8_t* image, std::size_t size) {
     ReadGameStateImage(image);
     // The records passed CheckSlotImage, so each one loads.
     bool ok = true;
-    for (int g = 0; g < kFashionRecordCount; ++g)
-        ok = Fashions[g].LoadRecord(image + kSlotFashionOffset + kFashionRecordBytes * g) && ok;
+    for (ItemId g : AllGoods())
+        ok = FashionOf(g).LoadRecord(image + kSlotFashionOffset +
+                                     kFashionRecordBytes * g.Number()) &&
+             ok;
     EventServerDbg->LoadEventBlock(image + kSlotEventOffset, kSlotEventSize);
     // The loaded hour's day change and evening have run in the game that was saved.
     if (GameFlow) GameFlow->GameStarted();
@@ -274,7 +277,7 @@ bool WriteRawFile(const void* buffer, std::size_t size, const char* fileName) {
     if (!buffer || !fileName || !*fileName) return false;
     return ui::WriteFileAtomic(fileName, [&](std::FILE* f) {
         if (size != 0 && std::fwrite(buffer, 1, size, f) != size) return false;
-        return !g_RenameHook || g_RenameHook();
+        return Answer(g_RenameHook, true);
     });
 }
 

@@ -52,8 +52,9 @@ void LoadSystemFileAtStart();
 // Day and money of a slot whose file is whole and loadable; false otherwise.
 [[nodiscard]] bool PeekSaveSlot(int slot, std::int32_t& day, std::int32_t& money);
 
-// What a slot holds: nothing, a game that loads, or a file that does not load (kept:
-// a repair may still read it; saving over it asks first, as over any game).
+// What a slot holds: nothing, a game that loads, or a file that does not load.
+// kept: a file that does not load is left as it is, since a repair may still read it;
+// saving over it asks first, as over any game.
 enum class SlotState { kEmpty, kSaved, kDamaged };
 
 // The slot list's two labels for slot k (Big5): "k： M月D日" and the money with "Ｇ"

@@ -45,12 +45,13 @@ ShopScreenHooks g_ShopHooks;
 TShopForm* ShopForm = nullptr;
 
 void PlayShopSound(int n, bool sync) {
-    if (sync && g_ShopHooks.PlaySoundSync)
-        g_ShopHooks.PlaySoundSync(n);
-    else if (!sync && g_ShopHooks.PlaySound)
-        g_ShopHooks.PlaySound(n);
-    else if (EventServerDbg)
-        sync ? EventServerDbg->PlaySoundSync(n) : EventServerDbg->PlaySound(n);
+    CallOr(
+        sync ? g_ShopHooks.PlaySoundSync : g_ShopHooks.PlaySound,
+        [sync](int k) {
+            if (EventServerDbg)
+                sync ? EventServerDbg->PlaySoundSync(k) : EventServerDbg->PlaySound(k);
+        },
+        n);
 }
 
 namespace {

@@ -141,10 +141,8 @@ void TShopForm::TitleStartButtonClick() {
     PlayShopSound(kSoundNewGame, true);
     BuildShopScene();
     UpdateScene();
-    if (g_ShopHooks.RunPrologue)
-        g_ShopHooks.RunPrologue();
-    else
-        Call(g_ShopHooks.ShowMessageWindow);  // without the story: the day begins
+    // Without the story: the day begins.
+    CallOr(g_ShopHooks.RunPrologue, [] { Call(g_ShopHooks.ShowMessageWindow); });
     TitlePanel->Hide();
     Shop2FPanel->Hide();
     ShowShopScreen();
@@ -155,7 +153,7 @@ void TShopForm::TitleContinueButtonClick() {
     ui::Record("command", "continue");
     ShowTitleButtons(false);
     BuildShopScene();
-    if (!g_ShopHooks.LoadFromListFlow || !g_ShopHooks.LoadFromListFlow()) {
+    if (!Ask(g_ShopHooks.LoadFromListFlow)) {
         DestroyShopScene();
         ShowTitleButtons(true);
         return;
@@ -177,12 +175,10 @@ void TShopForm::TitleBookButtonClick() {
 }
 
 void TShopForm::TitleScreenModeButtonClick() {
-    if (g_ShopHooks.ToggleScreenMode) {
-        g_ShopHooks.ToggleScreenMode();
-    } else if (ui::HaveApp()) {
-        // Without the option window (the title alone, in a test): the display alone.
-        ui::App().SetFullScreen(!ui::App().IsFullScreen());
-    }
+    // Without the option window (the title alone, in a test): the display alone.
+    CallOr(g_ShopHooks.ToggleScreenMode, [] {
+        if (ui::HaveApp()) ui::App().SetFullScreen(!ui::App().IsFullScreen());
+    });
 }
 
 void TShopForm::ReleaseTitleHooks() {

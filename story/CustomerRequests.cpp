@@ -6,10 +6,11 @@
 #include "town/Evsrvfm.h"
 #include "town/Orders.h"
 
-bool OrderOfferComes(int k) {
+bool OrderOfferComes(FlagId order) {
+    const int k = kOrderFlags.IndexOf(order);  // its catalogue row
     if (!EventServerDbg || k < 0 || k >= kOfferedOrderCount) return false;
     TEventServerDbg& ev = *EventServerDbg;
-    if (!ev.CanAcceptOrder(FlagOfRow(kFirstOrderFlag, k))) return false;
+    if (!ev.CanAcceptOrder(order)) return false;
     if (!ev.ChkPlace(place::ShopInside)) return false;
     bool inSeason = true;
     if (k == 13)
@@ -27,10 +28,11 @@ bool OrderOfferComes(int k) {
     return ev.ChkRandom(60);
 }
 
-bool OrderCollectionComes(int k) {
+bool OrderCollectionComes(FlagId order) {
+    const int k = kOrderFlags.IndexOf(order);
     if (!EventServerDbg || k < 0 || k >= kOfferedOrderCount) return false;
     TEventServerDbg& ev = *EventServerDbg;
-    if (!ev.ChkFlg(FlagOfRow(kFirstOrderFlag, k), true)) return false;
+    if (!ev.ChkFlg(order, true)) return false;
     return ev.ChkPlace(place::ShopInside);
 }
 
@@ -38,20 +40,22 @@ namespace {
 
 // Order k's offer: its conditions, then the customer's scene.
 bool Offer(int k) {
-    if (!OrderOfferComes(k)) return false;
+    const FlagId order = FlagOfRow(kOrderFlags, k);
+    if (!OrderOfferComes(order)) return false;
     TEventServerDbg& ev = *EventServerDbg;
     ev.EventBegin();
-    ev.OrderTalk(k);
+    ev.OrderTalk(order);
     ev.EventEnd();
     return true;
 }
 
 // Order k's collection: today is its deadline and the heroine is in the shop.
 bool Collect(int k) {
-    if (!OrderCollectionComes(k)) return false;
+    const FlagId order = FlagOfRow(kOrderFlags, k);
+    if (!OrderCollectionComes(order)) return false;
     TEventServerDbg& ev = *EventServerDbg;
     ev.EventBegin();
-    ev.DeliveryTalk(FlagOfRow(kFirstOrderFlag, k));
+    ev.DeliveryTalk(order);
     ev.EventEnd();
     return true;
 }

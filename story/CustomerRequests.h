@@ -1,15 +1,17 @@
 #pragma once
+#include "core/Register.h"
 
 // The customer-request table: the offers of orders 0..17 (slots 0..17) and their
 // collections on the deadline day (slots 18..35).
 
-// Order k's offer comes this evening (k 0..17): a free slot and the order not held, the
-// heroine in the shop, the order's season, no order taken today, and the customer's
-// roll of 60, drawn only when the rest hold.
-bool OrderOfferComes(int k);
-// Order k is collected this evening: its flag armed on its deadline day, the heroine in
-// the shop.
-bool OrderCollectionComes(int k);
+// The order carrying flag `order` (one of kOrderFlags, catalogue rows 0..17) is offered
+// this evening: a free slot and the order not held, the heroine in the shop, the
+// order's season, no order taken today, and the customer's roll of 60, drawn only when
+// the rest hold.
+bool OrderOfferComes(FlagId order);
+// The order is collected this evening: its flag armed on its deadline day, the heroine
+// in the shop.
+bool OrderCollectionComes(FlagId order);
 
 bool EvCustomerRequest000();
 bool EvCustomerRequest001();

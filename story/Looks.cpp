@@ -183,7 +183,7 @@ std::string FashionRemarkLine(ItemId first, ItemId second, ItemId third) {
     };
     const ItemId ids[3] = {first, second, third};
     int count = 0;
-    while (count < 3 && ids[count].Number() >= 0 && ids[count].Number() < kGoodsCount) ++count;
+    while (count < 3 && ids[count].IsIndexBelow(kGoodsCount)) ++count;
     std::string out = templates[count];
     for (int i = 0; i < count; ++i) {
         const char* name = ItemName(ids[i]);

@@ -1,5 +1,17 @@
-# Sourced by ./play and ./test: installs the Debian packages the build needs,
-# asking apt only for what dpkg says is missing.
+# Sourced by ./play and ./test (bash): installs the Debian packages the build needs,
+# asking apt only for what dpkg says is missing. Run as a command, it only says so.
+lumia_deps_usage='usage: source tools/deps.sh; lumia_need "${LUMIA_BUILD_PACKAGES[@]}" ...
+Sourced by ./play and ./test (bash): lumia_need PACKAGE... installs the Debian packages
+named that dpkg does not list as installed; LUMIA_BUILD_PACKAGES are those the build
+needs, LUMIA_TEST_PACKAGES those the tests and benchmarks add.'
+# Run rather than sourced (sh tools/deps.sh, bash tools/deps.sh): the usage for -h or
+# --help, else the usage on stderr and status 2. Read before anything sh cannot parse.
+if [ -z "${BASH_VERSION-}" ] || [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    case "${1-}" in
+        -h | --help) printf '%s\n' "$lumia_deps_usage"; exit 0 ;;
+        *) printf '%s\n' "$lumia_deps_usage" >&2; exit 2 ;;
+    esac
+fi
 lumia_need() {
     local missing=()
     for p in "$@"; do

@@ -249,9 +249,10 @@ void TDbgFm::Button3Click() {
 void TDbgFm::m_BtnFlChkClick() {
     m_MemChk->Clear();
     const int n = NumberIn(m_EdtFlNum);
-    const FlagId first = FlagId::FromNumber(n);  // the developer types the flag's number
+    // The developer types the first flag's number: the list is of numbers, not a row.
     for (int k = 0; k < kListed; ++k) {
-        const bool on = EventServerDbg && EventServerDbg->TestFlg(FlagOfRow(first, k));
+        const FlagId flag = FlagId::FromNumber(n + k);
+        const bool on = EventServerDbg && EventServerDbg->TestFlg(flag);
         m_MemChk->Add(std::to_string(k) + ":" + std::to_string(n + k) + ": " + (on ? "T" : "F"));
     }
 }

@@ -138,7 +138,7 @@ TEvControler::TEvControler() {
     CommandLists = DefaultCommandLists();
 
     for (int k = 0; k < kPlaceOpenFlagCount; ++k)
-        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, k), true);
+        EventServerDbg->SetFlg(FlagOfRow(kPlaceOpenFlags, k), true);
     EventServerDbg->SetFlg(flag::HotSpringOpen, false);
     EventServerDbg->SetFlg(flag::WizardHouseOpen, false);
     Ready = 1;
@@ -270,7 +270,7 @@ void TEvControler::PinMessageWindow() {
 void TEvControler::ShowOrderList() { Call(g_GameFlowHooks.ShowOrderList); }
 
 void TEvControler::SetMixedItem(ItemId id) {
-    MixedItem = (id.Number() >= 0 && id.Number() < kMixableGoods) ? id : kNoItem;
+    MixedItem = id.IsIndexBelow(kMixableGoods) ? id : kNoItem;
 }
 
 bool TEvControler::GainExperience(int points) {
@@ -278,7 +278,9 @@ bool TEvControler::GainExperience(int points) {
     const bool library = Place == place::Library;
     if (r != kNoItem) {
         std::string text;
-        if (r.Number() > 0)
+        // kept: item 0 in the level table stands for no recipe (levels 0 and 1), so an
+        // unlock of it reads as the plain level-up; the level table relies on it.
+        if (r > item::VigourScentBottle)
             text = std::string(ItemName(r)) + B5("的調配法學會了！");
         else
             text = B5("我覺得自己好像變聰明了耶。");

@@ -197,7 +197,7 @@ bool TEventServerDbg::LoadPicture(ui::Bitmap& target, int code) {
     m_Pack->ClosePack();
     ui::Record("picture", Hex(code) + " " + name);
     if (kind == kEventKind) {
-        if (index < kSeenPictureCount) SetFlg(FlagOfRow(kFirstPersistentFlag, index), true);
+        if (index < kSeenPictureCount) SetFlg(FlagOfRow(kPersistentFlags, index), true);
         // An event picture takes the screen until EventEnd gives the clock, the calendar
         // and the heroine's face back. The album shows its pictures outside any event,
         // where nothing would give them back: it leaves them as they are.

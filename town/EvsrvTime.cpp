@@ -329,7 +329,9 @@ void TEventServerDbg::DefaultSearch() {
     }
     std::string text;
     for (const Find& find : finds) {
-        if (find.Item.Number() > 0) GiveItem(find.Item, find.Quantity);
+        // kept: a find of item 0 is named but never given, as the game has always done;
+        // no place's table lists it, so only a damaged table would show it.
+        if (find.Item > item::VigourScentBottle) GiveItem(find.Item, find.Quantity);
         // The count in full-width digits: the message window skips single-byte letters.
         text += NameOf(find.Item) + B5("取得了") +
                 ToFullWidthDigits(std::to_string(find.Quantity)) + B5("個") + "\n";

@@ -46,7 +46,7 @@ constexpr int kRestWeekday = 5;
 // Shelf-picture rows of the goods that count as a mixed item for the story.
 constexpr int kMixedItemRows[] = {0, 1, 2, 6, 7, 8, 12, 13};
 
-bool IsSettableFlag(FlagId n) { return n.Number() >= 1 && n.Number() < kEventFlagCount; }
+bool IsSettableFlag(FlagId n) { return n != flag::NeverSet && n.IsIndexBelow(kEventFlagCount); }
 
 void PutOrder(std::uint8_t* p, const OrderSlot& o) {
     const std::int32_t words[15] = {o.Id,       o.Reward,  o.AcceptedDay,   o.Deadline,
@@ -76,7 +76,7 @@ OrderSlot GetOrder(const std::uint8_t* p) {
 // A loaded order is kept only when every number it indexes a table with is known.
 bool IsKnownOrder(const OrderSlot& o) {
     return o.Id >= 1 && o.Id <= kOrderIdCount && o.Client >= 0 && o.Client < kOrderClientCount &&
-           o.Item.Number() >= 0 && o.Item.Number() < kOrderItemCount;
+           o.Item.IsIndexBelow(kOrderItemCount);
 }
 
 void ResetMixedItem() {
@@ -85,8 +85,8 @@ void ResetMixedItem() {
 
 // A variable or day mark the server's tables have an entry for: the story's text may
 // name any number.
-bool InTable(VarId v) { return v.Number() >= 0 && v.Number() < kEventVariableCount; }
-bool InTable(MarkId k) { return k.Number() >= 0 && k.Number() < kDayMarkCount; }
+bool InTable(VarId v) { return v.IsIndexBelow(kEventVariableCount); }
+bool InTable(MarkId k) { return k.IsIndexBelow(kDayMarkCount); }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ bool TEventServerDbg::TestFlg(FlagId flag) const {
 }
 
 void TEventServerDbg::ClearDailyFlags() {
-    for (int k = 0; k < kDailyFlagCount; ++k) SetFlg(FlagOfRow(kFirstDailyFlag, k), false);
+    for (int k = 0; k < kDailyFlagCount; ++k) SetFlg(FlagOfRow(kDailyFlags, k), false);
 }
 
 void TEventServerDbg::SetDayMark(MarkId k) {
@@ -180,7 +180,7 @@ void TEventServerDbg::NewGameReset() {
     Orders.fill(OrderSlot{});
     ResetMixedItem();
     PutPersistentFlags(persistent, sizeof persistent);
-    for (int k = 0; k < kPlaceOpenFlagCount; ++k) SetFlg(FlagOfRow(kFirstPlaceOpenFlag, k), true);
+    for (int k = 0; k < kPlaceOpenFlagCount; ++k) SetFlg(FlagOfRow(kPlaceOpenFlags, k), true);
     SetFlg(flag::HotSpringOpen, false);
     SetFlg(flag::WizardHouseOpen, false);
 }
@@ -250,7 +250,7 @@ bool TEventServerDbg::PutPersistentFlags(const std::uint8_t* buffer, std::size_t
 bool TEventServerDbg::ChkFlg(FlagId n, bool want) const {
     if (ConditionOverride) return true;
     // Flag 0 exists but is never set, so it always tests clear.
-    if (n.Number() < 0 || n.Number() >= kEventFlagCount) return false;
+    if (!n.IsIndexBelow(kEventFlagCount)) return false;
     return TestFlg(n) == want;
 }
 
@@ -342,8 +342,7 @@ bool TEventServerDbg::IsRecipeKnown(ItemId item) const {
 
 bool TEventServerDbg::IsPictureSeen(int k) const {
     if (ConditionOverride) return true;
-    return k >= 0 && k < kEventFlagCount - kFirstPersistentFlag.Number() &&
-           TestFlg(FlagOfRow(kFirstPersistentFlag, k));
+    return k >= 0 && k < kPersistentFlags.Count() && TestFlg(FlagOfRow(kPersistentFlags, k));
 }
 
 // --- Debug window ---

@@ -26,16 +26,20 @@ class TCHBmpContainer;
 
 constexpr int kEventFlagCount = 1024;  // flags 1..1023 can be set; flag 0 never is
 constexpr int kEventFlagWords = kEventFlagCount / 32;
-// The rows of flags (FlagOfRow): 32..95 event pictures and endings seen, 96..159 places
-// open on the maps, 160..191 cleared by every day change.
-inline constexpr FlagId kFirstPersistentFlag = FlagId::FromNumber(32);
-inline constexpr FlagId kFirstPlaceOpenFlag = FlagId::FromNumber(96);
+// The rows of flags (FlagOfRow; core/README.md): 32..95 event pictures and endings seen
+// (kept in the system file), 96..159 places open on the maps, 160..191 cleared by every
+// day change, 320..383 places introduced.
+constexpr int kPersistentFlagCount = 64;
+inline constexpr FlagRow kPersistentFlags{FlagId::FromNumber(32), kPersistentFlagCount};
 constexpr int kPlaceOpenFlagCount = 64;
-inline constexpr FlagId kFirstDailyFlag = FlagId::FromNumber(160);
+inline constexpr FlagRow kPlaceOpenFlags{FlagId::FromNumber(96), kPlaceOpenFlagCount};
 constexpr int kDailyFlagCount = 32;
-// The flag that opens a place on the maps.
-constexpr FlagId PlaceOpenFlag(PlaceId place) {
-    return FlagOfRow(kFirstPlaceOpenFlag, place.Number());
+inline constexpr FlagRow kDailyFlags{FlagId::FromNumber(160), kDailyFlagCount};
+inline constexpr FlagRow kPlaceIntroFlags{flag::IntroShop, 64};
+// The flag that opens a place on the maps, and the one its first arrival sets.
+constexpr FlagId PlaceOpenFlag(PlaceId place) { return FlagOfRow(kPlaceOpenFlags, place.Number()); }
+constexpr FlagId PlaceIntroFlag(PlaceId place) {
+    return FlagOfRow(kPlaceIntroFlags, place.Number());
 }
 constexpr int kCountdownTimerCount = 32;
 constexpr int kEventVariableCount = 64;
@@ -68,6 +72,10 @@ struct CountdownTimer {
     bool operator==(const CountdownTimer&) const = default;
 };
 
+// kept: an empty order record and an order of another kind hold item 0 in their item
+// word, as the save files have them; only a held goods order's item is ever read.
+inline constexpr ItemId kOrderWithoutItem = item::VigourScentBottle;
+
 // One held order: fifteen 32-bit words, as stored in the save block.
 struct OrderSlot {
     std::int32_t Id = 0;           // 1..22; 0 = no order
@@ -75,9 +83,9 @@ struct OrderSlot {
     std::int32_t AcceptedDay = 0;  // day index of acceptance
     std::int32_t Deadline = 0;     // day index the order is due; 0 marks a free slot
     std::int32_t Reserved = 0;
-    std::int32_t Kind = 0;                // 0 goods order, 1 other order
-    FlagId Flag = flag::NeverSet;         // the order's event flag
-    ItemId Item = ItemId::FromNumber(0);  // register: bare (an empty record holds 0)
+    std::int32_t Kind = 0;            // 0 goods order, 1 other order
+    FlagId Flag = flag::NeverSet;     // the order's event flag
+    ItemId Item = kOrderWithoutItem;  // a goods order's goods
     std::int32_t Quantity = 0;
     std::int32_t Client = 0;  // 0..6
     std::int32_t Spare = 0;
@@ -386,8 +394,9 @@ public:
     int FindOrder(FlagId flag) const;
     // No held order carries `flag` and a slot is free.
     bool CanAcceptOrder(FlagId flag) const;
-    // Catalogue row k into the first free slot, due in its days from today.
-    void AcceptOrder(int k);
+    // The catalogue's order carrying `flag` into the first free slot, due in its days
+    // from today. Orders are named by their flags throughout (kOrderFlags).
+    void AcceptOrder(FlagId flag);
     // A held goods order whose stock covers it (true under the condition override).
     bool CanDeliverOrder(FlagId flag) const;
     // Pays the reward, takes the goods and books the sale on `day` (-1 today); the
@@ -406,8 +415,9 @@ public:
     // The same for the orders due on `day`, as its 19:00 would have settled them (a
     // sale booked, or day mark 5 set, on that day): for a 19:00 that went by unseen.
     void SettleOrders(int day);
-    // The offer of catalogue row k and the collection of a held order, with dialogue.
-    void OrderTalk(int k);
+    // The offer of the catalogue's order carrying `flag` and the collection of a held
+    // order, with dialogue.
+    void OrderTalk(FlagId flag);
     void DeliveryTalk(FlagId flag);
     // The story's gate: place 3 within the days and a free slot; when all four are held
     // it says so and answers false.

@@ -202,7 +202,7 @@ int TMapFm::HereNode() const {
 void TMapFm::FormShow() {
     LayoutForScreen(false);
     // The introduction flags stand in place order from the shop's (IntroShop + place).
-    SetFlag(FlagOfRow(flag::IntroShop, CurrentPlace().Number()));
+    SetFlag(PlaceIntroFlag(CurrentPlace()));
     PlaceId place = CurrentPlace();
     if (IsShopRoom(place)) {
         place = place::ShopFront;

@@ -54,13 +54,12 @@ void TMdpFm::PlayTrack(TrackId track) {
     // The stop above leaves no track current, also when the device had stopped on
     // its own, so a track that does not start leaves none.
     m_CurrentTrack.reset();
-    // The device plays tracks by their numbers.
-    const int n = track.Number();
+    const int n = track.Number();  // the transcript names it by number
     // Positioning the disc is finding the track's file: without one (or with the
     // device closed) the track is silently not played. One that is there but does not
     // play has been told on stderr.
-    if (!m_DeviceOpen || !ui::music::PlayTrack(n, false)) {
-        const bool there = m_DeviceOpen && !ui::music::TrackFile(n).empty();
+    if (!m_DeviceOpen || !ui::music::PlayTrack(track, false)) {
+        const bool there = m_DeviceOpen && !ui::music::TrackFile(track).empty();
         ui::Record("music", "track " + std::to_string(n) + (there ? " does not play" : " missing"));
         return;
     }

@@ -13,9 +13,8 @@ namespace {
 
 constexpr int kGoodsOrder = 0;
 constexpr int kOtherOrder = 1;
-// An other order's item, number 0 whatever goods has that number: only goods orders
-// read theirs.
-constexpr ItemId kOtherOrderItem = ItemId::FromNumber(0);  // register: bare (no goods)
+// An other order's item: none, written as an empty record's (kOrderWithoutItem).
+constexpr ItemId kOtherOrderItem = kOrderWithoutItem;
 // The day mark set when an other order fails.
 constexpr MarkId kOtherOrderFailedMark = mark::CommissionExpired;
 constexpr int kVisitorEnters = 0;
@@ -45,29 +44,36 @@ constexpr OrderSlot Row(int id, ItemId item, int quantity, int reward, int days,
 
 bool Held(const OrderSlot& o) { return o.Deadline != 0; }
 
+// The catalogue's row of the order carrying `flag`, -1 when none does.
+int CatalogRow(FlagId flag) {
+    for (int k = 0; k < kOrderCatalogSize; ++k)
+        if (OrderCatalog[k].Flag == flag) return k;
+    return -1;
+}
+
 }  // namespace
 
 const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog = {
-    Row(1, item::WishStone, 20, 10000, 12, 0, FlagOfRow(kFirstOrderFlag, 0), 0, 5),
-    Row(2, item::BlackCatWand, 10, 1200, 12, 0, FlagOfRow(kFirstOrderFlag, 1), 1, 2),
-    Row(3, item::AngelWings, 20, 8000, 12, 0, FlagOfRow(kFirstOrderFlag, 2), 0, 2),
-    Row(4, item::WaterStone, 20, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 3), 1, 5),
-    Row(5, item::FreshnessPerfume, 40, 4000, 12, 0, FlagOfRow(kFirstOrderFlag, 4), 2, 4),
-    Row(6, item::HasteSpellPotion, 60, 4800, 24, 0, FlagOfRow(kFirstOrderFlag, 5), 1, 5),
-    Row(7, item::CharmPerfume, 60, 12000, 12, 0, FlagOfRow(kFirstOrderFlag, 6), 3, 5),
-    Row(8, item::EarthStone, 30, 30000, 24, 0, FlagOfRow(kFirstOrderFlag, 7), 0, 5),
-    Row(9, item::ReflectSpellPotion, 30, 15000, 12, 0, FlagOfRow(kFirstOrderFlag, 8), 4, 5),
-    Row(10, item::FreezeSpellPotion, 20, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 9), 0, 10),
-    Row(11, item::DarkStone, 40, 48000, 24, 0, FlagOfRow(kFirstOrderFlag, 10), 2, 10),
-    Row(12, item::LightStone, 10, 20000, 12, 0, FlagOfRow(kFirstOrderFlag, 11), 2, 20),
-    Row(13, item::SolomonsElixir, 30, 36000, 24, 0, FlagOfRow(kFirstOrderFlag, 12), 0, 5),
-    Row(14, item::RockShieldSpellPotion, 30, 3000, 12, 0, FlagOfRow(kFirstOrderFlag, 13), 0, 2),
-    Row(15, item::FlameSpellPotion, 40, 16000, 12, 0, FlagOfRow(kFirstOrderFlag, 14), 0, 2),
-    Row(16, item::FloatingPotion, 50, 20000, 12, 0, FlagOfRow(kFirstOrderFlag, 15), 5, 2),
-    Row(17, item::FireStone, 30, 18000, 12, 0, FlagOfRow(kFirstOrderFlag, 16), 6, 2),
-    Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, FlagOfRow(kFirstOrderFlag, 17), 0, 10),
-    Row(19, kOtherOrderItem, 3, 100, 3, 1, FlagOfRow(kFirstOrderFlag, 18), 0, 0),
-    Row(20, kOtherOrderItem, 4, 10, 3, 1, FlagOfRow(kFirstOrderFlag, 19), 0, 0),
+    Row(1, item::WishStone, 20, 10000, 12, 0, FlagOfRow(kOrderFlags, 0), 0, 5),
+    Row(2, item::BlackCatWand, 10, 1200, 12, 0, FlagOfRow(kOrderFlags, 1), 1, 2),
+    Row(3, item::AngelWings, 20, 8000, 12, 0, FlagOfRow(kOrderFlags, 2), 0, 2),
+    Row(4, item::WaterStone, 20, 16000, 12, 0, FlagOfRow(kOrderFlags, 3), 1, 5),
+    Row(5, item::FreshnessPerfume, 40, 4000, 12, 0, FlagOfRow(kOrderFlags, 4), 2, 4),
+    Row(6, item::HasteSpellPotion, 60, 4800, 24, 0, FlagOfRow(kOrderFlags, 5), 1, 5),
+    Row(7, item::CharmPerfume, 60, 12000, 12, 0, FlagOfRow(kOrderFlags, 6), 3, 5),
+    Row(8, item::EarthStone, 30, 30000, 24, 0, FlagOfRow(kOrderFlags, 7), 0, 5),
+    Row(9, item::ReflectSpellPotion, 30, 15000, 12, 0, FlagOfRow(kOrderFlags, 8), 4, 5),
+    Row(10, item::FreezeSpellPotion, 20, 16000, 12, 0, FlagOfRow(kOrderFlags, 9), 0, 10),
+    Row(11, item::DarkStone, 40, 48000, 24, 0, FlagOfRow(kOrderFlags, 10), 2, 10),
+    Row(12, item::LightStone, 10, 20000, 12, 0, FlagOfRow(kOrderFlags, 11), 2, 20),
+    Row(13, item::SolomonsElixir, 30, 36000, 24, 0, FlagOfRow(kOrderFlags, 12), 0, 5),
+    Row(14, item::RockShieldSpellPotion, 30, 3000, 12, 0, FlagOfRow(kOrderFlags, 13), 0, 2),
+    Row(15, item::FlameSpellPotion, 40, 16000, 12, 0, FlagOfRow(kOrderFlags, 14), 0, 2),
+    Row(16, item::FloatingPotion, 50, 20000, 12, 0, FlagOfRow(kOrderFlags, 15), 5, 2),
+    Row(17, item::FireStone, 30, 18000, 12, 0, FlagOfRow(kOrderFlags, 16), 6, 2),
+    Row(18, item::BlazeSpellPotion, 20, 8000, 24, 0, FlagOfRow(kOrderFlags, 17), 0, 10),
+    Row(19, kOtherOrderItem, 3, 100, 3, 1, FlagOfRow(kOrderFlags, 18), 0, 0),
+    Row(20, kOtherOrderItem, 4, 10, 3, 1, FlagOfRow(kOrderFlags, 19), 0, 0),
     Row(21, item::GlacierPebble, 1, 0, 7, 1, flag::VolcanoCommission, 0, 0, 1),
     Row(22, kOtherOrderItem, 1, 0, 7, 1, flag::LovePotionCommission, 0, 0, 1),
 };
@@ -172,8 +178,9 @@ bool TEventServerDbg::CanAcceptOrder(FlagId flag) const {
     return false;
 }
 
-void TEventServerDbg::AcceptOrder(int k) {
-    if (k < 0 || k >= kOrderCatalogSize) return;
+void TEventServerDbg::AcceptOrder(FlagId flag) {
+    const int k = CatalogRow(flag);
+    if (k < 0) return;
     for (OrderSlot& o : Orders) {
         if (Held(o)) continue;
         o = OrderCatalog[k];
@@ -263,13 +270,14 @@ void TEventServerDbg::SettleOrders(int today) {
     }
 }
 
-void TEventServerDbg::OrderTalk(int k) {
-    if (k < 0 || k >= kOrderCatalogSize) return;
+void TEventServerDbg::OrderTalk(FlagId flag) {
+    const int k = CatalogRow(flag);
+    if (k < 0) return;
     const OrderSlot& t = OrderCatalog[k];
     const int deadline = GameDay() + t.Deadline;
     if (t.Client < 0 || t.Client >= kOrderClientCount) return;
     const OrderClient& client = OrderClients()[t.Client];
-    AcceptOrder(k);
+    AcceptOrder(t.Flag);
     // Held while it is offered; with no free slot there is nothing to offer.
     if (FindOrder(t.Flag) < 0) return;
 

@@ -11,8 +11,9 @@
 constexpr int kOrderCatalogSize = 22;  // rows 0..17 offered by the customers, 18..21 not
 constexpr int kOfferedOrderCount = 18;
 constexpr int kOrderTextCount = 23;  // id 0 ("no order") and ids 1..22
-inline constexpr FlagId kFirstOrderFlag =
-    FlagId::FromNumber(684);  // a row: one flag a catalogue row
+// The customers' orders (catalogue rows 0..19) by their flags, one a row; rows 20 and 21
+// carry flags of the story. A held order is found by its flag, and so is its row.
+inline constexpr FlagRow kOrderFlags{FlagId::FromNumber(684), 20};
 
 // Templates: the deadline field holds the days from acceptance to the deadline.
 extern const std::array<OrderSlot, kOrderCatalogSize> OrderCatalog;

@@ -105,10 +105,9 @@ void Tally(const OrderSlot& o) {
     }
 }
 
-// The collection of order k, as its scene does it, without the words.
-void Collect(int k) {
+// The collection of an order, as its scene does it, without the words.
+void Collect(FlagId flag) {
     TEventServerDbg& ev = *EventServerDbg;
-    const FlagId flag = FlagOfRow(kFirstOrderFlag, k);
     const int i = ev.FindOrder(flag);
     if (i < 0) return;
     Tally(Orders[i]);
@@ -126,13 +125,14 @@ void EveningOrders() {
     TEventServerDbg& ev = *EventServerDbg;
     if (!ev.ChkWeekday(kRestWeekday)) {
         for (int k = 0; k < kOfferedOrderCount; ++k) {
-            if (!OrderOfferComes(k)) continue;
+            const FlagId order = FlagOfRow(kOrderFlags, k);
+            if (!OrderOfferComes(order)) continue;
             ++g_orders.offered;
-            ev.AcceptOrder(k);
+            ev.AcceptOrder(order);
             ev.SetFlg(flag::OrderTakenToday, true);
         }
         for (int k = 0; k < kOfferedOrderCount; ++k)
-            if (OrderCollectionComes(k)) Collect(k);
+            if (OrderCollectionComes(FlagOfRow(kOrderFlags, k))) Collect(FlagOfRow(kOrderFlags, k));
     }
     // What is still due (on the rest day) is settled without a scene.
     const int today = GameDay();

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/Register.h"
+#include "platform/Audio.h"
+#include "shop/Fashion.h"
 #include "shop/GameState.h"
+#include "shop/ItemListView.h"
 #include "shop/Mixing.h"
+#include "story/CustomerRequests.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/Mdpform.h"
@@ -328,11 +332,11 @@ void Items(TEventServerDbg* ev, int day) {
 }
 
 // A table of rows, each a flag and an hour, as the story's tables hold them.
-struct FlagRow {
+struct FlagHourRow {
     FlagId flag;
     int hour;
 };
-constexpr FlagRow kFlagRows[] = {
+constexpr FlagHourRow kFlagRows[] = {
     // bare flag: {399, 10},
     {flag::RenetteRanAway, 10},
     // bare flag: {0x18F, 0x10},
@@ -358,7 +362,7 @@ void Flags(TEventServerDbg* ev, int day) {
     // bare flag: SetFlag(165);
     SetFlag(flag::OrderTakenToday);
     // bare flag: ev->RemoveOrder(684);
-    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 0));
+    ev->RemoveOrder(FlagOfRow(kOrderFlags, 0));
     // A local, whatever its name.
     // bare flag: FlagId gone = 395;
     FlagId gone = flag::FloraeDied;
@@ -368,9 +372,9 @@ void Flags(TEventServerDbg* ev, int day) {
     ev->SetFlg(gone, false);
     // A comparison, either way round.
     // bare flag: bool held = Orders[0].Flag == 684;
-    bool held = Orders[0].Flag == FlagOfRow(kFirstOrderFlag, 0);
+    bool held = Orders[0].Flag == FlagOfRow(kOrderFlags, 0);
     // bare flag: held = 684 != Orders[0].Flag;
-    held = FlagOfRow(kFirstOrderFlag, 0) != Orders[0].Flag;
+    held = FlagOfRow(kOrderFlags, 0) != Orders[0].Flag;
     // bare flag: held = ev->CountdownTimers[0].FlagToSet > 0;
     held = ev->CountdownTimers[0].FlagToSet > flag::NeverSet;
     // A ternary, and a value set.
@@ -393,8 +397,63 @@ void Flags(TEventServerDbg* ev, int day) {
         (void)kSearching, (void)kSearchingToo;
 }
 
+// The ways around the names: the tables and the game's stored items, rows and map rows
+// taken past their ends, the music's own call, an order by its catalogue row, a
+// recipe's missing material by its number.
+// bare flag: constexpr FlagId kPastTheOrders = FlagOfRow(kOrderFlags, 399);
+constexpr FlagId kLastOrder = FlagOfRow(kOrderFlags, 19);
+// bare place: constexpr PlaceId kPastTheLand = LandNodePlace(kPlaceRowCount);
+constexpr PlaceId kLastLandRow = LandNodePlace(kPlaceRowCount - 1);
+
+void Ways(TEventServerDbg* ev, int day) {
+    // The tables indexed by name only.
+    // bare var: ev->EventVariable.entries[2] += 1;
+    ev->EventVariable[var::SilentVisitCount] += 1;
+    // bare mark: DayMarks.entries[5] = day;
+    DayMarks[mark::CommissionExpired] = day;
+    // bare item: (void)Fashions[21].Popularity();
+    (void)Fashions[item::MagicCoolant].Popularity();
+    // bare item: ItemListView.slotOfItem[3] = 2;
+    ItemListView.slotOfItem[item::VigourPerfume] = 2;
+    // The game's stored items.
+    // bare item: g_GameState.ExhibitionSlots[0] = 5;
+    g_GameState.ExhibitionSlots[0] = item::FloraePerfume;
+    // bare item: g_GameState.ExhibitionSlotsYesterday[4] = -1;
+    g_GameState.ExhibitionSlotsYesterday[4] = kNoItem;
+    // bare item: g_GameState.MarketOffers[0].Item = 64;
+    g_GameState.MarketOffers[0].Item = item::Herb;
+    // bare item: g_GameState.MixJob.Item = 3;
+    g_GameState.MixJob.Item = item::VigourPerfume;
+    // bare item: ItemListView.ids[0] = 3;
+    ItemListView.ids[0] = item::VigourPerfume;
+    // bare item: bool none = RecipeMaterial(item::Panacea, 2) >= 107;
+    bool none = RecipeMaterial(item::Panacea, 2).IsNone();
+    // A row's flag from any flag, or from a row made on the spot.
+    // bare flag: ev->SetFlg(FlagOfRow(flag::NeverSet, 399), true);
+    ev->SetFlg(FlagOfRow(kOrderFlags, day), true);
+    // bare flag: ev->SetFlg(FlagOfRow({flag::NeverSet, 400}, 399), true);
+    ev->SetFlg(FlagOfRow(kPersistentFlags, day), true);
+    // bare flag: (void)PlaceOpenFlag(96);
+    (void)PlaceOpenFlag(place::Forest);
+    // An order by its catalogue row.
+    // bare flag: ev->AcceptOrder(3);
+    ev->AcceptOrder(FlagOfRow(kOrderFlags, 3));
+    // bare flag: ev->OrderTalk(3);
+    ev->OrderTalk(FlagOfRow(kOrderFlags, 3));
+    // bare flag: (void)OrderOfferComes(3);
+    (void)OrderOfferComes(FlagOfRow(kOrderFlags, 3));
+    // bare flag: (void)OrderCollectionComes(3);
+    (void)OrderCollectionComes(FlagOfRow(kOrderFlags, 3));
+    // The music's own call.
+    // bare track: (void)ui::music::PlayTrack(10, true);
+    (void)ui::music::PlayTrack(track::TownMusic, true);
+    // bare track: (void)ui::music::TrackFile(18);
+    (void)ui::music::TrackFile(track::TitleMusic);
+    (void)none, (void)kLastOrder, (void)kLastLandRow;
+}
+
 }  // namespace
 
 // Keeps every probe used.
-void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Flags,  Vars,
-                                                          Marks,  Tracks, Items};
+void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Flags, Vars, Marks,
+                                                          Tracks, Items, Ways};

@@ -336,7 +336,7 @@ protected:
 };
 
 TEST_F(MusicTest, LoopedMusicRestartsAtItsEnd) {
-    ASSERT_TRUE(ui::music::PlayTrack(track::TownMusic.Number(), true));
+    ASSERT_TRUE(ui::music::PlayTrack(track::TownMusic, true));
     EXPECT_EQ(ui::music::Track(), track::TownMusic.Number());
     clock_.Advance(2500);
     EXPECT_TRUE(ui::music::IsPlaying());
@@ -351,9 +351,8 @@ TEST_F(MusicTest, LoopedMusicRestartsAtItsEnd) {
 }
 
 TEST_F(MusicTest, OnceEndsAndReportsItMissingTrackIsSilence) {
-    ASSERT_TRUE(ui::music::PlayTrack(track::BadEndingMusic.Number(), false));
-    EXPECT_NE(ui::music::TrackFile(track::BadEndingMusic.Number()).find("track4.wav"),
-              std::string::npos);
+    ASSERT_TRUE(ui::music::PlayTrack(track::BadEndingMusic, false));
+    EXPECT_NE(ui::music::TrackFile(track::BadEndingMusic).find("track4.wav"), std::string::npos);
     clock_.Advance(299);
     EXPECT_TRUE(ui::music::IsPlaying());
     clock_.Advance(1);
@@ -363,8 +362,8 @@ TEST_F(MusicTest, OnceEndsAndReportsItMissingTrackIsSilence) {
     // The track that ended, so it can be restarted.
     EXPECT_EQ(ui::music::Track(), track::BadEndingMusic.Number());
 
-    EXPECT_EQ(ui::music::TrackFile(track::FeleMusic.Number()), "");
-    EXPECT_FALSE(ui::music::PlayTrack(track::FeleMusic.Number(), true));
+    EXPECT_EQ(ui::music::TrackFile(track::FeleMusic), "");
+    EXPECT_FALSE(ui::music::PlayTrack(track::FeleMusic, true));
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(ui::music::Track(), -1);
     EXPECT_EQ(ui::music::PositionMs(), 0u);
@@ -397,7 +396,7 @@ TEST_F(MusicTest, SongsPlayAsLongAsTheirSamplesAndABrokenTrackIsTold) {
     std::filesystem::copy_file(dir_ + "random.flac", dir_ + "Music/track18.flac");
     testing::internal::CaptureStderr();
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(ui::music::PlayTrack(track::TitleMusic.Number(), true));
+        EXPECT_FALSE(ui::music::PlayTrack(track::TitleMusic, true));
         EXPECT_FALSE(ui::music::IsPlaying());
         EXPECT_EQ(ui::music::Track(), -1);
     }

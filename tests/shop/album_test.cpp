@@ -34,8 +34,7 @@ protected:
         std::fill(std::begin(EverUnlocked), std::end(EverUnlocked), 0);
         CreateStartupForms();
         headless.RunFor(10);  // the title
-        for (int k = 0; k < 64; ++k)
-            EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, k), false);
+        for (int k = 0; k < 64; ++k) EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, k), false);
     }
     void TearDown() override {
         DestroyStartupForms();
@@ -44,7 +43,7 @@ protected:
         std::fill(std::begin(EverUnlocked), std::end(EverUnlocked), 0);
     }
     void Seen(std::initializer_list<int> pictures) {
-        for (int k : pictures) EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, k), true);
+        for (int k : pictures) EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, k), true);
     }
     // Clicks the title's picture (the labels), then 事件相簿.
     void OpenAlbumByClicks() {
@@ -93,9 +92,8 @@ TEST_F(AlbumTest, AnEntryOpensWhenAnyOfItsPicturesWasSeen) {
         {"one of three entries side by side", {16}, {11}},
     };
     for (const Case& c : cases) {
-        for (int k = 0; k < 64; ++k)
-            EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, k), false);
-        for (int k : c.seen) EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, k), true);
+        for (int k = 0; k < 64; ++k) EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, k), false);
+        for (int k : c.seen) EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, k), true);
         ShopForm->TitleAlbumButtonClick();
         EXPECT_TRUE(ShopForm->AlbumPanel->Visible()) << c.what;
         EXPECT_EQ(OpenThumbnails(), c.open) << c.what;

@@ -168,7 +168,7 @@ TEST(Catalog, RecipesNameRealMaterials) {
         EXPECT_GE(Recipes[g.Number()].Hours, 1);
         int materials = 0;
         for (int k = 0; k < 3; ++k) {
-            if (RecipeMaterial(g, k) >= kNoMaterial) {
+            if (RecipeMaterial(g, k).IsNone()) {
                 EXPECT_EQ(RecipeQuantity(g, k), 0);
                 continue;
             }

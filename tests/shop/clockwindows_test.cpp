@@ -224,7 +224,7 @@ TEST_F(ClockWindowsTest, TheMinuteHandSweepsOnceAnHourUnlessSkippedOrTurnedOff) 
 
 TEST_F(ClockWindowsTest, AFastForwardedMixingJobNeverSweeps) {
     Start(3, 12);
-    g_GameState.MixJob = {3, 2, 20, 30};
+    g_GameState.MixJob = {item::VigourPerfume, 2, 20, 30};
     MainForm->FastForward = 1;
     MainForm->ResumeTicks();
     int moved = 0;

@@ -142,7 +142,8 @@ TEST_F(DemandTest, DemandSpreadsPopularityTimesReputationWithACarry) {
     };
     const int g = 7;
     for (const Case& c : cases) {
-        for (int cell = 0; cell < c.popularity; ++cell) Fashions[g].SetCell(cell, 1, 3);
+        for (int cell = 0; cell < c.popularity; ++cell)
+            FashionOf(ItemId::FromNumber(g)).SetCell(cell, 1, 3);
         SetReputation(c.reputation);
         std::vector<int> draws(64, 0);
         draws[63 - g] = c.firstColumn + 9 * 5;  // taken modulo 9
@@ -155,7 +156,7 @@ TEST_F(DemandTest, DemandSpreadsPopularityTimesReputationWithACarry) {
                 << "popularity " << c.popularity << " reputation " << c.reputation << " column "
                 << col;
         for (int other : {0, 6, 8, 63}) EXPECT_EQ(form_->DemandTable[other][0], 0);
-        Fashions[g] = Fashion(FashionParams[0][0][0]);
+        FashionOf(ItemId::FromNumber(g)) = Fashion(FashionParams[0][0][0]);
     }
 }
 
@@ -163,7 +164,7 @@ TEST_F(DemandTest, BargainSlotGoodsGetsRandomDemandByReputation) {
     const int g = 12;
     SetSlotItem(0, ItemId::FromNumber(g));
     for (int cell = 0; cell < 64; ++cell)
-        Fashions[g].SetCell(cell, 1, 3);                              // popularity does not count
+        FashionOf(ItemId::FromNumber(g)).SetCell(cell, 1, 3);         // popularity does not count
     const std::vector<int> cellDraws = {0, 1, 2, 3, 4, 5, 6, 7, 13};  // columns 8 down to 0
     for (auto [reputation, m] : std::vector<std::pair<int, int>>{{0, 2}, {45, 4}, {100, 7}}) {
         SetReputation(reputation);
@@ -463,12 +464,12 @@ TEST_F(DemandTest, EveningSeedsAndReputation) {
     test::ScriptedRandom random({5, 4, 10, 11, 20, 21, 22}, 99);
     form_->SettleDailyFashion();
     EXPECT_EQ(random.Used(), 7u);
-    EXPECT_EQ(Fashions[g5].CellState(5), 2);
-    EXPECT_EQ(Fashions[g4].CellState(4), 1);
-    EXPECT_EQ(Fashions[g1].Popularity(), 2);
-    EXPECT_EQ(Fashions[g0].Popularity(), 3);
-    EXPECT_EQ(Fashions[g0].CellState(20), 1);
-    EXPECT_EQ(Fashions[g6].Popularity(), 0);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g5)).CellState(5), 2);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g4)).CellState(4), 1);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g1)).Popularity(), 2);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g0)).Popularity(), 3);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g0)).CellState(20), 1);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g6)).Popularity(), 0);
     EXPECT_EQ(GameReputation(), 29);  // once for any negative tally
     EXPECT_EQ(RepDecayCount(), 7);
     for (int s = 0; s < kExhibitionSlots; ++s) EXPECT_EQ(form_->SlotTally[s], 0);
@@ -476,7 +477,7 @@ TEST_F(DemandTest, EveningSeedsAndReputation) {
     form_->SlotTally[0] = -1;
     random.Script({}, 99);
     form_->SettleDailyFashion();
-    EXPECT_EQ(Fashions[g0].CellState(0), 0);
+    EXPECT_EQ(FashionOf(ItemId::FromNumber(g0)).CellState(0), 0);
     EXPECT_EQ(GameReputation(), 28);
 }
 
@@ -587,7 +588,7 @@ TEST_F(DemandTest, LoadedGameOnARestDaySettlesNothingStale) {
 
     auto loadAndRunToEvening = [&](std::vector<std::uint8_t>* out) {
         ReadGameStateImage(image.data());
-        std::copy(std::begin(saved), std::end(saved), Fashions);
+        std::copy(std::begin(saved), std::end(saved), Fashions.begin());
         form_->ClearCustomers();  // as loading a game does
         ui::Srand(99);
         AdvanceHour();

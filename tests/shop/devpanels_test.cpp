@@ -356,7 +356,7 @@ TEST_F(DevPanelsTest, FashionPanelChoosesGoodsByArrowsOrNumber) {
                        {"99", item::GlacierPebble},   {"-4", item::VigourScentBottle}};
     for (const Case& c : cases) {
         f->GoodsBox->SetText(c.text);
-        EXPECT_EQ(f->Goods(), c.goods.Number()) << c.text;
+        EXPECT_EQ(f->Goods(), c.goods) << c.text;
         EXPECT_EQ(f->GoodsUD1->Position(), c.goods.Number());
         EXPECT_EQ(f->GoodsUD2->Position(), c.goods.Number());
         EXPECT_EQ(f->GoodsName->Caption(), std::string(ItemName(c.goods)));
@@ -366,12 +366,12 @@ TEST_F(DevPanelsTest, FashionPanelChoosesGoodsByArrowsOrNumber) {
     const ui::Point up1 = f->GoodsUD1->ClientToScreen(ui::Point{4, 2});
     headless.Backend().Click(up1.x, up1.y);
     headless.RunFor(30);
-    EXPECT_EQ(f->Goods(), 6);
+    EXPECT_EQ(f->Goods(), item::CharmPerfume);
     EXPECT_EQ(f->GoodsUD2->Position(), 6);
     const ui::Point down2 = f->GoodsUD2->ClientToScreen(ui::Point{4, 17});
     headless.Backend().Click(down2.x, down2.y);
     headless.RunFor(30);
-    EXPECT_EQ(f->Goods(), 5);
+    EXPECT_EQ(f->Goods(), item::FloraePerfume);
     EXPECT_EQ(f->GoodsUD1->Position(), 5);
     EXPECT_EQ(f->GoodsBox->Text(), "5");
 
@@ -387,14 +387,14 @@ TEST_F(DevPanelsTest, FashionPanelSeedsCellsAndShowsTheGrid) {
     form->DM_FashonClick();
     TFsCtrlForm* f = FsCtrlForm;
     f->GoodsBox->SetText("7");
-    Fashions[7] = Fashion(FashionParamSet{30, 5, 20, 4, 6});
+    FashionOf(item::ComfortBath) = Fashion(FashionParamSet{30, 5, 20, 4, 6});
     f->Redraw();
     EXPECT_EQ(ui::Big5ToUtf8(f->GridRows[0]->Caption()), "○○○○○○○○");
     EXPECT_EQ(f->Params[0]->Caption(), "WantRate 30");
     EXPECT_EQ(f->Params[4]->Caption(), "ImmunePeriod 6");
 
     Press(f->ViLabel);
-    EXPECT_EQ(Fashions[7].Popularity(), 1);
+    EXPECT_EQ(FashionOf(item::ComfortBath).Popularity(), 1);
     Press(f->VaLabel);
     EXPECT_EQ(f->Params[5]->Caption(), "ImmuneTimer 6");  // the immunity period restarts
     int wants = 0, immune = 0;
@@ -403,11 +403,11 @@ TEST_F(DevPanelsTest, FashionPanelSeedsCellsAndShowsTheGrid) {
         for (std::size_t at = 0; (at = row.find("●", at)) != std::string::npos; at += 3) ++wants;
         for (std::size_t at = 0; (at = row.find("☆", at)) != std::string::npos; at += 3) ++immune;
     }
-    EXPECT_EQ(wants, Fashions[7].Popularity());
+    EXPECT_EQ(wants, FashionOf(item::ComfortBath).Popularity());
     EXPECT_EQ(immune, 1);
 
     // The next-turn button redraws the open panel.
-    Fashions[7].SetCell(63, 1, 3);
+    FashionOf(item::ComfortBath).SetCell(63, 1, 3);
     form->MenuNextTurnClick();
     EXPECT_EQ(ui::Big5ToUtf8(f->GridRows[7]->Caption()).substr(21), "●");
 }
@@ -418,7 +418,7 @@ TEST_F(DevPanelsTest, FashionGraphDrawsHistoryAverageAndGuides) {
     Fashion(FashionParamSet{30, 5, 20, 4, 6}).SaveRecord(record);
     record[128] = 20;
     record[129] = 40;
-    ASSERT_TRUE(Fashions[3].LoadRecord(record));
+    ASSERT_TRUE(FashionOf(item::VigourPerfume).LoadRecord(record));
     SetGameDay(2);
     form->DM_FashonClick();
     TFsCtrlForm* f = FsCtrlForm;
@@ -470,7 +470,7 @@ TEST_F(DevPanelsTest, DemandViewListsTheCellsInOpenHourOrderAndRedrawsWhileShown
     v->ScrollBar1->SetPosition(0);
     SetReputation(100);
     SetSlotItem(0, kNoItem);
-    for (int cell = 0; cell < 40; ++cell) Fashions[5].SetCell(cell, 1, 5);
+    for (int cell = 0; cell < 40; ++cell) FashionOf(item::FloraePerfume).SetCell(cell, 1, 5);
     demand->GenerateDailyDemand();
     std::string cells;
     for (int j = 0; j < kOpenHours; ++j) {

@@ -185,7 +185,7 @@ TEST_F(FashionTest, TopTrendsFollowTheExchangeSortAndTheThreshold) {
     for (const Case& c : cases) {
         for (Fashion& f : Fashions) f = Fashion();
         for (auto [g, n] : c.popularity)
-            for (int k = 0; k < n; ++k) Fashions[g].SetCell(k, 1, 3);
+            for (int k = 0; k < n; ++k) FashionOf(ItemId::FromNumber(g)).SetCell(k, 1, 3);
         ItemId a = kNoItem, b = kNoItem, d = kNoItem;
         TopFashionTrends(a, b, d);
         EXPECT_EQ(a.Number(), c.first);
@@ -202,7 +202,7 @@ TEST_F(FashionTest, BoostDrawsForALockedAndAnUnlockedGoods) {
         RandomDemandBoost();
         EXPECT_TRUE(rnd.Done());
         EXPECT_EQ(BoostCountdown(), 5);
-        EXPECT_EQ(Fashions[10].Popularity(), 0);
+        EXPECT_EQ(FashionOf(item::FlowingShampoo).Popularity(), 0);
     }
     {
         SetBoostCountdown(0);
@@ -213,7 +213,7 @@ TEST_F(FashionTest, BoostDrawsForALockedAndAnUnlockedGoods) {
         RandomDemandBoost();
         EXPECT_TRUE(rnd.Done());
         EXPECT_EQ(BoostCountdown(), 23);
-        EXPECT_EQ(Fashions[12].Popularity(), 30);
+        EXPECT_EQ(FashionOf(item::BlackCatJuice).Popularity(), 30);
     }
     {
         SetBoostCountdown(4);
@@ -254,7 +254,8 @@ TEST_F(FashionTest, CalendarSeedsOfTheDay) {
         int total = 0;
         for (const Fashion& f : Fashions) total += f.Popularity();
         EXPECT_EQ(total, static_cast<int>(draws.size()));
-        for (auto [g, n] : c.seeds) EXPECT_GT(Fashions[g].Popularity(), 0) << g;
+        for (auto [g, n] : c.seeds)
+            EXPECT_GT(FashionOf(ItemId::FromNumber(g)).Popularity(), 0) << g;
     }
 }
 
@@ -372,7 +373,7 @@ TEST(FashionParamsTable, StaysInRangeAndGivesEachGoodsACharacter) {
 TEST_F(FashionTest, MonthlyResetTakesTheMonthAndVariant) {
     g_GameState.Day = 24 * 6;
     SetGameVariant(1);
-    Fashions[20].SetCell(3, 1, 2);
+    FashionOf(item::MagicHandWarmer).SetCell(3, 1, 2);
     MonthlyFashionReset();
     for (ItemId g : AllGoods()) {
         const FashionParamSet& p = FashionParams[g.Number()][6][1];
@@ -382,5 +383,5 @@ TEST_F(FashionTest, MonthlyResetTakesTheMonthAndVariant) {
         EXPECT_EQ(FashionOf(g).ImmuneLife(), p.ImmuneLife);
         EXPECT_EQ(FashionOf(g).ImmunePeriod(), p.ImmunePeriod);
     }
-    EXPECT_EQ(Fashions[20].CellState(3), 1);  // cells unchanged
+    EXPECT_EQ(FashionOf(item::MagicHandWarmer).CellState(3), 1);  // cells unchanged
 }

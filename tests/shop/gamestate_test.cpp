@@ -39,7 +39,7 @@ protected:
 
 TEST(GameStateLayout, ByteImagePutsEveryFieldAtItsOffset) {
     GameState& g = g_GameState;
-    std::memset(&g, 0, sizeof g);
+    g = GameState{};  // every byte 0, the padding members too
     g.Variant = 1;
     g.Day = 0x0102;
     g.Hour = 23;
@@ -52,8 +52,9 @@ TEST(GameStateLayout, ByteImagePutsEveryFieldAtItsOffset) {
     g.CustomerMessages[2] = -1;
     g.Visitors[0] = 0x11223344;
     g.Visitors[287] = 9;
-    g.MarketOffers[0] = {64, 20};
-    g.MarketOffers[4] = {97, 99};
+    // The bytes as stored (the layout is the point here).
+    g.MarketOffers[0] = {StoredItem8::FromRaw(64), 20};  // register: bare (the byte layout)
+    g.MarketOffers[4] = {StoredItem8::FromRaw(97), 99};  // register: bare (the byte layout)
     g.MarketPad[1] = 0xAB;
     g.ItemStates[0].Stock = 12;
     g.ItemStates[106].Stock = 1;
@@ -64,13 +65,13 @@ TEST(GameStateLayout, ByteImagePutsEveryFieldAtItsOffset) {
     g.ItemStates[106].Revenue[287] = 5;
     g.ItemStates[106].Unlocked = 1;
     g.ItemStates[106].Pad1[2] = 0xEF;
-    g.ExhibitionSlots[0] = -1;
-    g.ExhibitionSlots[9] = 63;
-    g.ExhibitionSlotsYesterday[9] = 4;
-    g.ExhibitionSlotsEvening[0] = 13;
+    g.ExhibitionSlots[0] = StoredSlotItem::FromRaw(-1);          // register: bare (the byte layout)
+    g.ExhibitionSlots[9] = StoredSlotItem::FromRaw(63);          // register: bare (the byte layout)
+    g.ExhibitionSlotsYesterday[9] = StoredSlotItem::FromRaw(4);  // register: bare (the byte layout)
+    g.ExhibitionSlotsEvening[0] = StoredSlotItem::FromRaw(13);   // register: bare (the byte layout)
     g.RepDecayCount = 7;
     g.BoostCountdown = 29;
-    g.MixJob = {43, 4, 17, 32};
+    g.MixJob = {StoredItem8::FromRaw(43), 4, 17, 32};  // register: bare (the byte layout)
     g.Reserved[0] = 0x5A;
     g.Reserved[127] = 0xA5;
 
@@ -334,7 +335,7 @@ TEST_F(GameStateTest, ExperienceRaisesOneLevelPerCall) {
 TEST(GameStateInit, NewGameUnderScriptedDraws) {
     g_ClockHooks = {};
     g_GameState.BoostCountdown = 17;
-    g_GameState.MixJob = {3, 2, 20, 5};
+    g_GameState.MixJob = {item::VigourPerfume, 2, 20, 5};
     // Variant 0, then the new year's seeds of variant 0: 15 for goods 0, 10 for 59, 10 for 33.
     std::vector<int> draws = {0};
     for (int k = 0; k < 35; ++k) draws.push_back(k);
@@ -379,12 +380,12 @@ TEST(GameStateInit, NewGameUnderScriptedDraws) {
     EXPECT_EQ(ItemStock(item::VigourScentBottle), 10);
     EXPECT_EQ(ItemReserve(item::VigourScentBottle), 2);
 
-    EXPECT_EQ(Fashions[0].Popularity(), 15);
-    EXPECT_EQ(Fashions[59].Popularity(), 10);
-    EXPECT_EQ(Fashions[33].Popularity(), 10);
-    EXPECT_EQ(Fashions[0].CellState(14), 1);
-    EXPECT_EQ(Fashions[59].CellState(15), 1);
-    EXPECT_EQ(Fashions[33].CellState(34), 1);
+    EXPECT_EQ(FashionOf(item::VigourScentBottle).Popularity(), 15);
+    EXPECT_EQ(FashionOf(item::Remedy).Popularity(), 10);
+    EXPECT_EQ(FashionOf(item::WarmRoomSpellPotion).Popularity(), 10);
+    EXPECT_EQ(FashionOf(item::VigourScentBottle).CellState(14), 1);
+    EXPECT_EQ(FashionOf(item::Remedy).CellState(15), 1);
+    EXPECT_EQ(FashionOf(item::WarmRoomSpellPotion).CellState(34), 1);
     for (ItemId g : AllGoods()) {
         EXPECT_EQ(FashionOf(g).WantRate(), FashionParams[g.Number()][0][0].WantRate);
         EXPECT_EQ(FashionOf(g).ImmunePeriod(), FashionParams[g.Number()][0][0].ImmunePeriod);

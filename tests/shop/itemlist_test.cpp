@@ -28,7 +28,9 @@ void KnowFirst(int n) {
 }
 
 std::vector<int> ViewIds() {
-    return std::vector<int>(ItemListView.ids, ItemListView.ids + ItemListView.count);
+    std::vector<int> ids;
+    for (int k = 0; k < ItemListView.count; ++k) ids.push_back(ItemListView.ids[k].Name().Number());
+    return ids;
 }
 
 class ItemListTest : public test::HeadlessTest {
@@ -259,8 +261,8 @@ TEST_F(ItemListTest, ResetNotesTheLowestSlotOfAnItemOnTwoSlots) {
     SetSlotItem(6, item::VigourPerfume);
     SetSlotItem(2, item::VigourPerfume);
     ResetItemListView();
-    EXPECT_EQ(ItemListView.slotOfItem[3], 2);
-    EXPECT_EQ(ItemListView.slotOfItem[4], 255);
+    EXPECT_EQ(ItemListView.slotOfItem[item::VigourPerfume], 2);
+    EXPECT_EQ(ItemListView.slotOfItem[item::FreshnessPerfume], 255);
 }
 
 TEST_F(ItemListTest, OneRowInTheTwelvePixelFont) {

@@ -93,8 +93,7 @@ TEST_F(ItemMixTest, YieldsTwentyAtTheLevelAndSeventeenThreeLevelsBelow) {
         KnowOnly({c.goods.Number()});
         for (ItemId i : AllItems()) SetItemStock(i, 0);
         for (int k = 0; k < 3; ++k)
-            if (RecipeMaterial(c.goods, k) < kNoMaterial)
-                SetItemStock(RecipeMaterial(c.goods, k), 9);
+            if (!RecipeMaterial(c.goods, k).IsNone()) SetItemStock(RecipeMaterial(c.goods, k), 9);
         SetGameLevel(c.level);
         TItemMixForm& f = OpenMix();
         ClickOn(*f.MixButtons[1]);  // 20

@@ -21,7 +21,7 @@ protected:
         InitGameState();
         for (int s = 0; s < 10; ++s) {
             SetSlotItem(s, kNoItem);
-            g_GameState.ExhibitionSlotsYesterday[s] = -1;
+            g_GameState.ExhibitionSlotsYesterday[s] = kNoItem;
         }
     }
     std::string Caption(const std::function<void(ui::Control&)>& paint) {
@@ -114,7 +114,7 @@ TEST_F(ItemPaintersTest, ItemPainterCases) {
          },
          ShowItemSlotMark, item::VigourPerfume, "○"},
         {"yesterday's slot 0, today none",
-         [] { g_GameState.ExhibitionSlotsYesterday[0] = item::VigourPerfume.Number(); },
+         [] { g_GameState.ExhibitionSlotsYesterday[0] = item::VigourPerfume; },
          ShowItemYesterdaySlotMark, item::VigourPerfume, "◎"},
         {"yesterday reads yesterday's slots", [] { SetSlotItem(0, item::VigourPerfume); },
          ShowItemYesterdaySlotMark, item::VigourPerfume, ""},

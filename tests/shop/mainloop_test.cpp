@@ -93,9 +93,8 @@ protected:
     // A mixing job with `hours` left.
     static void Mixing(int hours, ItemId item = item::VigourPerfume, int batches = 2,
                        int yield = 20) {
-        g_GameState.MixJob = {static_cast<std::uint8_t>(item.Number()),
-                              static_cast<std::uint8_t>(batches), static_cast<std::uint8_t>(yield),
-                              static_cast<std::uint8_t>(hours)};
+        g_GameState.MixJob = {item, static_cast<std::uint8_t>(batches),
+                              static_cast<std::uint8_t>(yield), static_cast<std::uint8_t>(hours)};
     }
     static void SetFastMode(bool on) { ShopForm->SpeedButton->SetDown(on); }
     int Hours() const { return GameDay() * 24 + GameHour(); }

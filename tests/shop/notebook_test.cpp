@@ -161,8 +161,9 @@ TEST_F(NotebookTest, TodaysRowsArePackedFromTheTopAndFollowTheSales) {
 
 TEST_F(NotebookTest, YesterdaysReportShowsYesterdaysSlotsAndSales) {
     SetGameDay(3);
-    g_GameState.ExhibitionSlotsYesterday[4] = 5;  // what lay out at 19:00 of day 2
-    SetSlotItem(2, item::BlackCatJuice);          // today's: not in yesterday's report
+    g_GameState.ExhibitionSlotsYesterday[4] =
+        item::FloraePerfume;              // what lay out at 19:00 of day 2
+    SetSlotItem(2, item::BlackCatJuice);  // today's: not in yesterday's report
     AddDailySoldCount(item::FloraePerfume, 2, 6);
     AddDailyRevenue(item::FloraePerfume, 2, 6 * 160);
     AddDailySoldCount(item::FloraePerfume, 3, 1);

@@ -53,7 +53,7 @@ TEST_F(RulesByHand, Recipes) {
                     << c.goods << " " << k;
                 EXPECT_EQ(RecipeQuantity(c.goods, k), c.materials[k].second) << c.goods << " " << k;
             } else {
-                EXPECT_GE(RecipeMaterial(c.goods, k), kNoMaterial) << c.goods << " " << k;
+                EXPECT_TRUE(RecipeMaterial(c.goods, k).IsNone()) << c.goods << " " << k;
             }
         }
     }
@@ -156,7 +156,7 @@ TEST_F(RulesByHand, BoostCandidates) {
         draws.push_back(0);  // countdown 0 + 10
         test::ScriptedRandom random(draws);
         RandomDemandBoost();
-        EXPECT_EQ(Fashions[candidates[i]].Popularity(), 30) << i;
+        EXPECT_EQ(FashionOf(ItemId::FromNumber(candidates[i])).Popularity(), 30) << i;
         EXPECT_EQ(BoostCountdown(), 10) << i;
     }
 }

@@ -52,7 +52,7 @@ TEST_F(SaveContinueScriptTest, AfterTheAlbumTheLoadedGameShowsTheHeroinesFace) {
     ui::ScopedTranscript transcript;
     CreateStartupForms();
     // Event picture 0 seen: the album's first entry opens.
-    EventServerDbg->SetFlg(kFirstPersistentFlag, true);
+    EventServerDbg->SetFlg(kPersistentFlags.First(), true);
     std::string save = test::ReadScript("save_and_continue.txt", dir);
     save = save.substr(0, save.find("+12300 click 35 27"));
     std::vector<ui::ScriptCommand> commands;

@@ -100,10 +100,10 @@ protected:
         g_GameState.Reserved[127] = 0xA5;
         g_GameState.MarketPad[1] = 0x11;
         g_GameState.ItemStates[9].Pad1[2] = 0x22;
-        Fashions[7].SetCell(3, 1, 5);
-        Fashions[63].SetCell(63, 2, 4);
+        FashionOf(item::ComfortBath).SetCell(3, 1, 5);
+        FashionOf(item::GlacierPebble).SetCell(63, 2, 4);
         EventServerDbg->SetFlg(flag::GardenVisit4, true);
-        EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, 8), true);
+        EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, 8), true);
         EventServerDbg->EventVariable[var::GardenVisitCount] = -77;
         EventServerDbg->CountdownTimers[1] = {FlagId::FromNumber(600), 2, FlagId::FromNumber(601)};
         DayMarks[mark::LovePotionNotice] = 111;
@@ -112,7 +112,7 @@ protected:
         Orders[0].Reward = 1200;
         Orders[0].AcceptedDay = 120;
         Orders[0].Deadline = 132;
-        Orders[0].Flag = FlagOfRow(kFirstOrderFlag, 1);
+        Orders[0].Flag = FlagOfRow(kOrderFlags, 1);
         Orders[0].Item = item::BlackCatWand;
         Orders[0].Quantity = 10;
         Orders[0].Client = 1;
@@ -159,7 +159,7 @@ TEST_F(SaveFileTest, SlotFileHoldsEachPartAtItsOffset) {
 
     for (int g = 0; g < 64; ++g) {
         std::uint8_t rec[441];
-        Fashions[g].SaveRecord(rec);
+        FashionOf(ItemId::FromNumber(g)).SaveRecord(rec);
         ASSERT_TRUE(std::equal(rec, rec + 441, f.begin() + 156308 + 441 * g)) << "goods " << g;
     }
     EXPECT_EQ(f[156308 + 441 * 7 + 3], 1);
@@ -195,7 +195,7 @@ TEST_F(SaveFileTest, SaveLoadSaveIsByteIdentical) {
     ASSERT_TRUE(LoadGame(0));
     EXPECT_EQ(GameDay(), 123);
     EXPECT_EQ(GameMoney(), 456789);
-    EXPECT_EQ(Orders[0].Flag, FlagOfRow(kFirstOrderFlag, 1));
+    EXPECT_EQ(Orders[0].Flag, FlagOfRow(kOrderFlags, 1));
     EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     ASSERT_TRUE(SaveGame(3));
     EXPECT_EQ(ReadBack("QDV4.QDV"), saved);
@@ -357,7 +357,7 @@ TEST_F(SaveFileTest, DamagedSlotFailsAndChangesNothing) {
         WriteOut("QDV3.QDV", bad);
         // Something else in memory, so a partial load would show.
         SetMoney(1);
-        EventServerDbg->SetFlg(FlagOfRow(kFirstOrderFlag, 16), true);
+        EventServerDbg->SetFlg(FlagOfRow(kOrderFlags, 16), true);
         const Bytes before = Image();
         const ItemId mixed = GameFlow->MixedItem = item::FloraePerfume;
         EXPECT_FALSE(LoadGame(2)) << c.what;
@@ -446,8 +446,8 @@ TEST_F(SaveFileTest, SystemFileHoldsUnlockedItemsAndPersistentFlags) {
     EverUnlocked[item::FloraeCrown.Number()] = 1;
     ASSERT_FALSE(IsItemUnlocked(item::NightMorningGlory));
     UnlockItem(item::NightMorningGlory);
-    EventServerDbg->SetFlg(kFirstPersistentFlag, true);
-    EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, 63), true);
+    EventServerDbg->SetFlg(kPersistentFlags.First(), true);
+    EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, 63), true);
     EventServerDbg->SetFlg(FlagId::FromNumber(96), true);  // not persistent
     ASSERT_TRUE(SaveSystemFile());
     const Bytes f = ReadBack("QDV0.QDV");
@@ -469,16 +469,16 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
     WriteOut("QDV0.QDV", f);
 
     EverUnlocked[item::MagicHandWarmer.Number()] = 1;
-    EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, 8),
+    EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, 8),
                            true);  // a picture seen since the file was written
     ASSERT_TRUE(LoadSystemFile());
     EXPECT_EQ(EverUnlocked[item::FlowingShampoo.Number()], 1);
     EXPECT_EQ(EverUnlocked[item::MagicHandWarmer.Number()], 1);
     EXPECT_EQ(EverUnlocked[item::HerbShampoo.Number()], 0);
-    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kFirstPersistentFlag, 1)));
-    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kFirstPersistentFlag, 34)));
-    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kFirstPersistentFlag, 8)));
-    EXPECT_FALSE(EventServerDbg->TestFlg(FlagOfRow(kFirstPersistentFlag, 2)));
+    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kPersistentFlags, 1)));
+    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kPersistentFlags, 34)));
+    EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kPersistentFlags, 8)));
+    EXPECT_FALSE(EventServerDbg->TestFlg(FlagOfRow(kPersistentFlags, 2)));
 
     f.pop_back();
     WriteOut("QDV0.QDV", f);
@@ -494,7 +494,7 @@ TEST_F(SaveFileTest, LoadingTheSystemFileOnlyAddsToMemory) {
 // unlocked items is refused whole and leaves memory as it was.
 TEST_F(SaveFileTest, ASystemFileLoadsOnlyWithValuesTheGameWrites) {
     for (ItemId i : AllItems()) UnlockItem(i);
-    for (int f = 0; f < 64; ++f) EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, f), true);
+    for (int f = 0; f < 64; ++f) EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, f), true);
     ASSERT_TRUE(SaveSystemFile());
     const Bytes full = ReadBack("QDV0.QDV");
     ASSERT_EQ(full.size(), kSystemFileSize);

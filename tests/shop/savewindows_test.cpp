@@ -373,7 +373,7 @@ TEST_F(SaveWindowsTest, ACancelledLoadLeavesTheSystemMenuWhereItWas) {
 }
 
 TEST_F(SaveWindowsTest, BackToTheTitleWhileMixingDropsTheSceneWithoutTheOpening) {
-    g_GameState.MixJob = {3, 2, 20, 5};
+    g_GameState.MixJob = {item::VigourPerfume, 2, 20, 5};
     ShopForm->OpeningPlayed = 1;
     int openings = 0;
     static int* counter = nullptr;

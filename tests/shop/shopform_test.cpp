@@ -472,7 +472,7 @@ TEST_F(ShopFormTest, AnOpenDaySkippedWithNextTurnSellsToCustomers) {
     for (int g = 0; g < 10; ++g) {
         SetSlotItem(g, ItemId::FromNumber(g));
         SetItemStock(ItemId::FromNumber(g), 99);
-        for (int n = 0; n < 40; ++n) Fashions[g].SeedWant();
+        for (int n = 0; n < 40; ++n) FashionOf(ItemId::FromNumber(g)).SeedWant();
     }
     SetReputation(60);
     // The main loop's shop phase: customers step until the hour is served, then the

@@ -349,7 +349,8 @@ protected:
     // forgotten, her schedule's first variant.
     void Arrange(const test::GameSetup&) override {
         UnlockItem(item::CharmChocolate);
-        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
+        for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                         flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
             ev->SetFlg(f, false);
         ev->m_ScheduleVariant = 0;
     }
@@ -606,17 +607,17 @@ TEST_F(CocotteTest, OrdersDueOnTheNightOfTheChocolatesAreSettledTheNextMorning) 
     covered.Id = 1;
     covered.Deadline = 80;
     covered.Kind = 0;
-    covered.Flag = kFirstOrderFlag;
+    covered.Flag = kOrderFlags.First();
     covered.Item = kCovered;
     covered.Quantity = 2;
     covered.Reward = 700;
     OrderSlot short_ = covered;
     short_.Id = 2;
-    short_.Flag = FlagOfRow(kFirstOrderFlag, 1);
+    short_.Flag = FlagOfRow(kOrderFlags, 1);
     short_.Item = kShort;
     OrderSlot later = covered;
     later.Id = 3;
-    later.Flag = FlagOfRow(kFirstOrderFlag, 2);
+    later.Flag = FlagOfRow(kOrderFlags, 2);
     later.Deadline = 82;
     Orders = {covered, short_, later, OrderSlot{}};
     SetReputation(10);

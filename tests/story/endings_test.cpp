@@ -44,7 +44,8 @@ protected:
     void StartYear(const Year& y) {
         InitGameState();  // no recipe known, nothing held (a key item stays otherwise)
         Begin({.day = 287, .hour = 9, .place = place::ShopInside, .staged = false});
-        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
+        for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                         flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
             ev->SetFlg(f, false);
         for (FlagId f : y.flags) ev->SetFlg(f, true);
         SetMoney(y.money);
@@ -62,7 +63,8 @@ protected:
     }
     std::vector<FlagId> SeenFlags() {
         std::vector<FlagId> out;
-        for (FlagId f = flag::EndingFloraeSeen; f <= flag::EndingCocotteSeen; f = FlagOfRow(f, 1))
+        for (FlagId f : {flag::EndingFloraeSeen, flag::EndingDebtPaidSeen, flag::EndingGoodwillSeen,
+                         flag::EndingPrinceSeen, flag::EndingRenetteSeen, flag::EndingCocotteSeen})
             if (ev->TestFlg(f)) out.push_back(f);
         return out;
     }
@@ -463,7 +465,7 @@ TEST_F(EndingTest, TheCrisisPlaysItsSevenHoursAndGivesThePotion) {
     // The materials she lays out are the potion's recipe, all of them.
     std::vector<std::string> materials;
     for (int k = 0; k < 3; ++k)
-        if (RecipeMaterial(item::HappinessPotion, k) < kNoMaterial)
+        if (!RecipeMaterial(item::HappinessPotion, k).IsNone())
             materials.push_back(ui::Big5ToUtf8(ItemName(RecipeMaterial(item::HappinessPotion, k))));
     ASSERT_EQ(materials.size(), 3u);
     int lists = 0;  // lines that name more than one of them: the list she answers with

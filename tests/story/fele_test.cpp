@@ -42,7 +42,7 @@ class FeleTest : public test::StoryTest {
 protected:
     // A new day of the same game: the daily flags and the met records go.
     void NextDay(int day, int hour, PlaceId place) {
-        for (int k = 0; k < kDailyFlagCount; ++k) ev->SetFlg(FlagOfRow(kFirstDailyFlag, k), false);
+        for (int k = 0; k < kDailyFlagCount; ++k) ev->SetFlg(FlagOfRow(kDailyFlags, k), false);
         ClearNpcMet();
         SetGameDay(day);
         SetGameHour(hour);

@@ -332,13 +332,15 @@ protected:
     // flags (kept by a new game) stay as they were.
     void Play(const Row& r) {
         std::vector<FlagId> persistent;
-        for (FlagId f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; f = FlagOfRow(f, 1))
-            if (ev->TestFlg(f)) persistent.push_back(f);
+        for (int k = 0; k < kPersistentFlags.Count(); ++k)
+            if (ev->TestFlg(FlagOfRow(kPersistentFlags, k)))
+                persistent.push_back(FlagOfRow(kPersistentFlags, k));
         StoryTest::Play(r.c);
         SCOPED_TRACE(r.c.name);
         std::vector<FlagId> persistentAfter;
-        for (FlagId f = kFirstPersistentFlag; f < kFirstPlaceOpenFlag; f = FlagOfRow(f, 1))
-            if (ev->TestFlg(f)) persistentAfter.push_back(f);
+        for (int k = 0; k < kPersistentFlags.Count(); ++k)
+            if (ev->TestFlg(FlagOfRow(kPersistentFlags, k)))
+                persistentAfter.push_back(FlagOfRow(kPersistentFlags, k));
         EXPECT_EQ(persistentAfter, persistent);
         if (r.shown.thoughts >= 0) {
             EXPECT_EQ(Thoughts(), r.shown.thoughts);
@@ -673,7 +675,8 @@ TEST_F(LibraryTest, TheKnocksAfterTheCurePlayTheSilentVisitsThenTheCheerfulOnes)
     }
     EXPECT_EQ(lines, 87);
     EXPECT_EQ(ev->EventVariable[var::SilentVisitCount], 8);
-    for (FlagId f = flag::SilentVisit1; f <= flag::SilentVisitRepeated; f = FlagOfRow(f, 1))
+    for (FlagId f : {flag::SilentVisit1, flag::SilentVisit2, flag::SilentVisit3, flag::SilentVisit4,
+                     flag::SilentVisit5, flag::SilentVisit6, flag::SilentVisitRepeated})
         EXPECT_TRUE(ev->TestFlg(f)) << f;
 
     // She speaks again (the turn-start scene sets 406).

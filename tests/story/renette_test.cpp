@@ -42,7 +42,7 @@ protected:
         return event();
     }
     static void Mixing(int hours) {
-        g_GameState.MixJob = {3, 1, 10, static_cast<std::uint8_t>(hours)};
+        g_GameState.MixJob = {item::VigourPerfume, 1, 10, static_cast<std::uint8_t>(hours)};
     }
     // The purification's three materials in stock.
     static void Materials() {

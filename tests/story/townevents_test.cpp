@@ -492,7 +492,7 @@ TEST_F(TownEventsTest, EveryEventPlaysItsLinesAndChangesAndEveryRecordIsPlayed) 
     EXPECT_EQ(lines[75 + 47], "：大魔法師的家中（雨）婆婆的房間");
     EXPECT_EQ(lines[123], "普通");
     EXPECT_EQ(lines[180], "普通拉撒魯斯");
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, i))) << i;
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(ev->TestFlg(FlagOfRow(kPersistentFlags, i))) << i;
     int land = 0, rain = 0;
     for (const std::string& p : transcript->Texts("picture")) {
         if (p.rfind("0x2", 0) != 0) continue;

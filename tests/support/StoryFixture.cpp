@@ -148,7 +148,7 @@ std::vector<FlagId> StoryTest::FlagsNow() const {
     std::vector<FlagId> on;
     for (int n = 1; n < kEventFlagCount; ++n) {
         const FlagId f = FlagId::FromNumber(n);
-        if (f >= kFirstPersistentFlag && f < kFirstPlaceOpenFlag) continue;
+        if (kPersistentFlags.Holds(f)) continue;
         if (ev->TestFlg(f)) on.push_back(f);
     }
     return on;

@@ -110,7 +110,7 @@ std::vector<Case> BoundaryCases() {
         {"ChkMixing idle", [] { StartMixJob(item::BlackCatJuice, 1, 10); MixStep(); }, [&] { return ev->ChkMixing(); }, false},
         {"ChkRandom 100", none, [&] { return ev->ChkRandom(100); }, true},
         {"ChkRandom 0", none, [&] { return ev->ChkRandom(0); }, false},
-        {"IsPictureSeen set", [&] { ev->SetFlg(FlagOfRow(kFirstPersistentFlag, 7), true); }, [&] { return ev->IsPictureSeen(7); }, true},
+        {"IsPictureSeen set", [&] { ev->SetFlg(FlagOfRow(kPersistentFlags, 7), true); }, [&] { return ev->IsPictureSeen(7); }, true},
         {"IsPictureSeen clear", none, [&] { return ev->IsPictureSeen(8); }, false},
         {"IsPictureSeen past the flags", none, [&] { return ev->IsPictureSeen(0x7FFFFFF0); }, false},
     };

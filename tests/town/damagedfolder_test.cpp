@@ -529,7 +529,7 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
             std::ifstream in(file, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), *c.bytes);
             // What this run saw is saved whole, and nothing of the damaged file.
-            EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, 8), true);
+            EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, 8), true);
             ASSERT_TRUE(SaveSystemFile());
             ASSERT_EQ(fs::file_size(file), kSystemFileSize);
             std::uint8_t saved[kSystemFileSize];
@@ -537,9 +537,9 @@ TEST_F(DamagedFolderTest, ADamagedSystemFileIsToldOnceAndKeptUntilASave) {
             EXPECT_TRUE(CheckSystemImage(saved, sizeof saved));
             const std::uint8_t flags[kPersistentFlagBytes] = {0, 1};  // flag 32 + 8 alone
             EXPECT_EQ(std::memcmp(saved + kEverUnlockedBytes, flags, sizeof flags), 0);
-            EventServerDbg->SetFlg(FlagOfRow(kFirstPersistentFlag, 8), false);
+            EventServerDbg->SetFlg(FlagOfRow(kPersistentFlags, 8), false);
             EXPECT_TRUE(LoadSystemFile());
-            EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kFirstPersistentFlag, 8)));
+            EXPECT_TRUE(EventServerDbg->TestFlg(FlagOfRow(kPersistentFlags, 8)));
         }
         delete GameFlow;
         GameFlow = nullptr;

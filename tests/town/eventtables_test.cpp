@@ -249,7 +249,7 @@ TEST_F(WalkerTest, AFailingEntryLeavesNoTrace) {
     TableSwap swap(SearchEvents);
     SearchEvents[0] = &OfferLikeEntry;
     TEventServerDbg* ev = EventServerDbg;
-    ev->SetFlg(FlagOfRow(kFirstOrderFlag, 16), true);
+    ev->SetFlg(FlagOfRow(kOrderFlags, 16), true);
     DayMarks[mark::FeverBegan] = 20;
     SetGameDay(30);  // mark + 10: past the mark's window, so the last condition fails
 

@@ -68,8 +68,56 @@ TEST_F(EventStateTest, ControllerOpensEveryPlaceButHotSpringAndWizardHouse) {
     EXPECT_EQ(GameFlow->MixedItem, kNoItem);
     for (int n = 96; n <= 159; ++n)
         EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n != 138 && n != 139) << n;
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 63)));
-    EXPECT_FALSE(ev->TestFlg(kFirstDailyFlag));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kPersistentFlags, 63)));
+    EXPECT_FALSE(ev->TestFlg(kDailyFlags.First()));
+}
+
+// A row's flags are its own: an index past either end of a row is no flag (flag 0, which
+// nothing sets), and a map row outside 0..31 no place; in a constant either does not
+// compile (tests/compile/bare_names.cpp).
+TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndNoneOutside) {
+    struct Case {
+        const char* name;
+        FlagRow row;
+        int count;
+    } const rows[] = {{"pictures and endings seen", kPersistentFlags, 64},
+                      {"places open", kPlaceOpenFlags, 64},
+                      {"the day's", kDailyFlags, 32},
+                      {"places introduced", kPlaceIntroFlags, 64},
+                      {"orders", kOrderFlags, 20}};
+    for (const Case& c : rows) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.row.Count(), c.count);
+        EXPECT_EQ(FlagOfRow(c.row, 0), c.row.First());
+        EXPECT_TRUE(c.row.Holds(FlagOfRow(c.row, c.count - 1)));
+        EXPECT_EQ(c.row.IndexOf(FlagOfRow(c.row, c.count - 1)), c.count - 1);
+        for (int k : {-1, c.count, c.count + 1, INT_MIN, INT_MAX}) {
+            EXPECT_EQ(FlagOfRow(c.row, k), flag::NeverSet) << k;
+            ev->SetFlg(FlagOfRow(c.row, k), true);
+            EXPECT_FALSE(ev->TestFlg(FlagOfRow(c.row, k))) << k;
+        }
+        EXPECT_FALSE(c.row.Holds(flag::NeverSet));
+        EXPECT_EQ(c.row.IndexOf(flag::NeverSet), -1);
+    }
+    // The rows do not overlap, and each named flag inside one is that row's.
+    EXPECT_FALSE(kPersistentFlags.Holds(kPlaceOpenFlags.First()));
+    EXPECT_FALSE(kPlaceOpenFlags.Holds(kDailyFlags.First()));
+    EXPECT_EQ(kPersistentFlags.IndexOf(flag::PrologueSeen), 62);
+    EXPECT_EQ(kDailyFlags.IndexOf(flag::NightSearch), 3);
+    EXPECT_EQ(PlaceIntroFlag(place::Lake), flag::IntroLake);
+    EXPECT_EQ(PlaceOpenFlag(place::HotSpring), flag::HotSpringOpen);
+    EXPECT_EQ(OrderCatalog[5].Flag, FlagOfRow(kOrderFlags, 5));
+    // Map rows: a place is its map's row, the town's or the land's; outside 0..31, none.
+    for (PlaceId p : {place::ShopFront, place::Outskirts, place::CastleGate, place::HomeRooms})
+        EXPECT_EQ(TownNodePlace(MapNodeOf(p)), p) << p;
+    for (PlaceId p : {place::LandTown, place::Lake, place::WizardHouseInside})
+        EXPECT_EQ(LandNodePlace(MapNodeOf(p)), p) << p;
+    EXPECT_EQ(MapNodeOf(TownNodePlace(kPlaceRowCount - 1)), kPlaceRowCount - 1);
+    EXPECT_TRUE(IsLandPlace(LandNodePlace(kPlaceRowCount - 1)));
+    for (int node : {-1, kPlaceRowCount, INT_MAX}) {
+        EXPECT_TRUE(TownNodePlace(node).IsNone()) << node;
+        EXPECT_TRUE(LandNodePlace(node).IsNone()) << node;
+    }
 }
 
 TEST_F(EventStateTest, SetFlgOutsideOneTo1023ChangesAndShowsNothing) {
@@ -165,17 +213,15 @@ TEST_F(EventStateTest, CountdownOfOneAndTwoDays) {
 }
 
 TEST_F(EventStateTest, CountdownWithOddLoadedFieldsStaysInsideTheFlags) {
-    ev->SetFlg(FlagOfRow(kFirstOrderFlag, 16), true);
-    ev->CountdownTimers[1] = {FlagOfRow(kFirstOrderFlag, 16), 0,
-                              flag::NeverSet};  // no follow-up flag
-    ev->CountdownTimers[2] = {
-        FlagId::FromNumber(2000), INT_MIN,
-        FlagOfRow(kFirstOrderFlag, 18)};  // flag out of range, days at the bottom
+    ev->SetFlg(FlagOfRow(kOrderFlags, 16), true);
+    ev->CountdownTimers[1] = {FlagOfRow(kOrderFlags, 16), 0, flag::NeverSet};  // no follow-up flag
+    ev->CountdownTimers[2] = {FlagId::FromNumber(2000), INT_MIN,
+                              FlagOfRow(kOrderFlags, 18)};  // flag out of range, days at the bottom
     ev->CountdownTimers[3] = {FlagId::FromNumber(-5), 1, FlagId::FromNumber(-9)};
     ev->CountdownTimers[4] = {flag::NeverSet, 1, FlagId::FromNumber(704)};  // free: untouched
     ev->DayChange();
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 16)));
-    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 18)));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kOrderFlags, 16)));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kOrderFlags, 18)));
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(ev->CountdownTimers[i], CountdownTimer{}) << i;
     EXPECT_EQ(ev->CountdownTimers[4], (CountdownTimer{flag::NeverSet, 1, FlagId::FromNumber(704)}));
     EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(704)));
@@ -190,7 +236,7 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
     ev->EventVariable[VarId::FromNumber(7)] = 9;
     DayMarks[mark::CocotteChosenDay] = 44;
     Orders[0].Id = 1;
-    Orders[0].Flag = kFirstOrderFlag;
+    Orders[0].Flag = kOrderFlags.First();
     GameFlow->SetMixedItem(item::FloraePerfume);
 
     ev->NewGameReset();
@@ -226,7 +272,7 @@ TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
     ev->EventVariable[VarId::FromNumber(63)] = -2;
     DayMarks[mark::FeverBegan] = 96;         // mark 0
     DayMarks[mark::LovePotionNotice] = 287;  // mark 9
-    Orders[0] = {1,  10000, 280, 292,         0, 0, FlagOfRow(kFirstOrderFlag, 0), item::WishStone,
+    Orders[0] = {1,  10000, 280, 292,         0, 0, FlagOfRow(kOrderFlags, 0), item::WishStone,
                  20, 0,     5,   {0, 0, 0, 0}};
     Orders[3] = {22,
                  0,
@@ -295,7 +341,7 @@ TEST_F(EventStateTest, LoadFreesOrdersNamingUnknownIdsClientsOrItems) {
     PutOrder(block, 3, 6, 1, 107, 689);  // item past the catalogue
     ASSERT_TRUE(ev->LoadEventBlock(block.data(), block.size()));
     EXPECT_EQ(Orders[0].Id, 5);
-    EXPECT_EQ(Orders[0].Flag, FlagOfRow(kFirstOrderFlag, 4));
+    EXPECT_EQ(Orders[0].Flag, FlagOfRow(kOrderFlags, 4));
     for (int i = 1; i < 4; ++i) EXPECT_EQ(Orders[i], OrderSlot{}) << i;
 
     for (auto [id, client, item] : {std::tuple{0, 0, 0}, {-1, 0, 0}, {1, -1, 0}, {1, 0, -1}}) {
@@ -327,8 +373,8 @@ TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
     EXPECT_EQ(TEventServerDbg::EventSaveSize(), 1048);
     ev->EventFlags.fill(0);
     ev->SetFlg(FlagId::FromNumber(31), true);
-    ev->SetFlg(kFirstPersistentFlag, true);
-    ev->SetFlg(FlagOfRow(kFirstPersistentFlag, 63), true);
+    ev->SetFlg(kPersistentFlags.First(), true);
+    ev->SetFlg(FlagOfRow(kPersistentFlags, 63), true);
     ev->SetFlg(FlagId::FromNumber(96), true);
     std::uint8_t out[8];
     ASSERT_TRUE(ev->GetPersistentFlags(out, sizeof out));

@@ -327,7 +327,7 @@ TEST_F(StageTest, EventPictureTenSetsFlag42AndHidesTheClockUntilEventEnd) {
     };
     ev->EventBegin();
     ev->DspGr(0x30A);
-    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 10)));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kPersistentFlags, 10)));
     EXPECT_FALSE(clockShown);
     EXPECT_TRUE(ev->IsPictureSeen(10));
     ev->EventEnd();
@@ -342,9 +342,9 @@ TEST_F(StageTest, SeenFlagsStopBeforeTheEndingFlags) {
     ev->LoadPicture(b, 0x33E);      // picture 62: the message frame
     for (int n = 88; n <= 95; ++n) EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(n))) << n;
     ev->LoadPicture(b, 0x337);  // picture 55 (empty name): names nothing
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 55)));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kPersistentFlags, 55)));
     ev->LoadPicture(b, 0x333);  // picture 51
-    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kFirstPersistentFlag, 51)));
+    EXPECT_TRUE(ev->TestFlg(FlagOfRow(kPersistentFlags, 51)));
 }
 
 TEST_F(StageTest, HostilePictureCodesChangeNothing) {

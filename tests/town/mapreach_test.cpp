@@ -61,9 +61,9 @@ TEST_F(MapReachTest, EveryPlaceTakesALeftClickInEverySeasonAndLight) {
     ASSERT_NE(CalenderForm, nullptr);
     // Every place open.
     for (int i = 0; i < kTownNodes; ++i)
-        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, i), true);
+        EventServerDbg->SetFlg(FlagOfRow(kPlaceOpenFlags, i), true);
     for (int i = 0; i < kLandNodes; ++i)
-        EventServerDbg->SetFlg(FlagOfRow(kFirstPlaceOpenFlag, 32 + i), true);
+        EventServerDbg->SetFlg(FlagOfRow(kPlaceOpenFlags, 32 + i), true);
 
     // The looks of the maps: daylight by season, the evening and the night alike in
     // every season. Each place is clicked once in each: on its mark with the window at

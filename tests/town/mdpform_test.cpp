@@ -47,8 +47,8 @@ protected:
         for (const ui::AudioRecord& r : sink_->Records()) n += r.what == what;
         return n;
     }
-    static std::uint32_t TrackLength(int n) {
-        return static_cast<std::uint32_t>(ui::SoundFileLengthMs(ui::music::TrackFile(n)));
+    static std::uint32_t TrackLength(TrackId track) {
+        return static_cast<std::uint32_t>(ui::SoundFileLengthMs(ui::music::TrackFile(track)));
     }
 
     std::string saved_;
@@ -83,7 +83,7 @@ TEST_F(MdpFmTest, LoopIsNotRestartedOnceAlwaysIs) {
 }
 
 TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
-    const std::uint32_t length = TrackLength(12);
+    const std::uint32_t length = TrackLength(track::ShopSpring);
     ASSERT_GT(length, 1000u);
     form_->PlayTrackLoop(track::ShopSpring);
     headless.Clock().Advance(length + 100);
@@ -93,7 +93,7 @@ TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
     EXPECT_TRUE(ui::music::IsPlaying());
 
     form_->PlayTrackOnce(track::ShopSummer);
-    headless.Clock().Advance(TrackLength(13) + 100);
+    headless.Clock().Advance(TrackLength(track::ShopSummer) + 100);
     form_->PollTrack();
     EXPECT_FALSE(ui::music::IsPlaying());
     EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
@@ -106,7 +106,7 @@ TEST_F(MdpFmTest, AnEndedLoopIsStartedAgainByThePollAPlayOnceTrackStops) {
 
 TEST_F(MdpFmTest, AnEndedTrackIsNotCurrentEvenBeforeThePoll) {
     form_->PlayTrackOnce(track::ShopAutumn);
-    headless.Clock().Advance(TrackLength(14) + 10);
+    headless.Clock().Advance(TrackLength(track::ShopAutumn) + 10);
     EXPECT_EQ(form_->CurrentTrack(), std::nullopt);
     form_->PlayTrackLoop(track::ShopAutumn);
     EXPECT_EQ(Count("music.play"), 2);

@@ -78,7 +78,7 @@ protected:
     // Accepts catalogue row k on `day` (the day of acceptance).
     void Hold(int k, int day) {
         SetGameDay(day);
-        ev->AcceptOrder(k);
+        ev->AcceptOrder(OrderCatalog[static_cast<std::size_t>(k)].Flag);
     }
     // The 19:00 walk as the controller runs it: the table, then the settlement.
     void Evening() {
@@ -94,19 +94,19 @@ TEST_F(OrdersTest, AcceptingFillsTheFirstFreeSlotAndFourIsTheLimit) {
     Hold(0, 40);
     Hold(1, 41);
     Hold(2, 42);
-    EXPECT_TRUE(ev->CanAcceptOrder(FlagOfRow(kFirstOrderFlag, 3)));
-    EXPECT_FALSE(ev->CanAcceptOrder(kFirstOrderFlag)) << "order 0 is already held";
+    EXPECT_TRUE(ev->CanAcceptOrder(FlagOfRow(kOrderFlags, 3)));
+    EXPECT_FALSE(ev->CanAcceptOrder(kOrderFlags.First())) << "order 0 is already held";
     Hold(3, 43);
     EXPECT_EQ(Orders[3].Id, 4);
-    EXPECT_EQ(Orders[3].Flag, FlagOfRow(kFirstOrderFlag, 3));
+    EXPECT_EQ(Orders[3].Flag, FlagOfRow(kOrderFlags, 3));
     EXPECT_EQ(Orders[3].AcceptedDay, 43);
     EXPECT_EQ(Orders[3].Deadline, 55);
     EXPECT_EQ(Orders[3].Reward, 16000);
     EXPECT_EQ(Orders[3].Item, item::WaterStone);
     EXPECT_EQ(Orders[3].Quantity, 20);
-    EXPECT_FALSE(ev->CanAcceptOrder(FlagOfRow(kFirstOrderFlag, 4)));
+    EXPECT_FALSE(ev->CanAcceptOrder(FlagOfRow(kOrderFlags, 4)));
     const auto before = Orders;
-    ev->AcceptOrder(4);
+    ev->AcceptOrder(FlagOfRow(kOrderFlags, 4));
     EXPECT_EQ(Orders, before) << "no fifth order";
 }
 
@@ -114,14 +114,14 @@ TEST_F(OrdersTest, RemovingSlotOneOfThreeMovesTheLaterDown) {
     Hold(0, 40);
     Hold(1, 40);
     Hold(2, 40);
-    ev->SetFlg(FlagOfRow(kFirstOrderFlag, 1), true);
-    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 1));
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 1)));
+    ev->SetFlg(FlagOfRow(kOrderFlags, 1), true);
+    ev->RemoveOrder(FlagOfRow(kOrderFlags, 1));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kOrderFlags, 1)));
     EXPECT_EQ(Orders[0].Id, 1);
     EXPECT_EQ(Orders[1].Id, 3);
     EXPECT_EQ(Orders[2], OrderSlot{});
     EXPECT_EQ(Orders[3], OrderSlot{});
-    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 6));  // held by no order
+    ev->RemoveOrder(FlagOfRow(kOrderFlags, 6));  // held by no order
     EXPECT_EQ(Orders[1].Id, 3);
 }
 
@@ -166,16 +166,16 @@ TEST_F(OrdersTest, TheDayChangeArmsTheDueAndDropsTheOverdueSilently) {
     SetGameDay(50);
     const int reputation = GameReputation();
     ev->DayChange();
-    EXPECT_TRUE(ev->TestFlg(kFirstOrderFlag));
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 2)));
+    EXPECT_TRUE(ev->TestFlg(kOrderFlags.First()));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kOrderFlags, 2)));
     EXPECT_EQ(GameReputation(), reputation);
     EXPECT_TRUE(Kinds("line").empty());
     ASSERT_EQ(Orders[0].Id, 1);
     EXPECT_EQ(Orders[1].Id, 3);
     EXPECT_EQ(Orders[2], OrderSlot{});
     // Removing the order clears its flag.
-    ev->RemoveOrder(kFirstOrderFlag);
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag));
+    ev->RemoveOrder(kOrderFlags.First());
+    EXPECT_FALSE(ev->TestFlg(kOrderFlags.First()));
 }
 
 // Two overdue orders side by side: the second moves into the first one's slot and is
@@ -273,7 +273,7 @@ TEST_F(OrdersTest, DeliveringOnTheSpotWhenTheStockCoversIt) {
     EXPECT_EQ(DailySoldCount(item::WishStone, 50), 20);
     EXPECT_EQ(Orders[0], OrderSlot{});
     EXPECT_TRUE(ev->TestFlg(flag::OrderTakenToday));
-    EXPECT_FALSE(ev->TestFlg(kFirstOrderFlag)) << "never armed";
+    EXPECT_FALSE(ev->TestFlg(kOrderFlags.First())) << "never armed";
 }
 
 TEST_F(OrdersTest, OnTheRestDayNothingRunsButDueOrdersAreSettled) {
@@ -281,7 +281,7 @@ TEST_F(OrdersTest, OnTheRestDayNothingRunsButDueOrdersAreSettled) {
     SetItemStock(item::WishStone, 20);
     SetGameDay(53);
     ev->DayChange();
-    ASSERT_TRUE(ev->TestFlg(kFirstOrderFlag));
+    ASSERT_TRUE(ev->TestFlg(kOrderFlags.First()));
     const std::uint32_t seed = 7;
     ui::Srand(seed);
     transcript->Clear();
@@ -313,7 +313,7 @@ TEST_F(OrdersTest, WithFourHeldNoOfferRunsEvenWhenOneIsCollected) {
     EXPECT_EQ(GameReputation(), 9);
     EXPECT_EQ(Orders[0].Id, 3);
     EXPECT_EQ(Orders[3], OrderSlot{});
-    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kFirstOrderFlag, 1)));
+    EXPECT_FALSE(ev->TestFlg(FlagOfRow(kOrderFlags, 1)));
 }
 
 TEST_F(OrdersTest, TheCollectionHandsTheGoodsOver) {
@@ -388,7 +388,7 @@ TEST_F(OrdersTest, TheStorysGateSaysWhenNoOrderCanBeTaken) {
     SetGameDay(100);
     EXPECT_TRUE(ev->OrderFullTalk(96, 24));
     EXPECT_FALSE(ev->OrderFullTalk(120, 24));
-    for (int k = 0; k < 4; ++k) ev->AcceptOrder(k);
+    for (int k = 0; k < 4; ++k) ev->AcceptOrder(FlagOfRow(kOrderFlags, k));
     test::EventResponders player(headless.Backend(), 20);
     transcript->Clear();
     EXPECT_FALSE(ev->OrderFullTalk(96, 24));
@@ -399,11 +399,11 @@ TEST_F(OrdersTest, OperationsOnAFlagNoOrderCarriesDoNothing) {
     Hold(0, 40);
     const auto before = Orders;
     const int money = GameMoney(), reputation = GameReputation();
-    ev->DeliverOrder(FlagOfRow(kFirstOrderFlag, 16));
-    ev->FailOrder(FlagOfRow(kFirstOrderFlag, 16));
-    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 16));
-    ev->DeliveryTalk(FlagOfRow(kFirstOrderFlag, 16));
-    EXPECT_FALSE(ev->CanDeliverOrder(FlagOfRow(kFirstOrderFlag, 16)));
+    ev->DeliverOrder(FlagOfRow(kOrderFlags, 16));
+    ev->FailOrder(FlagOfRow(kOrderFlags, 16));
+    ev->RemoveOrder(FlagOfRow(kOrderFlags, 16));
+    ev->DeliveryTalk(FlagOfRow(kOrderFlags, 16));
+    EXPECT_FALSE(ev->CanDeliverOrder(FlagOfRow(kOrderFlags, 16)));
     EXPECT_FALSE(ev->CanDeliverOrder(flag::NeverSet)) << "a free slot carries no flag";
     EXPECT_EQ(Orders, before);
     EXPECT_EQ(GameMoney(), money);

@@ -45,7 +45,7 @@ protected:
     }
     void Hold(int k, int day) {
         SetGameDay(day);
-        ev->AcceptOrder(k);
+        ev->AcceptOrder(OrderCatalog[static_cast<std::size_t>(k)].Flag);
     }
 
     TEventServerDbg* ev = nullptr;
@@ -119,7 +119,7 @@ TEST_F(RqFormTest, RemovingTheMiddleOfThreeLeavesTwoPages) {
     Hold(0, 40);
     Hold(1, 40);
     Hold(2, 40);
-    ev->RemoveOrder(FlagOfRow(kFirstOrderFlag, 1));
+    ev->RemoveOrder(FlagOfRow(kOrderFlags, 1));
     Open();
     EXPECT_EQ(form->Label1->Caption(), "1/2");
     form->m_BtnNxtClick();

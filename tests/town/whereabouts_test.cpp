@@ -558,7 +558,7 @@ TEST_F(WhereaboutsTest, AMeetingIsRememberedUntilTheDayChanges) {
     SetGameDay(51);
     ev->DayChange();
     EXPECT_EQ(NpcMet[0].Hour, 0);
-    EXPECT_EQ(NpcMet[0].Place.Number(), 0);  // the record is cleared, all zero
+    EXPECT_EQ(NpcMet[0].Place, place::ShopFront);  // the record is cleared, all zero
     SetGameHour(14);
     ui::Srand(SeedRolling({70}));
     EXPECT_TRUE(ev->ChkNpc(npc::Florae, place::Library)) << "a new day";
@@ -574,7 +574,7 @@ TEST_F(WhereaboutsTest, MarkingRemembersOnlyAKnownCharacter) {
     MarkNpcMet();
     for (const NpcMeeting& m : NpcMet) {
         EXPECT_EQ(m.Hour, 0);
-        EXPECT_EQ(m.Place.Number(), 0);  // the record is untouched, all zero
+        EXPECT_EQ(m.Place, place::ShopFront);  // the record is untouched, all zero
     }
     ASSERT_TRUE(NpcWhereabouts(npc::Florae, place::Flowerbed));
     MarkNpcMet();
@@ -584,7 +584,7 @@ TEST_F(WhereaboutsTest, MarkingRemembersOnlyAKnownCharacter) {
     EXPECT_FALSE(NpcWhereabouts(npc::Florae, place::FloraeRoom));
     NpcMet[0] = NpcMeeting{};
     MarkNpcMet();
-    EXPECT_EQ(NpcMet[0].Place.Number(), 0);  // the record stays cleared, all zero
+    EXPECT_EQ(NpcMet[0].Place, place::ShopFront);  // the record stays cleared, all zero
 }
 
 TEST_F(WhereaboutsTest, TheOverrideFindsEveryoneEverywhere) {
