@@ -349,7 +349,10 @@ void SdlBackend::FollowDesktop(std::deque<InputEvent>& out) {
 }
 
 void SdlBackend::ComeBack() {
-    if (SdlFullScreen()) SDL_SetWindowFullscreen(window_, 0);
+    // The desktop's own full screen stays: SDL, which on Wayland hears of it and counts
+    // it as its own, is not told to leave it.
+    if (SdlFullScreen() && state_.Hold() != DesktopHold::FullScreen)
+        SDL_SetWindowFullscreen(window_, 0);
     switch (state_.Hold()) {
         case DesktopHold::Maximised:
             // SDL asks for the maximised state it last heard of; a window manager that
@@ -639,8 +642,9 @@ bool SdlBackend::SetFullScreen(bool on) {
     if (!window_) return false;
     if (on) {
         if (state_.GameFullScreen()) return true;
-        if (state_.Hold() == DesktopHold::FullScreen && !SdlFullScreen()) {
-            // Over the desktop's own full screen the window fills the screen already.
+        if (state_.Hold() == DesktopHold::FullScreen) {
+            // Over the desktop's own full screen the window fills the screen already
+            // (SDL may count that full screen as its own: it does on Wayland).
             seenFullScreen_ = true;
         } else {
             FollowDesktopPlace();  // the place SDL comes back to

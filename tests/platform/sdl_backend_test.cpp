@@ -462,6 +462,45 @@ TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
     EXPECT_EQ(size(), (ui::Point{648, 520}));
 }
 
+// On Wayland SDL hears of the desktop's own full screen and counts it as its own (its
+// full-screen flag set): the game's full screen over it and back, by its switch, leaves
+// the desktop's full screen as it was; the desktop's own way out then gives the window
+// its own size again.
+TEST_F(SdlBackendTest, TheDesktopsFullScreenThatSdlCountsAsItsOwnStaysAfterTheGames) {
+    SDL_Window* window = backend->Window();
+    ui::Screen framed(648, 520);
+    backend->Present(framed);
+    auto follow = [&] {
+        SDL_Event size{};
+        size.type = SDL_WINDOWEVENT;
+        size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        SDL_GetWindowSize(window, &size.window.data1, &size.window.data2);
+        Translate(size);
+    };
+    auto sdlFull = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    // The desktop's full screen, as SDL's Wayland driver takes it.
+    ASSERT_EQ(SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP), 0) << SDL_GetError();
+    follow();
+    ASSERT_EQ(backend->State().Hold(), ui::DesktopHold::FullScreen);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(backend->SetFullScreen(true));
+        follow();
+        EXPECT_TRUE(backend->IsFullScreen());
+        ASSERT_TRUE(backend->SetFullScreen(false));
+        follow();
+        EXPECT_FALSE(backend->IsFullScreen()) << "round " << round;
+        EXPECT_TRUE(sdlFull()) << "round " << round;
+        EXPECT_EQ(backend->State().Hold(), ui::DesktopHold::FullScreen)
+            << "round " << round << ": " << ui::DesktopHoldName(backend->State().Hold());
+    }
+    // The desktop's way out, back to the size the window had before it.
+    ASSERT_EQ(SDL_SetWindowFullscreen(window, 0), 0);
+    SDL_SetWindowSize(window, 648, 520);
+    follow();
+    EXPECT_EQ(backend->State().Hold(), ui::DesktopHold::Free);
+    EXPECT_FALSE(backend->IsFullScreen());
+}
+
 TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<std::string> told;
