@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Form.h"
 #include "platform/Reach.h"
+#include "platform/sdl/WaylandSeat.h"
 #include "platform/sdl/X11Size.h"
 
 namespace ui {
@@ -164,6 +165,15 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     // The window's close button comes as a window event alone; SDL would add a quit
     // event after it, and the player would be asked twice.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // SDL's Wayland driver crashes at its start on a display with no seat: said instead.
+    std::string wayland;
+    if (SdlStartsWithWayland() && AskWaylandSeat(&wayland) == WaylandSeat::None) {
+        if (error)
+            *error = "the Wayland display " + wayland +
+                     " offers no seat (no pointer or keyboard to play with), and SDL cannot "
+                     "start its video there";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
