@@ -372,8 +372,11 @@ void SdlBackend::ComeBack() {
             break;
         case DesktopHold::Free:
             // SDL gives back the size the window had before, which may be one a desktop
-            // had given it since: the window asks for its own.
-            AskSize();
+            // had given it since: the window asks for its own. A compositor that sizes
+            // the window alone gives it back a float's own size or its tile (a window
+            // opened in full screen learns its tile only now), and KeepFloatSize's rule
+            // takes that; a size asked now would be kept over the tile.
+            if (!followsDesktopSizes_) AskSize();
             break;
         default:
             break;  // the desktop's full screen, kept; a size it gave, given back by SDL
