@@ -197,7 +197,10 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     // the screen may take the full screen's layout (WindowFitsBareScreen). The window
     // opens at the first present.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
-    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // On Wayland the full screen waits for the first picture (SetFullScreen).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onWayland = driver && std::strcmp(driver, "wayland") == 0;
+    if (options.fullScreen && !onWayland) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     state_.SetGameFullScreen(options.fullScreen);
     const Point size = state_.AskedSize();
     window_ = SDL_CreateWindow("lumia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
@@ -225,8 +228,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     // or sized (even to the place it has) is centred instead: there, as under Wayland,
     // the compositor alone places the window. sway names its socket to what it starts.
     swayPlacesWindow_ = std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "wayland") == 0) FollowDesktopSizes();
+    if (onWayland) FollowDesktopSizes();
     return true;
 }
 
@@ -571,7 +573,8 @@ void SdlBackend::Present(const Screen& screen) {
         texWidth_ = screen.Width();
         texHeight_ = screen.Height();
     }
-    if (!opened_) {
+    const bool first = !opened_;
+    if (first) {
         // The window opens at its own size, whatever screen it shows first.
         if (!SdlFullScreen()) AskSize();
         opened_ = true;
@@ -586,6 +589,11 @@ void SdlBackend::Present(const Screen& screen) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
+    // The game's full screen asked for before the window showed (SetFullScreen).
+    if (first && state_.GameFullScreen() && !SdlFullScreen()) {
+        seenFullScreen_ = false;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 int SdlBackend::MessageBox(const MessageBoxRequest& request) {
@@ -655,7 +663,12 @@ bool SdlBackend::SetFullScreen(bool on) {
     if (!window_) return false;
     if (on) {
         if (state_.GameFullScreen()) return true;
-        if (state_.Hold() == DesktopHold::FullScreen) {
+        if (!opened_ && followsDesktopSizes_) {
+            // A compositor gives a window that opens in full screen no place of its own,
+            // and brings it back from there where it likes (mutter: the screen's corner,
+            // under its top bar): the window opens as a window, placed, and takes the
+            // full screen at its first picture (Present).
+        } else if (state_.Hold() == DesktopHold::FullScreen) {
             // Over the desktop's own full screen the window fills the screen already
             // (SDL may count that full screen as its own: it does on Wayland).
             seenFullScreen_ = true;

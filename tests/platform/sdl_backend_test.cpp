@@ -501,6 +501,27 @@ TEST_F(SdlBackendTest, TheDesktopsFullScreenThatSdlCountsAsItsOwnStaysAfterTheGa
     EXPECT_FALSE(backend->IsFullScreen());
 }
 
+// A compositor that places the window alone (Wayland) gives a window that opens in full
+// screen no place of its own, and brings it back from there where it likes (mutter: the
+// screen's corner, under its top bar): the game's full screen asked before the window
+// shows waits for its first picture, the window opening as a window.
+TEST_F(SdlBackendTest, OnWaylandAFullScreenAskedBeforeTheWindowShowsWaitsForItsFirstPicture) {
+    backend->FollowDesktopSizes();
+    SDL_Window* window = backend->Window();
+    auto sdlFull = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    ASSERT_TRUE(backend->SetFullScreen(true));
+    EXPECT_TRUE(backend->IsFullScreen());
+    EXPECT_FALSE(sdlFull());
+    backend->Present(ui::Screen(640, 480));
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+    EXPECT_TRUE(sdlFull());
+    EXPECT_TRUE(backend->IsFullScreen());
+    backend->Present(ui::Screen(640, 480));
+    ASSERT_TRUE(backend->SetFullScreen(false));
+    EXPECT_FALSE(sdlFull());
+    EXPECT_FALSE(backend->IsFullScreen());
+}
+
 TEST(SdlWindowScale, AScaleAskedForThatDoesNotFitIsLoweredAndSaidOnce) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<std::string> told;
