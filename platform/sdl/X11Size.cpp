@@ -1,6 +1,8 @@
 #include "platform/sdl/X11Size.h"
 
 #include <SDL_syswm.h>
+
+#include <utility>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -28,11 +30,40 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return false;
+    // A window manager takes a size asked for in its own time (mutter, coming back from
+    // its full screen, first restores the size the window had before it): it is given a
+    // moment before its size counts as one it keeps.
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
-    if (attributes.width == width && attributes.height == height) return false;
-    // SDL takes the size the window has (the server's already: nothing changes there).
-    SDL_SetWindowSize(window, attributes.width, attributes.height);
+    const Uint64 until = SDL_GetTicks64() + 250;
+    for (;;) {
+        XSync(display, False);
+        if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
+        if (attributes.width == width && attributes.height == height) return false;
+        if (SDL_GetTicks64() >= until) break;
+        SDL_Delay(10);
+    }
+    // SDL is told the size the window has as the window manager tells a move or a size:
+    // by configure notices, which SDL reads as the window's own. A size asked for through
+    // SDL would go to the window manager as a request, and one at the whole screen's size
+    // is, to some (mutter), a request for their full screen. SDL takes a notice only
+    // where its size differs from the last one read, so the size asked for comes first.
+    ::Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    for (const auto& size :
+         {std::pair{width, height}, std::pair{attributes.width, attributes.height}}) {
+        XEvent notice{};
+        notice.xconfigure.type = ConfigureNotify;
+        notice.xconfigure.display = display;
+        notice.xconfigure.event = xwindow;
+        notice.xconfigure.window = xwindow;
+        notice.xconfigure.x = x;
+        notice.xconfigure.y = y;
+        notice.xconfigure.width = size.first;
+        notice.xconfigure.height = size.second;
+        notice.xconfigure.border_width = attributes.border_width;
+        XSendEvent(display, xwindow, False, StructureNotifyMask, &notice);
+    }
     // The size wanted is asked for again, which a tiling manager keeps for when the
     // window floats.
     XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -638,11 +639,12 @@ TEST_F(OpenboxFullHdFromFullScreen, ScreenModeBackGivesTheFramedWindowWithItsBar
 // its window's mapping, which the desktop makes).
 class UnseenPointerDesktop : public XDesktop {
 protected:
-    static void SetUpTestSuite() { StartDesk(false); }
-    static void StartDesk(bool centresMoves) {
+    enum class Rule { Moves, CentresMoves, KeepsSizes };
+    static void SetUpTestSuite() { StartDesk(Rule::Moves); }
+    static void StartDesk(Rule rule) {
         StartServer();
         if (!skip_.empty()) return;
-        desk_ = new Desk(centresMoves);
+        desk_ = new Desk(rule);
         if (!desk_->Start(display_)) skip_ = "the desktop cannot open " + display_;
     }
     static void TearDownTestSuite() {
@@ -653,9 +655,10 @@ protected:
 
     class Desk {
     public:
-        // centresMoves: as sway does, a shown window that asks to be moved or sized is
-        // centred instead.
-        explicit Desk(bool centresMoves) : centresMoves_(centresMoves) {}
+        // CentresMoves: as sway does, a shown window that asks to be moved or sized is
+        // centred instead. KeepsSizes: a shown window keeps the size the desktop gave it
+        // (a tiling desktop's tile), whatever size it asks for.
+        explicit Desk(Rule rule) : rule_(rule) {}
         ~Desk() {
             stop_ = true;
             if (thread_.joinable()) thread_.join();
@@ -678,7 +681,16 @@ protected:
         }
         void MoveTo(Window w, int x, int y) {
             std::lock_guard<std::mutex> lock(mutex_);
-            commands_.push_back({w, x, y});
+            commands_.push_back({w, x, y, 0, 0});
+        }
+        void PlaceAt(Window w, const ui::Rect& r) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            commands_.push_back({w, r.Left, r.Top, r.Width(), r.Height()});
+        }
+        // The sizes the windows asked for since the last call.
+        std::vector<ui::Point> TakeSizesAsked() {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return std::exchange(sizesAsked_, {});
         }
         void LetGo() {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -689,13 +701,21 @@ protected:
         struct Move {
             Window window;
             int x, y;
+            int width, height;  // 0: the size kept
         };
         void Run() {
             const int fd = ConnectionNumber(x_);
             while (!stop_) {
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    for (const Move& m : commands_) XMoveWindow(x_, m.window, m.x, m.y);
+                    for (const Move& m : commands_) {
+                        if (m.width > 0)
+                            XMoveResizeWindow(x_, m.window, m.x, m.y,
+                                              static_cast<unsigned>(m.width),
+                                              static_cast<unsigned>(m.height));
+                        else
+                            XMoveWindow(x_, m.window, m.x, m.y);
+                    }
                     commands_.clear();
                 }
                 while (XPending(x_)) Serve();
@@ -714,6 +734,10 @@ protected:
             } else if (e.type == ConfigureRequest) {
                 const XConfigureRequestEvent& r = e.xconfigurerequest;
                 std::lock_guard<std::mutex> lock(mutex_);
+                if (r.value_mask & (CWWidth | CWHeight))
+                    sizesAsked_.push_back(ui::Point{r.width, r.height});
+                const bool shown =
+                    std::find(shown_.begin(), shown_.end(), r.window) != shown_.end();
                 // Moving the window, the desktop alone places it.
                 const unsigned long place = anchor_ ? 0 : (CWX | CWY);
                 XWindowChanges c{};
@@ -721,8 +745,11 @@ protected:
                 c.y = r.y;
                 c.width = r.width;
                 c.height = r.height;
-                if (centresMoves_ &&
-                    std::find(shown_.begin(), shown_.end(), r.window) != shown_.end()) {
+                if (rule_ == Rule::KeepsSizes && shown) {
+                    XConfigureWindow(x_, r.window, r.value_mask & place, &c);
+                    return;
+                }
+                if (rule_ == Rule::CentresMoves && shown) {
                     XWindowAttributes a;
                     XGetWindowAttributes(x_, r.window, &a);
                     const int w = (r.value_mask & CWWidth) ? r.width : a.width;
@@ -742,7 +769,7 @@ protected:
             }
         }
 
-        const bool centresMoves_;
+        const Rule rule_;
         std::vector<Window> shown_;
         Display* x_ = nullptr;
         Atom moveResize_ = None;
@@ -750,6 +777,7 @@ protected:
         std::atomic<bool> stop_{false};
         std::mutex mutex_;
         std::vector<Move> commands_;
+        std::vector<ui::Point> sizesAsked_;
         std::optional<ui::Point> anchor_;
     };
 
@@ -800,7 +828,7 @@ TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsG
 // mid-drag, as the player held the pointer still).
 class SwayDesktop : public UnseenPointerDesktop {
 protected:
-    static void SetUpTestSuite() { StartDesk(true); }
+    static void SetUpTestSuite() { StartDesk(Rule::CentresMoves); }
     void SetUp() override {
         setenv("SWAYSOCK", "/nonexistent/sway-ipc.sock", 1);
         setenv("WAYLAND_DISPLAY", "wayland-test", 1);
@@ -836,6 +864,42 @@ TEST_F(SwayDesktop, TheProgramAsksNoMoveThatTheDesktopWouldTurnIntoACentring) {
     EXPECT_EQ(Place(), (ui::Point{766, 300}));
     Xdotool("mouseup 1");
     Pump([] { return false; }, 100);
+}
+
+// A desktop that keeps the window at a size of its own: a tiling one its tile, or mutter,
+// coming back from its full screen, the size the window had before it; here the whole
+// screen. Back from the game's full screen the program asks once for its own size, and
+// then takes and draws for the size the window has without asking the desktop for it:
+// a request at the whole screen's size is, to mutter, one for its full screen, which the
+// player would then have instead of the window.
+class SizeKeepingDesktop : public UnseenPointerDesktop {
+protected:
+    static void SetUpTestSuite() { StartDesk(Rule::KeepsSizes); }
+};
+
+TEST_F(SizeKeepingDesktop, TheWindowIsDrawnForTheSizeKeptWithNoRequestForTheWholeScreen) {
+    app_->OnResize = [this] { LayOut(); };
+    ASSERT_TRUE(sdl_->SetFullScreen(true));
+    LayOut();
+    const ui::Rect screen{0, 0, 1280, 960};
+    desk_->PlaceAt(window_, screen);
+    ASSERT_TRUE(Pump([&] { return Size() == ui::Point{1280, 960}; }, 2000));
+    Pump([] { return false; }, 200);
+    desk_->TakeSizesAsked();
+    ASSERT_TRUE(sdl_->SetFullScreen(false));
+    LayOut();
+    EXPECT_TRUE(Pump([&] { return sdl_->OutputFit().area == screen; }, 3000))
+        << "drawn in " << sdl_->OutputFit().area.Width() << "x" << sdl_->OutputFit().area.Height();
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(Size(), (ui::Point{1280, 960}));
+    EXPECT_EQ(sdl_->OutputFit().area, screen);
+    EXPECT_EQ(app_->GetScreen().Width(), 640);  // the bare picture at twice its size
+    const std::vector<ui::Point> asked = desk_->TakeSizesAsked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), ui::Point{648, 520}), asked.end())
+        << "the program did not ask for its own size";
+    EXPECT_EQ(std::find(asked.begin(), asked.end(), ui::Point{1280, 960}), asked.end())
+        << "the program asked for the whole screen's size";
+    app_->OnResize = nullptr;
 }
 
 }  // namespace
