@@ -285,6 +285,9 @@ void SdlBackend::AskSize() {
     SDL_GetWindowSize(window_, &oldW, &oldH);
     if (w == oldW && h == oldH && opened_) return;
     const Point at = WindowPlace();
+    // The window keeps its middle where it stands, by the size the X server has it at:
+    // SDL's idea can still be the full screen's the window has left.
+    X11WindowSize(window_, oldW, oldH);
     if (opened_) FollowDesktopPlace();
     SDL_SetWindowSize(window_, w, h);
     // A window manager may keep the window at a size of its own (a tiling one's tile)

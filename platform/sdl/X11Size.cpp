@@ -71,6 +71,17 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     return true;
 }
 
+bool X11WindowSize(SDL_Window* window, int& width, int& height) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
 bool X11WindowPlace(SDL_Window* window, int& x, int& y) {
     Display* display = nullptr;
     ::Window xwindow = 0;
@@ -153,6 +164,7 @@ bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen) {
 
 // Built without X11: no window is an X11 window.
 bool X11KeepAskedSize(SDL_Window*, int, int) { return false; }
+bool X11WindowSize(SDL_Window*, int&, int&) { return false; }
 bool X11WindowPlace(SDL_Window*, int&, int&) { return false; }
 void X11AskPlace(SDL_Window*, int, int) {}
 bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }

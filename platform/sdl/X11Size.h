@@ -16,6 +16,10 @@ namespace ui {
 // window.
 bool X11KeepAskedSize(SDL_Window* window, int width, int height);
 
+// The window's size as the X server has it now. SDL's idea can be another: back from a
+// full screen, the screen's size until it hears of the window's own.
+bool X11WindowSize(SDL_Window* window, int& width, int& height);
+
 // Where the window's top left corner stands on the desktop now: the place the window
 // manager gave it. SDL's own idea can be another: it reads a window's first places
 // through the frame a window manager puts around it afterwards (twice as far from the

@@ -822,6 +822,21 @@ TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsG
     Pump([] { return false; }, 100);
 }
 
+// A desktop that makes no full screen of the window (or has already put it back where it
+// stood, as KWin does under XWayland before SDL hears of it): SDL still takes the window
+// for a full-screen one of the screen's size. Back from the game's full screen the
+// window keeps its middle where it stands, by the size the X server has it at.
+TEST_F(UnseenPointerDesktop, BackFromAFullScreenNotMadeTheWindowStaysWhereItStands) {
+    const ui::Point start = Place();
+    ASSERT_EQ(start, (ui::Point{316, 220}));
+    ASSERT_TRUE(sdl_->SetFullScreen(true));
+    Pump([] { return false; }, 300);
+    ASSERT_TRUE(sdl_->SetFullScreen(false));
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(Place(), start);
+    EXPECT_EQ(Size(), (ui::Point{648, 520}));
+}
+
 // sway runs the window through XWayland, and centres a shown floating window that asks
 // to be moved, even to where it is: the program asks it nothing. Dragged past the right
 // edge and let go, the window stays where the desktop left it (it was centred there,
