@@ -288,7 +288,9 @@ void SayNoDisplay(bool made, const std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!made) std::fprintf(stderr, "lumia: %s\n", error.c_str());
-    if (chosen && *chosen)
+    // A driver chosen that started draws on no display (dummy, offscreen); one that did
+    // not start has said why above.
+    if (made && chosen && *chosen)
         std::fprintf(stderr,
                      "lumia: no display to show the window on: SDL_VIDEODRIVER=%s "
                      "draws on none; unset it to play in a window.\n",
