@@ -1,5 +1,6 @@
 // The generated pictures a new player sees first: the title's menu reads over its
-// board, and the heroine of the opening's seasons stands whole in her picture.
+// board, the heroine of the opening's seasons stands whole in her picture, and the top
+// bar's writing shows whole on the full screen's bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,29 @@ TEST(FirstPictures, TheOpeningsHeroineStandsWholeInHerPicture) {
         EXPECT_EQ(p.Get(0, y), kKey) << "cut at the left, row " << y;
         EXPECT_EQ(p.Get(p.Width() - 1, y), kKey) << "cut at the right, row " << y;
     }
+}
+
+// In full screen the bar that drops down from the top shows the top 640x32 of the shop's
+// bar picture (648x36 in the window): what is written on it (the shop's name, 快速
+// beside the fast-mode button) lies there, and the rows below it are the bar's plain
+// ground, which the screen underneath covers.
+TEST(FirstPictures, TheTopBarsWritingShowsWholeOnTheFullScreensBar) {
+    TQvPack pack;
+    ASSERT_TRUE(pack.SetPackName(std::string(LUMIA_TEST_GAMEDATA) + "/Data/WpData0.Pak"));
+    TQvRGB* px = nullptr;
+    int w = 0, h = 0;
+    ASSERT_TRUE(LoadBmp24Pack(&pack, "TitleBar.bmp", &px, &w, &h));
+    ASSERT_EQ(w, 648);
+    ASSERT_EQ(h, 36);
+    const TQvRGB ground = px[32 * w];
+    int written = 0;
+    for (int y = 32; y < 35; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const TQvRGB& c = px[y * w + x];
+            written += c.r != ground.r || c.g != ground.g || c.b != ground.b;
+        }
+    QvFree(px);
+    EXPECT_EQ(written, 0) << "pixels of writing below the full screen's bar";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ Picture TitleBar() {
     Picture p(648, 36, kBar);
     p.Rect(0, 35, 648, 1, kInk);
     p.Text(10, 3, "露米亞藥坊", 12, kLight, true);
-    p.Text(590, 21, "快速", 12, kLight);
+    // Beside the fast-mode button (616,17 22x13), inside the full screen's 32-row bar.
+    p.Text(590, 17, "快速", 12, kLight);
     return p;
 }
 
