@@ -12,15 +12,20 @@
 
 namespace {
 
+// A picture of the generated game folder's picture pack, as the game reads it.
+bool LoadGeneratedPicture(const char* name, TQvRGB** px, int* w, int* h) {
+    TQvPack pack;
+    return pack.SetPackName(std::string(LUMIA_TEST_GAMEDATA) + "/Data/WpData0.Pak") &&
+           LoadBmp24Pack(&pack, name, px, w, h);
+}
+
 // The title's six labels are drawn grey (and black under the pointer) over the picture,
 // in the column x 275..368 from y 322 to 463: every pixel under them is light, the
 // crest on the plate drawn in pale tints only.
 TEST(FirstPictures, TheTitlesLabelsReadOverALightPlate) {
-    TQvPack pack;
-    ASSERT_TRUE(pack.SetPackName(std::string(LUMIA_TEST_GAMEDATA) + "/Data/WpData0.Pak"));
     TQvRGB* px = nullptr;
     int w = 0, h = 0;
-    ASSERT_TRUE(LoadBmp24Pack(&pack, "Title.bmp", &px, &w, &h));
+    ASSERT_TRUE(LoadGeneratedPicture("Title.bmp", &px, &w, &h));
     EXPECT_EQ(w, 648);
     EXPECT_EQ(h, 484);
     int dark = 0, lightest = 255;
@@ -59,11 +64,9 @@ TEST(FirstPictures, TheOpeningsHeroineStandsWholeInHerPicture) {
 // beside the fast-mode button) lies there, and the rows below it are the bar's plain
 // ground, which the screen underneath covers.
 TEST(FirstPictures, TheTopBarsWritingShowsWholeOnTheFullScreensBar) {
-    TQvPack pack;
-    ASSERT_TRUE(pack.SetPackName(std::string(LUMIA_TEST_GAMEDATA) + "/Data/WpData0.Pak"));
     TQvRGB* px = nullptr;
     int w = 0, h = 0;
-    ASSERT_TRUE(LoadBmp24Pack(&pack, "TitleBar.bmp", &px, &w, &h));
+    ASSERT_TRUE(LoadGeneratedPicture("TitleBar.bmp", &px, &w, &h));
     ASSERT_EQ(w, 648);
     ASSERT_EQ(h, 36);
     const TQvRGB ground = px[32 * w];
