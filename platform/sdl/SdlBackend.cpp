@@ -297,7 +297,8 @@ void SdlBackend::AskSize() {
         const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    } else if (KnowsWindowPlace()) {
+    } else if (KnowsWindowPlace() &&
+               StandsOnItsDisplay(Rect{at.x, at.y, at.x + oldW, at.y + oldH})) {
         SDL_SetWindowPosition(window_, at.x - (w - oldW) / 2, at.y - (h - oldH) / 2);
     }
     // The size hints ask for this place and size, by which the window opens (SDL leaves
@@ -305,6 +306,17 @@ void SdlBackend::AskSize() {
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     if (KnowsWindowPlace()) X11AskPlace(window_, x, y);
+}
+
+bool SdlBackend::StandsOnItsDisplay(const Rect& window) const {
+    // A window partly off its display is half-way between a place and a size (KWin, back
+    // from full screen under XWayland, moves it to where it stood before it sizes it):
+    // its middle is no place to keep, and the desktop places it.
+    SDL_Rect display{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0)
+        return false;
+    return window.Left >= display.x && window.Top >= display.y &&
+           window.Right <= display.x + display.w && window.Bottom <= display.y + display.h;
 }
 
 void SdlBackend::SetWindowScreen(int width, int height) {

@@ -87,8 +87,11 @@ private:
     SdlBackend() = default;
     bool Open(const SdlOptions& options, std::string* error);
     // The window asks for its own size (the window screen at the scale taken for it),
-    // keeping its middle where it was; the first time, it opens centred.
+    // keeping its middle where it was (where it stood whole on its display); the first
+    // time, it opens centred.
     void AskSize();
+    // Whether a window of this place and size on the desktop lies whole on its display.
+    bool StandsOnItsDisplay(const Rect& window) const;
     // What the desktop has made of the window, read at each of its window events: the
     // state follows it. When the desktop has left a full screen of the game's, the
     // game's mode follows (a Resize goes into `out`) and the window comes back.

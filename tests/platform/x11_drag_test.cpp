@@ -837,6 +837,21 @@ TEST_F(UnseenPointerDesktop, BackFromAFullScreenNotMadeTheWindowStaysWhereItStan
     EXPECT_EQ(Size(), (ui::Point{648, 520}));
 }
 
+// Back from full screen KWin (under XWayland) moves the window to where it stood before
+// it sizes it: the program may find it at its old place at the screen's size. Half-way
+// so, the window is left to the place the desktop gives it.
+TEST_F(UnseenPointerDesktop, BackFromFullScreenAWindowHalfWayStaysWhereTheDesktopPutsIt) {
+    const ui::Point start = Place();
+    ASSERT_EQ(start, (ui::Point{316, 220}));
+    ASSERT_TRUE(sdl_->SetFullScreen(true));
+    desk_->PlaceAt(window_, ui::Rect{316, 220, 316 + 1280, 220 + 960});
+    ASSERT_TRUE(Pump([&] { return Size() == ui::Point{1280, 960}; }, 2000));
+    ASSERT_TRUE(sdl_->SetFullScreen(false));
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(Place(), start);
+    EXPECT_EQ(Size(), (ui::Point{648, 520}));
+}
+
 // sway runs the window through XWayland, and centres a shown floating window that asks
 // to be moved, even to where it is: the program asks it nothing. Dragged past the right
 // edge and let go, the window stays where the desktop left it (it was centred there,
