@@ -172,7 +172,8 @@ std::string IntToText(int n);  // "%d"
 inline int MonthOfDay(int d) { return ((d / kDaysPerMonth) % 12 + 12) % 12; }
 inline bool IsRestDay(int d) { return d % kDaysPerWeek == 5; }
 // The shop opens in hours 10..18, never on a rest day nor on day 48.
-inline bool IsShopOpenTime(int d, int h) { return !IsRestDay(d) && d != 48 && h >= 10 && h < 19; }
+inline bool IsShopOpenDay(int d) { return !IsRestDay(d) && d != 48; }
+inline bool IsShopOpenTime(int d, int h) { return IsShopOpenDay(d) && h >= 10 && h < 19; }
 // True for a day that indexes the per-day records.
 inline bool IsGameDay(int d) { return d >= 0 && d < kGameDays; }
 

@@ -77,7 +77,7 @@ bool SoldAtMarket(ItemId m) {
 int OpenDaysLeft() {
     int n = 0;
     for (int d = GameDay() + (GameHour() >= 19 ? 1 : 0); d < kGameDays - 1; ++d)
-        if (!IsRestDay(d) && d != 48) ++n;
+        if (IsShopOpenDay(d)) ++n;
     return n;
 }
 
@@ -86,7 +86,7 @@ long long DailyTakings() {
     long long sum = 0;
     int days = 0;
     for (int d = GameDay() - 1; d >= 0 && d >= GameDay() - 12; --d) {
-        if (IsRestDay(d) || d == 48) continue;
+        if (!IsShopOpenDay(d)) continue;
         ++days;
         for (ItemId g : AllGoods()) sum += DailyRevenue(g, d);
     }

@@ -223,7 +223,7 @@ constexpr int kRepDayTakings = 12000;
 void OpeningDaysAhead(const Goals& goals, int& before, int& on) {
     before = on = 0;
     for (int d = GameDay(); d <= std::min(goals.repTo, kBeautyContestDay - 1); ++d)
-        if (!IsRestDay(d) && d != 48) ++(d < goals.repFrom ? before : on);
+        if (IsShopOpenDay(d)) ++(d < goals.repFrom ? before : on);
 }
 
 int DailyCustomers(ItemId g);

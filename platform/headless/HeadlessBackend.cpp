@@ -293,19 +293,20 @@ void HeadlessBackend::BringOnDesktop(const Rect& part) {
 
 bool HeadlessBackend::SetFullScreen(bool on) {
     state_.SetGameFullScreen(on);
-    if (!on) {
-        const Point size = state_.Size();
-        BringOnDesktop(Rect{0, 0, size.x, size.y});
-    }
+    if (!on) KeepWholeWindow();
     return true;
+}
+
+void HeadlessBackend::KeepWholeWindow() {
+    const Point size = state_.Size();
+    BringOnDesktop(Rect{0, 0, size.x, size.y});
 }
 
 void HeadlessBackend::DesktopDid() {
     InputEvent e;
     e.type = InputType::Resize;
     released_.push_back(e);
-    const Point size = state_.Size();
-    BringOnDesktop(Rect{0, 0, size.x, size.y});
+    KeepWholeWindow();
 }
 
 void HeadlessBackend::SizeWindow(int width, int height) {

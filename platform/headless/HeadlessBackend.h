@@ -194,6 +194,8 @@ private:
     // The desktop's doing is told to the program, and the whole window brought onto the
     // desktop.
     void DesktopDid();
+    // The whole window, at the size it has, is brought onto the desktop.
+    void KeepWholeWindow();
     [[noreturn]] void Fail(const std::string& why, const char* waitName);
 
     HeadlessOptions options_;

@@ -146,16 +146,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return b;
 }
 
-int SdlBackend::ChooseScale(int width, int height, bool say) {
+int SdlBackend::DisplayIndex() const {
+    return window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+}
+
+void SdlBackend::TakeScale(bool say) {
+    const Point screen = state_.WindowScreen();
     SDL_Rect usable{0, 0, 0, 0};
-    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
-    const int scale = WindowScale(askedScale_, usable.w, usable.h, width, height);
+    if (SDL_GetDisplayUsableBounds(DisplayIndex(), &usable) != 0) usable = {0, 0, 0, 0};
+    const int scale = WindowScale(askedScale_, usable.w, usable.h, screen.x, screen.y);
     if (say && askedScale_ > 0 && scale < askedScale_ && scale != toldScale_) {
         toldScale_ = scale;
-        if (scaleLowered_) scaleLowered_(askedScale_, scale, usable.w, usable.h, width, height);
+        if (scaleLowered_)
+            scaleLowered_(askedScale_, scale, usable.w, usable.h, screen.x, screen.y);
     }
-    return scale;
+    state_.SetScale(scale);
 }
 
 bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
@@ -186,9 +191,7 @@ bool SdlBackend::Open(const SdlOptions& options, std::string* error) {
     if (options.windowScreen.x > 0 && options.windowScreen.y > 0)
         state_.SetWindowScreen(options.windowScreen.x, options.windowScreen.y);
     // A lowered scale is told once the window's size is known, at the first present.
-    const Point screen = state_.WindowScreen();
-    scale_ = ChooseScale(screen.x, screen.y, false);
-    state_.SetScale(scale_);
+    TakeScale(false);
     // No frame of the desktop's: the game draws its own bar, with its own minimise and
     // close buttons; a press on that bar moves the window (the hit test below).
     // Resizable: the window asks for one size, the window screen at a whole multiple,
@@ -275,9 +278,7 @@ PictureFit SdlBackend::OutputFit() const {
 
 void SdlBackend::AskSize() {
     // A scale lowered to fit is told for the window that opens.
-    const Point screen = state_.WindowScreen();
-    scale_ = ChooseScale(screen.x, screen.y, true);
-    state_.SetScale(scale_);
+    TakeScale(true);
     state_.GiveSize(Point{});
     const Point size = state_.AskedSize();
     const int w = size.x, h = size.y;
@@ -294,7 +295,7 @@ void SdlBackend::AskSize() {
     // without a word SDL hears; SDL then draws and maps the mouse for the size it has.
     if (opened_) X11KeepAskedSize(window_, w, h);
     if (!opened_) {
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        const int display = DisplayIndex();
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     } else if (KnowsWindowPlace() &&
@@ -313,8 +314,7 @@ bool SdlBackend::StandsOnItsDisplay(const Rect& window) const {
     // from full screen under XWayland, moves it to where it stood before it sizes it):
     // its middle is no place to keep, and the desktop places it.
     SDL_Rect display{0, 0, 0, 0};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0)
-        return false;
+    if (SDL_GetDisplayBounds(DisplayIndex(), &display) != 0) return false;
     return window.Left >= display.x && window.Top >= display.y &&
            window.Right <= display.x + display.w && window.Bottom <= display.y + display.h;
 }
@@ -322,9 +322,7 @@ bool SdlBackend::StandsOnItsDisplay(const Rect& window) const {
 void SdlBackend::SetWindowScreen(int width, int height) {
     if (width <= 0 || height <= 0 || state_.WindowScreen() == Point{width, height}) return;
     state_.SetWindowScreen(width, height);
-    const Point screen = state_.WindowScreen();
-    scale_ = ChooseScale(screen.x, screen.y, false);
-    state_.SetScale(scale_);
+    TakeScale(false);
     // A window not yet shown is made the size it will open at; a shown free one asks
     // for its new size.
     if (!opened_) {
@@ -401,17 +399,10 @@ void SdlBackend::ComeBack() {
 }
 
 void SdlBackend::KeepWholeWindow() {
-    if (!window_ || state_.FillsScreen() || !KnowsWindowPlace() || moved_) return;
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
-        return;
-    const Point at = WindowPlace();
+    if (!window_ || moved_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const Point move =
-        LeastMoveOnto(Rect{at.x, at.y, at.x + w, at.y + h},
-                      Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
-    if (move.x != 0 || move.y != 0) MoveWindowTo(at.x + move.x, at.y + move.y);
+    MoveOntoDesktop(Rect{0, 0, w, h});
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
@@ -727,8 +718,7 @@ void SdlBackend::Minimize() { SDL_MinimizeWindow(window_); }
 
 void SdlBackend::DesktopSize(int& width, int& height) const {
     SDL_DisplayMode mode;
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) == 0) {
         width = mode.w;
         height = mode.h;
     } else {
@@ -737,17 +727,19 @@ void SdlBackend::DesktopSize(int& width, int& height) const {
 }
 
 void SdlBackend::BringOnDesktop(const Rect& part) {
+    if (window_) MoveOntoDesktop(WindowFit().ToWindow(part));
+}
+
+void SdlBackend::MoveOntoDesktop(const Rect& inWindow) {
     if (!window_ || state_.FillsScreen() || !KnowsWindowPlace()) return;
-    const Point at = WindowPlace();
-    const int wx = at.x, wy = at.y;
-    const Rect r = WindowFit().ToWindow(part);
     SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
-        return;
+    if (SDL_GetDisplayUsableBounds(DisplayIndex(), &usable) != 0) return;
+    const Point at = WindowPlace();
     const Point move =
-        LeastMoveOnto(Rect{wx + r.Left, wy + r.Top, wx + r.Right, wy + r.Bottom},
+        LeastMoveOnto(Rect{at.x + inWindow.Left, at.y + inWindow.Top, at.x + inWindow.Right,
+                           at.y + inWindow.Bottom},
                       Rect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
-    if (move.x != 0 || move.y != 0) MoveWindowTo(wx + move.x, wy + move.y);
+    if (move.x != 0 || move.y != 0) MoveWindowTo(at.x + move.x, at.y + move.y);
 }
 
 bool SdlBackend::PointerHeld(Point& at) const {

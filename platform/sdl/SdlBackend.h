@@ -67,7 +67,7 @@ public:
     // bar (DragsProgramWindow), else it is the game's; never in full screen.
     SDL_HitTestResult HitTest(int windowX, int windowY);
     // The scale the window asks the desktop for.
-    int Scale() const { return scale_; }
+    int Scale() const { return state_.Scale(); }
     // The window as the program and the desktop have made it.
     const WindowState& State() const { return state_; }
     // Where the picture stands in the window as SDL reports its size (input), and in
@@ -104,9 +104,15 @@ private:
     void KeepWholeWindow();
     // Whether SDL has the window in full screen (SDL_SetWindowFullscreen).
     bool SdlFullScreen() const;
-    // WindowScale for the desktop's usable area; when `say`, tells
-    // SdlOptions::scaleLowered.
-    int ChooseScale(int width, int height, bool say);
+    // The scale for the window screen on the desktop's usable area (WindowScale), taken
+    // into the state; when `say`, a scale lowered to fit tells SdlOptions::scaleLowered.
+    void TakeScale(bool say);
+    // The display the window stands on (the first before there is a window).
+    int DisplayIndex() const;
+    // Moves the window the least that brings a part of it (window coordinates) onto the
+    // desktop's usable area (nothing where the window fills the screen or the desktop
+    // alone places it).
+    void MoveOntoDesktop(const Rect& inWindow);
     // Whether the program can learn and set its window's place on the desktop (not on
     // Wayland, where the compositor alone places windows, nor through XWayland on
     // sway, which centres a floating window that asks to move).
@@ -137,7 +143,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     int texWidth_ = 0;
     int texHeight_ = 0;
-    int scale_ = 1;
     WindowState state_;
     // The window manager has been seen to hold the game's full screen (a full screen it
     // drops after that is left by the desktop).

@@ -47,9 +47,8 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     // SDL would go to the window manager as a request, and one at the whole screen's size
     // is, to some (mutter), a request for their full screen. SDL takes a notice only
     // where its size differs from the last one read, so the size asked for comes first.
-    ::Window child = 0;
     int x = 0, y = 0;
-    XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    X11WindowPlace(window, x, y);
     for (const auto& size :
          {std::pair{width, height}, std::pair{attributes.width, attributes.height}}) {
         XEvent notice{};
