@@ -2,6 +2,7 @@
 #include <array>
 #include <compare>
 #include <cstddef>
+#include <iosfwd>
 
 // A name of one kind (a flag, a place, an item ...) as a type of its own: the compiler
 // refuses a bare number where one is wanted, and a name of one kind where another is.
@@ -23,9 +24,12 @@ public:
 
     friend constexpr bool operator==(Id, Id) = default;
     friend constexpr auto operator<=>(Id, Id) = default;
-    // Written as its number (a test's failure message, a log line).
-    template <class Stream>
-    friend auto operator<<(Stream& os, Id id) -> decltype(os << 0) {
+    // Written as its number (a test's failure message, a log line). An output stream's
+    // only: a class with an insertion of its own for any value (GoogleTest's message) takes
+    // that one, which clang would otherwise find as ambiguous as this.
+    template <class Char, class Traits>
+    friend std::basic_ostream<Char, Traits>& operator<<(std::basic_ostream<Char, Traits>& os,
+                                                        Id id) {
         return os << id.n_;
     }
 
@@ -42,6 +46,8 @@ public:
     using value_type = T;
     using iterator = typename std::array<T, N>::iterator;
     using const_iterator = typename std::array<T, N>::const_iterator;
+    using reverse_iterator = typename std::array<T, N>::reverse_iterator;
+    using const_reverse_iterator = typename std::array<T, N>::const_reverse_iterator;
 
     constexpr T& operator[](Key k) { return entries[static_cast<std::size_t>(k.Number())]; }
     constexpr const T& operator[](Key k) const {
@@ -53,6 +59,12 @@ public:
     constexpr iterator end() { return entries.end(); }
     constexpr const_iterator begin() const { return entries.begin(); }
     constexpr const_iterator end() const { return entries.end(); }
+    // From the last name back (clang 14 takes no std::ranges view over libstdc++ 12's
+    // containers, so a reversed walk is written with these).
+    constexpr reverse_iterator rbegin() { return entries.rbegin(); }
+    constexpr reverse_iterator rend() { return entries.rend(); }
+    constexpr const_reverse_iterator rbegin() const { return entries.rbegin(); }
+    constexpr const_reverse_iterator rend() const { return entries.rend(); }
 
     friend constexpr bool operator==(const IdTable&, const IdTable&) = default;
 

@@ -1,7 +1,6 @@
 #include "shop/Fashion.h"
 
 #include <cstring>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -399,5 +398,5 @@ void SeedDemand(ItemId g, int n) {
 
 void DailyUpdateAllFashions() {
     // The last goods first: each update draws from the generator.
-    for (Fashion& f : std::ranges::reverse_view(Fashions)) f.DailyUpdate();
+    for (auto f = Fashions.rbegin(); f != Fashions.rend(); ++f) f->DailyUpdate();
 }
