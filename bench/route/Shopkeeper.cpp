@@ -88,10 +88,8 @@ constexpr int kPeddleRepute = kContestReputation;  // peddling raises the reputa
 constexpr int kLetGoPrice = 1000;                  // the shop let go lays out goods below this
 constexpr int kPeddleReserve = 24;                 // units kept in the reserve for peddling
 constexpr int kCashKept = 3000;                    // money the market purchases leave in hand
-constexpr int kDayTripLack = 8;
-constexpr int kStockAheadPopularity = 10;  // goods whose materials are bought ahead
-constexpr int kBatchesAhead =
-    12;  // batches' worth of them     // units of land materials short that are worth a day out
+constexpr int kStockAheadPopularity = 10;          // goods whose materials are bought ahead
+constexpr int kBatchesAhead = 12;                  // batches' worth of them
 
 // Units one batch of a goods yields at the heroine's level (the mixing dialog's rule).
 int YieldPerBatch(ItemId g) { return PlannedMixYield(g, 4) / 4; }

@@ -26,7 +26,6 @@ constexpr std::uint8_t kAttributeDark[6] = {Cube(3, 3, 0), Cube(3, 0, 0), Cube(0
                                             Cube(0, 2, 0), Cube(2, 1, 0), Cube(1, 0, 2)};
 constexpr std::uint8_t kGrey = 246;
 constexpr std::uint8_t kDarkGrey = 240;
-constexpr std::uint8_t kParchment = Cube(5, 5, 4);
 
 std::string NameUtf8(ItemId item) { return ui::Big5ToUtf8(ItemName(item)); }
 
