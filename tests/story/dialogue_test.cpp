@@ -231,9 +231,10 @@ void ForEachWrittenLine(Visit visit) {
 }
 
 // Why a line reads wrong to the eye or the ear, or "": a question closed with 。 (one in
-// 嗎, or one asked with 為什麼, 到底, 怎麼, 哪裡, 哪邊 and closed with 呢), a line that is
-// a bare mark, a pause left at a row's end after a full sentence, a row filled to its
-// last cell and then a word or two alone on the next.
+// 嗎, one asked with 為什麼, 到底, 怎麼, 哪裡, 哪邊 and closed with 呢, or one that closes
+// on its question: 怎麼辦, 怎麼了, 怎麼樣, 為什麼), a line that is a bare mark, a pause
+// left at a row's end after a full sentence, a text line longer than a row, a row filled
+// to its last cell and then a word or two alone on the next.
 std::string ReadingFault(const std::string& u) {
     const std::vector<std::string> chars = Characters(u);
     std::string sentence;
@@ -258,6 +259,13 @@ std::string ReadingFault(const std::string& u) {
             if (endsWith("呢") && asks && !Contains(sentence, "不知道") &&
                 !Contains(sentence, "都") && !Contains(sentence, "也"))
                 return "a question asked with a question word ends with a full stop";
+            // A sentence that closes on its question asks without 呢 too (要是傷到別人
+            // 怎麼辦？); 不知道… still wonders (不知道她現在怎麼樣了。), 不為什麼。 answers.
+            bool closesOnQuestion = false;
+            for (const char* w : {"怎麼辦", "怎麼辦才好", "怎麼了", "怎麼樣", "怎麼樣了", "為什麼"})
+                closesOnQuestion = closesOnQuestion || endsWith(w);
+            if (closesOnQuestion && !endsWith("不為什麼") && !Contains(sentence, "不知道"))
+                return "a question closed on its question word ends with a full stop";
             sentence.clear();
         }
     }
@@ -288,6 +296,10 @@ std::string ReadingFault(const std::string& u) {
         else
             rows.back().push_back(ch);
     }
+    // Every row is one the writer marked with a break: a text line longer than a row
+    // wraps where the row runs out, inside a word as often as not (…打倒它。所／以……).
+    for (const std::vector<std::string>& row : rows)
+        if (row.size() > 23) return "a text line longer than a row wraps where the row runs out";
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         if (rows[r].empty() || rows[r].size() % 23 != 0) continue;
         int letters = 0;
@@ -321,6 +333,19 @@ TEST(StoryData, EveryLineReadsAsItIsMeant) {
         {"蕾妮特「那妳自己決定吧，要讓我治，\n還是讓爸爸看。", true},
         {"蕾妮特「那妳自己決定吧。\n要讓我治，還是讓爸爸看？", false},
         {"緹菈「不過，會給別人添麻煩的實驗，\n還是不要做比較好喔。", false},
+        // A question that closes on its question word, 呢 or not; a wonder and an
+        // answer are no questions.
+        {"緹菈「我不喜歡那種比賽……\n要是傷到別人怎麼辦。", true},
+        {"緹菈「我不喜歡那種比賽……\n要是傷到別人怎麼辦？", false},
+        {"緹菈『到底該怎麼辦才好。", true},
+        {"黑皮「妳是怎麼了。", true},
+        {"緹菈「芙蘿蕾昨天倒在花圃裡……\n不知道她現在怎麼樣了。", false},
+        {"蕾妮特「……不為什麼。答應我。", false},
+        {"黑皮「怎麼了，一大早就這麼正經。", false},
+        // A text line longer than a row, wrapped by the window inside a word.
+        {"緹菈「我是魔法師啊。\n媽媽那時候沒能戰勝的病，這次我一定要打倒它。所以……", true},
+        {"緹菈「我是魔法師啊。\n媽媽那時候沒能戰勝的病，\n這次我一定要打倒它。所以……", false},
+        {"芙蘿蕾「早安，緹菈。店門開著，我就直接進來了。", false},
     };
     for (const auto& [line, faulty] : cases) EXPECT_EQ(ReadingFault(line).empty(), !faulty) << line;
     ForEachWrittenLine([](const story::Scene& sc, const story::Step& st, const std::string& u) {
