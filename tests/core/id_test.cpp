@@ -1,16 +1,21 @@
-// The names kept at a stored record's width and the tables indexed by name.
+// The names kept at a stored record's width, the tables indexed by name, and the names
+// as a failing test prints them.
 #include "core/Id.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/Register.h"
 #include "shop/GameState.h"
 #include "shop/Market.h"
 #include "shop/Mixing.h"
+#include "tests/support/NamePrinters.h"
+#include "town/Evsrvfm.h"
+#include "town/Orders.h"
 
 namespace {
 
@@ -81,5 +86,28 @@ TEST(IdTableDeathTest, ANamePastTheTableStops) {
     EXPECT_DEATH((void)marks[MarkId::None()], "lumia: a table indexed past its entries");
 }
 #endif
+
+// A failing test names the register's names: a name with its number, a row's flag by its
+// row, a number the register has no name for, and none.
+TEST(NamePrinterTest, NamesPrintAsTheRegistersNames) {
+    using testing::PrintToString;
+    const struct {
+        std::string printed, expected;
+    } cases[] = {
+        {PrintToString(std::vector<FlagId>{flag::LibraryMeeting1, flag::BirthdayBouquet}),
+         "{ flag::LibraryMeeting1 (442), flag::BirthdayBouquet (556) }"},
+        {PrintToString(FlagOfRow(kOrderFlags, 3)), "FlagOfRow(kOrderFlags, 3) (687)"},
+        {PrintToString(FlagOfRow(kPersistentFlags, 62)), "flag::PrologueSeen (94)"},
+        {PrintToString(FlagId::FromNumber(1000)), "FlagId::FromNumber(1000)"},
+        {PrintToString(var::FlowerGiftCount), "var::FlowerGiftCount (0)"},
+        {PrintToString(mark::LovePotionNotice), "mark::LovePotionNotice (9)"},
+        {PrintToString(place::Lake), "place::Lake (40)"},
+        {PrintToString(PlaceId::None()), "PlaceId::None()"},
+        {PrintToString(item::NecklaceKeepsake), "item::NecklaceKeepsake (106)"},
+        {PrintToString(kNoItem), "kNoItem"},
+        {PrintToString(track::TownMusic), "track::TownMusic (10)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.printed, c.expected);
+}
 
 }  // namespace
