@@ -39,13 +39,16 @@ private:
     int count_;
 };
 
-// Outside a row there is no flag of it: flag 0, which is never set and cannot be. Not
+// Outside a row there is no flag of it: asking for one is a fault of the code, which stops
+// the program with a message (in every build) rather than go on with another flag. Not
 // constexpr, so that an index outside the row in a constant does not compile.
-inline FlagId NoFlagOfRow() { return flag::NeverSet; }
+[[noreturn]] inline FlagId NoFlagOfRow(int k) { StopOnName("a flag past its row's ends", k); }
 
-// The k-th flag of a row, k from 0: the one way a row's index becomes a flag.
+// The k-th flag of a row, k from 0: the one way a row's index becomes a flag. A number
+// from data is checked against the row first (FlagRow::Count).
 constexpr FlagId FlagOfRow(FlagRow row, int k) {
-    return k >= 0 && k < row.Count() ? FlagId::FromNumber(row.First().Number() + k) : NoFlagOfRow();
+    return k >= 0 && k < row.Count() ? FlagId::FromNumber(row.First().Number() + k)
+                                     : NoFlagOfRow(k);
 }
 
 using VarId = Id<struct VarTag>;

@@ -47,7 +47,8 @@ std::unique_ptr<AudioBackend>& Current() {
     return backend;
 }
 
-int g_track = -1;
+// The game's track last started: none after Stop, a failed start or a song.
+TrackId g_track = TrackId::None();
 
 // The most channels a sound may have (the mixer converts up to 7.1), and the most
 // samples one may decode to: 256 MiB, some 25 minutes of CD audio.
@@ -120,7 +121,7 @@ std::string BaseName(const std::string& path) {
 // there does not decode.
 music::Start StartFile(const std::string& path, bool loop, std::string& error) {
     Audio().StopMusic();
-    g_track = -1;
+    g_track = TrackId::None();
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return music::Start::Missing;
     auto sound = Decode(path, error);
@@ -217,7 +218,7 @@ void SetAudio(std::unique_ptr<AudioBackend> backend) {
         current->StopMusic();
     }
     current = std::move(backend);
-    g_track = -1;
+    g_track = TrackId::None();
 }
 
 bool WaveVoice::Play(std::vector<std::uint8_t> image, bool sync) {
@@ -243,9 +244,12 @@ void WaveVoice::Stop() {
 
 namespace music {
 
+// A track's file names its number in at most three digits.
+constexpr int kTrackFileNumbers = 1000;
+
 std::string TrackFile(TrackId id) {
+    if (!id.IsIndexBelow(kTrackFileNumbers)) return "";
     const int track = id.Number();  // the file's name holds the number
-    if (track < 0 || track > 999) return "";
     static constexpr const char* kExt[] = {"ogg", "flac", "wav"};
     for (const char* pattern : {"music/track%02d.%s", "music/track%d.%s"}) {
         for (const char* ext : kExt) {
@@ -263,24 +267,23 @@ bool PlayTrack(TrackId track, bool loop) {
     const Start start = StartFile(file, loop, error);
     if (start == Start::Undecodable) TellUndecodable(file, error);
     if (start != Start::Plays) return false;
-    g_track = track.Number();
+    g_track = track;
     return true;
 }
 
 Start PlayFile(const std::string& path, bool loop) {
     std::string error;
     const Start start = StartFile(FindPath(path), loop, error);
-    if (start == Start::Plays) g_track = 0;
     return start;
 }
 
 void Stop() {
     Audio().StopMusic();
-    g_track = -1;
+    g_track = TrackId::None();
 }
 
 bool IsPlaying() { return Audio().MusicPlaying(); }
-int Track() { return g_track; }
+TrackId Track() { return g_track; }
 std::uint32_t PositionMs() { return Audio().MusicPositionMs(); }
 bool TakeEnded() { return Audio().TakeMusicEnded(); }
 

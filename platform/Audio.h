@@ -125,9 +125,9 @@ bool PlayTrack(TrackId track, bool loop);
 Start PlayFile(const std::string& path, bool loop = false);
 void Stop();
 bool IsPlaying();
-// The track last started and still playing or ended; -1 after Stop or a failed start,
-// 0 for a file.
-int Track();
+// The track last started and still playing or ended; none after Stop, a failed start
+// or a song played from a file.
+TrackId Track();
 std::uint32_t PositionMs();
 // True once after a track played once reached its end, so a caller can restart it.
 bool TakeEnded();

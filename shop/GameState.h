@@ -32,9 +32,11 @@ struct ItemState {                     // 1448 bytes
 };
 
 // Items held in the block are kept in their stored widths (core/Id.h, StoredId): set
-// and read as names; only the byte image functions see their bits.
+// and read as names; only the byte image functions see their bits. A market offer and
+// the mixing job always name an item (an unsigned byte; none is refused); an exhibition
+// slot is a signed byte, -1 when empty (kNoItem). Every item, 0..106, fits either.
 using StoredItem8 = StoredId<ItemId, std::uint8_t>;
-using StoredSlotItem = StoredId<ItemId, std::int8_t>;  // kNoItem's -1 for an empty slot
+using StoredSlotItem = StoredId<ItemId, std::int8_t, StoredNone::Kept>;
 
 struct MarketOffer {
     StoredItem8 Item;

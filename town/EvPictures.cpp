@@ -1,6 +1,7 @@
 #include "town/EvPictures.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "core/Register.h"
 
@@ -201,8 +202,9 @@ const char* FigureCharacter(int pose) {
 }
 
 const char* TownPlaceCaption(PlaceId place) {
-    const int row = place.Number();
-    return row >= 0 && row < 22 ? kTownPlaces[row].caption : "";
+    // The town's places index the table by their codes.
+    constexpr int kRows = static_cast<int>(std::size(kTownPlaces));
+    return place.IsIndexBelow(kRows) ? kTownPlaces[place.Number()].caption : "";
 }
 
 const char* LandPlaceCaption(PlaceId place) {

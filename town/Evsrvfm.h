@@ -36,10 +36,17 @@ inline constexpr FlagRow kPlaceOpenFlags{FlagId::FromNumber(96), kPlaceOpenFlagC
 constexpr int kDailyFlagCount = 32;
 inline constexpr FlagRow kDailyFlags{FlagId::FromNumber(160), kDailyFlagCount};
 inline constexpr FlagRow kPlaceIntroFlags{flag::IntroShop, 64};
-// The flag that opens a place on the maps, and the one its first arrival sets.
-constexpr FlagId PlaceOpenFlag(PlaceId place) { return FlagOfRow(kPlaceOpenFlags, place.Number()); }
+// The flag that opens a place on the maps, and the one its first arrival sets. A place
+// outside the rows (none, or a code no map has, as a damaged map file may give) has
+// neither: flag 0, which is never set.
+constexpr FlagId PlaceOpenFlag(PlaceId place) {
+    return place.IsIndexBelow(kPlaceOpenFlags.Count()) ? FlagOfRow(kPlaceOpenFlags, place.Number())
+                                                       : flag::NeverSet;
+}
 constexpr FlagId PlaceIntroFlag(PlaceId place) {
-    return FlagOfRow(kPlaceIntroFlags, place.Number());
+    return place.IsIndexBelow(kPlaceIntroFlags.Count())
+               ? FlagOfRow(kPlaceIntroFlags, place.Number())
+               : flag::NeverSet;
 }
 constexpr int kCountdownTimerCount = 32;
 constexpr int kEventVariableCount = 64;
@@ -146,8 +153,9 @@ public:
     TEventServerDbg& operator=(const TEventServerDbg&) = delete;
 
     // --- Story state ---
-    // Flag n is bit (n & 31) of word (n >> 5).
-    std::array<std::uint32_t, kEventFlagWords> EventFlags{};
+    // The event flags are the server's own (EventFlags, below): set and cleared by
+    // SetFlg, read by TestFlg and the condition tests, stored by the save block and the
+    // persistent flags' calls; a flag is always reached by its name.
     std::array<CountdownTimer, kCountdownTimerCount> CountdownTimers{};
     // Written directly by the events; ChkVar compares them.
     IdTable<VarId, std::int32_t, kEventVariableCount> EventVariable{};
@@ -429,6 +437,9 @@ public:
     // --- end of orders and whereabouts ---
 
 private:
+    // Flag n is bit (n & 31) of word (n >> 5).
+    std::array<std::uint32_t, kEventFlagWords> EventFlags{};
+
     void BuildForm();
     void ConnectWindows();
     void MakeBrushes();

@@ -78,7 +78,7 @@ void TMdpFm::StopTrack() {
 }
 
 bool TMdpFm::DevicePlaying() const {
-    return m_DeviceOpen && m_CurrentTrack && ui::music::Track() == m_CurrentTrack->Number() &&
+    return m_DeviceOpen && m_CurrentTrack && ui::music::Track() == *m_CurrentTrack &&
            ui::music::IsPlaying();
 }
 

@@ -32,10 +32,10 @@ constexpr Places Span(PlaceId first, PlaceId last) {
     for (int p = first.Number(); p <= last.Number(); ++p) set |= Places{1} << p;
     return set;
 }
+constexpr int kPlaceBits = std::numeric_limits<Places>::digits;
 bool Holds(Places set, PlaceId where) {
-    const int place = where.Number();
     if (set == kAnywhere) return true;
-    return place >= 0 && place < 64 && ((set >> place) & 1) != 0;
+    return where.IsIndexBelow(kPlaceBits) && ((set >> where.Number()) & 1) != 0;
 }
 // The land's places from the forest to the crater, the lake and the beach: all but the
 // big tree (39).

@@ -428,6 +428,15 @@ void Ways(TEventServerDbg* ev, int day) {
     ItemListView.ids[0] = item::VigourPerfume;
     // bare item: bool none = RecipeMaterial(item::Panacea, 2) >= 107;
     bool none = RecipeMaterial(item::Panacea, 2).IsNone();
+    // A stored item its byte cannot hold, in a constant: past a signed byte, and none
+    // where the record always names an item (a market offer, the mixing job).
+    // bare item: constexpr StoredSlotItem shown{ItemId::FromNumber(200)};
+    constexpr StoredSlotItem shown{item::MothersNecklace};
+    // bare item: constexpr MarketOffer offer{kNoItem, 20};
+    constexpr MarketOffer offer{item::Herb, 20};
+    // bare item: constexpr StoredItem8 job{ItemId::FromNumber(256)};
+    constexpr StoredItem8 job{item::Panacea};
+    (void)shown, (void)offer, (void)job;
     // A row's flag from any flag, or from a row made on the spot.
     // bare flag: ev->SetFlg(FlagOfRow(flag::NeverSet, 399), true);
     ev->SetFlg(FlagOfRow(kOrderFlags, day), true);

@@ -337,13 +337,13 @@ protected:
 
 TEST_F(MusicTest, LoopedMusicRestartsAtItsEnd) {
     ASSERT_TRUE(ui::music::PlayTrack(track::TownMusic, true));
-    EXPECT_EQ(ui::music::Track(), track::TownMusic.Number());
+    EXPECT_EQ(ui::music::Track(), track::TownMusic);
     clock_.Advance(2500);
     EXPECT_TRUE(ui::music::IsPlaying());
     EXPECT_EQ(ui::music::PositionMs(), 500u);
     EXPECT_FALSE(ui::music::TakeEnded());
     ui::music::Stop();
-    EXPECT_EQ(ui::music::Track(), -1);
+    EXPECT_TRUE(ui::music::Track().IsNone());
     EXPECT_EQ(sink_->Lines(),
               (std::vector<std::string>{
                   "0 music.play Track10.WAV loop 1000ms", "1000 music.restart Track10.WAV",
@@ -360,16 +360,17 @@ TEST_F(MusicTest, OnceEndsAndReportsItMissingTrackIsSilence) {
     EXPECT_TRUE(ui::music::TakeEnded());
     EXPECT_FALSE(ui::music::TakeEnded());  // reported once
     // The track that ended, so it can be restarted.
-    EXPECT_EQ(ui::music::Track(), track::BadEndingMusic.Number());
+    EXPECT_EQ(ui::music::Track(), track::BadEndingMusic);
 
     EXPECT_EQ(ui::music::TrackFile(track::FeleMusic), "");
     EXPECT_FALSE(ui::music::PlayTrack(track::FeleMusic, true));
     EXPECT_FALSE(ui::music::IsPlaying());
-    EXPECT_EQ(ui::music::Track(), -1);
+    EXPECT_TRUE(ui::music::Track().IsNone());
     EXPECT_EQ(ui::music::PositionMs(), 0u);
 
     // A song: a WAV file through the same stream, with its position.
     ASSERT_EQ(ui::music::PlayFile("SONG.wav"), ui::music::Start::Plays);
+    EXPECT_TRUE(ui::music::Track().IsNone());  // a song is none of the game's tracks
     clock_.Advance(1200);
     EXPECT_EQ(ui::music::PositionMs(), 1200u);
     EXPECT_EQ(ui::music::PlayFile("missing.wav"), ui::music::Start::Missing);
@@ -398,7 +399,7 @@ TEST_F(MusicTest, SongsPlayAsLongAsTheirSamplesAndABrokenTrackIsTold) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(ui::music::PlayTrack(track::TitleMusic, true));
         EXPECT_FALSE(ui::music::IsPlaying());
-        EXPECT_EQ(ui::music::Track(), -1);
+        EXPECT_TRUE(ui::music::Track().IsNone());
     }
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(told.starts_with("lumia: Music\\track18.flac does not play: ")) << told;

@@ -155,7 +155,7 @@ TEST_F(AlbumTest, OneSeenPictureOfFourShowsAllFourThenThePageWithoutRestartingTh
     EXPECT_EQ(OpenThumbnails(), std::vector<int>{27});
     EXPECT_TRUE(ShopForm->AlbumReturnButton->Visible());
     EXPECT_EQ(transcript->Texts("music"), (std::vector<std::string>{"stop", "track 2 loop"}));
-    EXPECT_EQ(ui::music::Track(), track::AlbumMusic.Number());
+    EXPECT_EQ(ui::music::Track(), track::AlbumMusic);
     EXPECT_GT(ui::music::PositionMs(), position);
     EXPECT_EQ(transcript->Texts("sound").size(), 1u);
     EXPECT_EQ(Pictures(*transcript).size(), 4u);

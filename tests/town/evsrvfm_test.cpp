@@ -37,6 +37,11 @@ protected:
         EXPECT_TRUE(ev->SaveEventBlock(block.data(), block.size()));
         return block;
     }
+    // No flag, timer, variable, mark or order: a block of zeros loaded.
+    void ClearStoryState() const {
+        const std::vector<std::uint8_t> zeros(kEventSaveSize);
+        ASSERT_TRUE(ev->LoadEventBlock(zeros.data(), zeros.size()));
+    }
 
     static std::int32_t I32At(const std::vector<std::uint8_t>& b, std::size_t off) {
         return static_cast<std::int32_t>(b[off] | b[off + 1] << 8 | b[off + 2] << 16 |
@@ -72,10 +77,12 @@ TEST_F(EventStateTest, ControllerOpensEveryPlaceButHotSpringAndWizardHouse) {
     EXPECT_FALSE(ev->TestFlg(kDailyFlags.First()));
 }
 
-// A row's flags are its own: an index past either end of a row is no flag (flag 0, which
-// nothing sets), and a map row outside 0..31 no place; in a constant either does not
-// compile (tests/compile/bare_names.cpp).
-TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndNoneOutside) {
+// A row's flags are its own: an index past either end of a row is a fault that stops the
+// program with a message (it never gives another flag, as flag 0 was once given without
+// a word), and a map row outside 0..31 is no place; in a constant either does not
+// compile (tests/compile/bare_names.cpp). A place outside the rows has no open or
+// introduced flag (flag 0, never set): a damaged map may name one.
+TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndStopsOutside) {
     struct Case {
         const char* name;
         FlagRow row;
@@ -91,11 +98,8 @@ TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndNoneOutside) {
         EXPECT_EQ(FlagOfRow(c.row, 0), c.row.First());
         EXPECT_TRUE(c.row.Holds(FlagOfRow(c.row, c.count - 1)));
         EXPECT_EQ(c.row.IndexOf(FlagOfRow(c.row, c.count - 1)), c.count - 1);
-        for (int k : {-1, c.count, c.count + 1, INT_MIN, INT_MAX}) {
-            EXPECT_EQ(FlagOfRow(c.row, k), flag::NeverSet) << k;
-            ev->SetFlg(FlagOfRow(c.row, k), true);
-            EXPECT_FALSE(ev->TestFlg(FlagOfRow(c.row, k))) << k;
-        }
+        for (int k : {-1, c.count, INT_MIN, INT_MAX})
+            EXPECT_DEATH((void)FlagOfRow(c.row, k), "lumia: a flag past its row's ends") << k;
         EXPECT_FALSE(c.row.Holds(flag::NeverSet));
         EXPECT_EQ(c.row.IndexOf(flag::NeverSet), -1);
     }
@@ -106,6 +110,10 @@ TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndNoneOutside) {
     EXPECT_EQ(kDailyFlags.IndexOf(flag::NightSearch), 3);
     EXPECT_EQ(PlaceIntroFlag(place::Lake), flag::IntroLake);
     EXPECT_EQ(PlaceOpenFlag(place::HotSpring), flag::HotSpringOpen);
+    for (PlaceId p : {PlaceId::None(), PlaceId::FromNumber(64), PlaceId::FromNumber(INT_MAX)}) {
+        EXPECT_EQ(PlaceOpenFlag(p), flag::NeverSet) << p;
+        EXPECT_EQ(PlaceIntroFlag(p), flag::NeverSet) << p;
+    }
     EXPECT_EQ(OrderCatalog[5].Flag, FlagOfRow(kOrderFlags, 5));
     // Map rows: a place is its map's row, the town's or the land's; outside 0..31, none.
     for (PlaceId p : {place::ShopFront, place::Outskirts, place::CastleGate, place::HomeRooms})
@@ -122,12 +130,12 @@ TEST_F(EventStateTest, ARowGivesItsOwnFlagsAndNoneOutside) {
 
 TEST_F(EventStateTest, SetFlgOutsideOneTo1023ChangesAndShowsNothing) {
     ev->m_CbxDbg->SetChecked(true);
-    const auto before = ev->EventFlags;
+    const auto before = Save();
     for (int n : {0, 1024, -1, -32, INT_MIN, INT_MAX}) {
         ev->SetFlg(FlagId::FromNumber(n), true);
         ev->SetFlg(FlagId::FromNumber(n), false);
     }
-    EXPECT_EQ(ev->EventFlags, before);
+    EXPECT_EQ(Save(), before);
     EXPECT_EQ(ev->m_LblCommand->Caption(), "Command");  // as it was
     EXPECT_FALSE(ev->TestFlg(flag::NeverSet));
     EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(1024)));
@@ -137,10 +145,11 @@ TEST_F(EventStateTest, SetFlgOutsideOneTo1023ChangesAndShowsNothing) {
 TEST_F(EventStateTest, SetFlgTouchesOneBitAndNamesItselfInDebugMode) {
     ev->m_CbxDbg->SetChecked(true);
     for (int n : {1, 31, 32, 500, 1023}) {
-        auto expected = ev->EventFlags;
-        expected[n >> 5] |= 1u << (n & 31);
+        // Bit n & 31 of little-endian word n >> 5: bit n & 7 of the block's byte n >> 3.
+        auto expected = Save();
+        expected[kEventFlagsOffset + (n >> 3)] |= static_cast<std::uint8_t>(1u << (n & 7));
         ev->SetFlg(FlagId::FromNumber(n), true);
-        EXPECT_EQ(ev->EventFlags, expected) << n;
+        EXPECT_EQ(Save(), expected) << n;
         EXPECT_TRUE(ev->TestFlg(FlagId::FromNumber(n)));
         EXPECT_EQ(ev->m_LblCommand->Caption(), "SetFlg1:" + std::to_string(n));
         ev->SetFlg(FlagId::FromNumber(n), false);
@@ -249,8 +258,12 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
         EXPECT_EQ(ev->TestFlg(FlagId::FromNumber(n)), n != 138 && n != 139) << n;
     for (int n : {1, 31, 163, 200, 684, 1023})
         EXPECT_FALSE(ev->TestFlg(FlagId::FromNumber(n))) << n;
-    EXPECT_EQ(ev->EventFlags[0], 0u);
-    for (int w = 5; w < kEventFlagWords; ++w) EXPECT_EQ(ev->EventFlags[w], 0u) << w;
+    // Flag words 0 and 5..31, outside both rows, are zero in the block.
+    const auto block = Save();
+    for (std::size_t off = kEventFlagsOffset; off < kCountdownOffset; ++off)
+        if (off < 4 || off >= 20) {
+            EXPECT_EQ(block[off], 0) << off;
+        }
     for (const auto& t : ev->CountdownTimers) EXPECT_EQ(t, CountdownTimer{});
     for (auto v : ev->EventVariable) EXPECT_EQ(v, 0);
     for (auto m : DayMarks) EXPECT_EQ(m, 0);
@@ -261,7 +274,7 @@ TEST_F(EventStateTest, NewGameKeepsPersistentFlagsAndOpensPlaces) {
 // --- save block ---
 
 TEST_F(EventStateTest, SaveBlockGoldenBytesAtEveryOffset) {
-    ev->EventFlags.fill(0);
+    ClearStoryState();
     ev->SetFlg(FlagId::FromNumber(1), true);  // word 0, byte 0 bit 1
     ev->SetFlg(FlagId::FromNumber(40),
                true);  // word 1, byte 1 bit 0 (register: bare, the layout's bit)
@@ -371,7 +384,7 @@ TEST_F(EventStateTest, LoadOfWrongSizeChangesNothing) {
 TEST_F(EventStateTest, PersistentFlagsAreFlagWordsOneAndTwo) {
     EXPECT_EQ(TEventServerDbg::PersistentFlagsSize(), 8);
     EXPECT_EQ(TEventServerDbg::EventSaveSize(), 1048);
-    ev->EventFlags.fill(0);
+    ClearStoryState();
     ev->SetFlg(FlagId::FromNumber(31), true);
     ev->SetFlg(kPersistentFlags.First(), true);
     ev->SetFlg(FlagOfRow(kPersistentFlags, 63), true);

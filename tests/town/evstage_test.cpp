@@ -351,7 +351,14 @@ TEST_F(StageTest, HostilePictureCodesChangeNothing) {
     ev->SetGr(0x104);  // town place 1, day
     const ui::Bitmap stage = ev->m_Img->Picture();
     const ui::Bitmap work = ev->WorkBitmap();
-    const auto flags = ev->EventFlags;
+    // The flags as the save block holds them.
+    const auto Flags = [this] {
+        std::vector<std::uint8_t> block(kEventSaveSize);
+        EXPECT_TRUE(ev->SaveEventBlock(block.data(), block.size()));
+        block.resize(kCountdownOffset);
+        return block;
+    };
+    const auto flags = Flags();
     const int background = ev->CurrentBackground();
     transcript->Clear();
     const std::uint32_t start = headless.Now();
@@ -373,7 +380,7 @@ TEST_F(StageTest, HostilePictureCodesChangeNothing) {
     }
     ev->ShowFigure(1, 3);
     ev->ShowFigure(1, -1);
-    EXPECT_EQ(ev->EventFlags, flags);
+    EXPECT_EQ(Flags(), flags);
     EXPECT_EQ(ev->CurrentBackground(), background);
     EXPECT_TRUE(Same(ev->m_Img->Picture(), stage));
     EXPECT_TRUE(Same(ev->WorkBitmap(), work));
