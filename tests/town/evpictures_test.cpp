@@ -1,6 +1,8 @@
 // The picture catalogue's captions over every code a 16-bit picture number of the four
 // kinds can hold (0x000..0x3FF): a caption where the catalogue shows one, "" for every
 // other code, and no read past the caption tables (the sanitizers stop the test there).
+#include "town/EvPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include <utility>
 
 #include "core/Register.h"
-#include "town/EvPictures.h"
 
 namespace {
 
@@ -35,12 +36,14 @@ TEST(PictureCaptions, EveryCodeOfEveryKindHasItsCaptionOrNone) {
     int shown = 0;
     for (int code = 0; code <= 0x3FF; ++code) {
         const std::string caption = PictureCaption(code);
-        EXPECT_EQ(!caption.empty(), catalogued.contains(code)) << std::hex << code << " " << caption;
+        EXPECT_EQ(!caption.empty(), catalogued.contains(code))
+            << std::hex << code << " " << caption;
         shown += !caption.empty();
     }
     EXPECT_EQ(shown, 181);
     // Past the four kinds, and below zero, there is no picture.
-    for (int code : {-1, -0x100, 0x400, 0x1180, 0x2280, 0xFFFF}) EXPECT_EQ(PictureCaption(code), "");
+    for (int code : {-1, -0x100, 0x400, 0x1180, 0x2280, 0xFFFF})
+        EXPECT_EQ(PictureCaption(code), "");
 }
 
 // The rows past the places of each kind (town rows 22..63, land rows 13..63) give no
@@ -70,8 +73,7 @@ TEST(PictureCaptions, TheCataloguesCaptionsStay) {
         {0x326, "的地圖"},
         {0x330, "蕾妮特特、結局訊息。"},
     };
-    for (auto [code, caption] : cases)
-        EXPECT_EQ(PictureCaption(code), caption) << std::hex << code;
+    for (auto [code, caption] : cases) EXPECT_EQ(PictureCaption(code), caption) << std::hex << code;
 }
 
 }  // namespace
