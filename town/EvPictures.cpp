@@ -222,16 +222,19 @@ std::string PictureCaption(int code) {
             return index < kFaceGrCount ? kPoses[index].label : "";
         case kTownKind: {
             // Town pictures go by place code; past the town after the earthquake come
-            // the shop front's copy and the rooms upstairs.
+            // the shop front's copy and the rooms upstairs. A row past the places (32..63)
+            // is none.
             const PlaceId place = TownNodePlace(index / 4);
             if (place == place::HomeRooms && variant < 3) return kUpstairsCaptions[variant];
-            if (place > place::TownAfterEarthquake || place == place::Outskirts || variant == 3)
+            if (place.IsNone() || place > place::TownAfterEarthquake || place == place::Outskirts ||
+                variant == 3)
                 return {};
             return std::string(kTownPlaces[index / 4].caption) + kVariantMarks[variant];
         }
         case kLandKind: {
             const PlaceId place = LandNodePlace(index / 4);
-            if (place == place::LandTown || place > place::WizardHouseInside) return {};
+            if (place.IsNone() || place == place::LandTown || place > place::WizardHouseInside)
+                return {};
             const LandPlace& l = kLandPlaces[index / 4];
             const std::string prefix = place == place::Waterfall ? "；" : "：";
             return prefix + l.caption + kVariantMarks[variant] + l.suffix;

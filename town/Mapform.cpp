@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Transcript.h"
+#include "shop/Figure.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
 #include "town/MapTables.h"
@@ -45,9 +46,26 @@ std::string MapPackPath() { return ui::ProgramFolder() + townlink::ArtFolder() +
 const MapPlace* Places(int land) { return land ? kLandPlaces : kTownPlaces; }
 int NamedPlaces(int land) { return land ? kLandNodes : kTownNodes; }
 
-// Tells the player (once for each file) that a file of the map is missing or damaged:
-// the map would show blank, or with places missing, without a word.
+// Tells the player (once for each file) that a picture of the map is missing or
+// damaged: the map would show blank, or without its marks or walker, without a word.
 void TellDamaged(const std::string& member) { TellFileFault(MapPackPath(), member); }
+
+// The map cannot be played without the pack, its click regions or its path graph: no
+// click would lead anywhere and the day could not go on. The player is told which file
+// is at fault (the member of the pack, where the pack opens) and the program ends, as
+// it does without the sprite pack; nothing is saved on the way out. A pack or member
+// that is there but cannot be read is damaged, one that is not there is missing.
+void MapPackFatal(const TQvPack& pack, const std::string& member) {
+    const std::string path = MapPackPath();
+    const bool missing =
+        member.empty() ? !GameFileThere(path) : pack.CheckFileName(member.c_str()) < 0;
+    const std::string name = GameFileName(path) + (member.empty() ? "" : " (" + member + ")");
+    ui::Record("error", (missing ? "file missing: " : "file damaged: ") + name);
+    if (missing)
+        FatalError(name);
+    else
+        FatalDamagedError(name);
+}
 
 bool LoadMember(TQvPack& pack, const char* name, ui::Bitmap& out) {
     std::unique_ptr<TMemoryStream> s = pack.QvMakeStream(name);
@@ -225,9 +243,26 @@ void TMapFm::SetupMapScene() {
     m_WalkState = 0;
     s_LastRegion = kNoRegionHovered;
     TQvPack pack;
-    // Without the pack every picture below is missing; the player is told once.
     if (!pack.OpenPack(MapPackPath())) {
-        TellDamaged("");
+        MapPackFatal(pack, "");
+        return;
+    }
+    // The regions and the paths first: the map is not shown without them.
+    const char* regions = m_Land ? "land.plf" : "town.plf";
+    // A region file with fewer regions than the map has places (a zeroed one holds
+    // none) leaves places that no click reaches.
+    if (!m_Field.LoadFromPack(&pack, regions) || m_Field.Count() < NamedPlaces(m_Land)) {
+        ui::Record("error", std::string("map regions refused: ") + regions);
+        MapPackFatal(pack, regions);
+        return;
+    }
+    const char* graphName = m_Land ? "land.sld" : "town.sld";
+    std::unique_ptr<TMemoryStream> graph = pack.QvMakeStream(graphName);
+    // A graph without a node for every place of the map leaves places out of reach.
+    if (!m_Graph.LoadFromStream(graph.get()) || m_Graph.Count() < NamedPlaces(m_Land)) {
+        ui::Record("error", std::string("map graph refused: ") + graphName);
+        MapPackFatal(pack, graphName);
+        return;
     }
 
     const int h = townlink::GetHour();
@@ -246,7 +281,7 @@ void TMapFm::SetupMapScene() {
 
     ui::Bitmap picture, marks;
     if (!LoadMember(pack, m_PictureName.c_str(), picture)) {
-        if (pack.IsOpen()) TellDamaged(m_PictureName);
+        TellDamaged(m_PictureName);
         picture = ui::Bitmap(kMapWidth, kMapHeight);
     }
     m_BmpMap = picture;
@@ -254,25 +289,10 @@ void TMapFm::SetupMapScene() {
     ui::Bitmap markSheet, markMask;
     if (LoadMember(pack, "mark.bmp", marks))
         MakeMaskedSheet(marks, false, markSheet, markMask);
-    else if (pack.IsOpen())
+    else
         TellDamaged("mark.bmp");
     // The walker's sheet was read when the map was made.
-    if (m_BmpChr[0].Empty() && pack.IsOpen()) TellDamaged("map_chr.bmp");
-
-    const char* regions = m_Land ? "land.plf" : "town.plf";
-    // A region file with fewer regions than the map has places (a zeroed one holds
-    // none) leaves places that no click reaches.
-    if (!m_Field.LoadFromPack(&pack, regions) || m_Field.Count() < NamedPlaces(m_Land)) {
-        ui::Record("error", std::string("map regions refused: ") + regions);
-        if (pack.IsOpen()) TellDamaged(regions);
-    }
-    const char* graphName = m_Land ? "land.sld" : "town.sld";
-    std::unique_ptr<TMemoryStream> graph = pack.QvMakeStream(graphName);
-    // A graph without a node for every place of the map leaves places out of reach.
-    if (!m_Graph.LoadFromStream(graph.get()) || m_Graph.Count() < NamedPlaces(m_Land)) {
-        ui::Record("error", std::string("map graph refused: ") + graphName);
-        if (pack.IsOpen()) TellDamaged(graphName);
-    }
+    if (m_BmpChr[0].Empty()) TellDamaged("map_chr.bmp");
     pack.ClosePack();
     if (m_Dest >= m_Graph.Count()) m_Dest = 0;
 

@@ -3,7 +3,8 @@
 // ending scripts) is left out without a word; any other missing file, and every file
 // that is there but damaged, is named in one message box for the file (with the member
 // of a pack at fault), and play goes on without it. The sprite pack, which the shop
-// floor cannot do without, ends the program with its message, the transcript written.
+// floor cannot do without, and the map pack's regions and paths, without which the
+// map leads nowhere, end the program with their message, the transcript written.
 // Each case is the generated game folder seen through links, but for the damaged files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -36,6 +38,7 @@
 #include "shop/Shop.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/Scratch.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/SpriteFixtures.h"
 #include "town/EvControler.h"
 #include "town/EvPictures.h"
@@ -48,10 +51,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Deleted: the file left out. Zeroed: every byte zero. The member kinds rebuild a pack
-// with its named members (comma-separated) deleted, zeroed, cut to half their bytes, or
+// Deleted: the file left out. Zeroed: every byte zero. Emptied: no bytes. Cut: its
+// first half. Random: as many seeded random bytes. The member kinds rebuild a pack with
+// its named members (comma-separated) deleted, zeroed, cut to half their bytes, or
 // whole but listed by a record whose sizes reach past the end of the file.
-enum class Damage { Deleted, Zeroed, MemberDeleted, MemberZeroed, MemberCut, MemberRecord };
+enum class Damage {
+    Deleted,
+    Zeroed,
+    Emptied,
+    Cut,
+    Random,
+    MemberDeleted,
+    MemberZeroed,
+    MemberCut,
+    MemberRecord
+};
+
+// The bytes a whole-file damage leaves of `file`.
+std::vector<char> DamagedBytes(const fs::path& file, Damage damage) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    if (damage == Damage::Zeroed) std::fill(bytes.begin(), bytes.end(), 0);
+    if (damage == Damage::Emptied) bytes.clear();
+    if (damage == Damage::Cut) bytes.resize(bytes.size() / 2);
+    if (damage == Damage::Random) {
+        std::mt19937 random(102);
+        for (char& b : bytes) b = static_cast<char>(random());
+    }
+    return bytes;
+}
 
 std::set<std::string> Names(const std::string& list) {
     std::set<std::string> names;
@@ -118,9 +146,10 @@ void MirrorWithDamage(const fs::path& game, const fs::path& dir, const std::vect
             fs::create_symlink(e.path(), to);
         } else if (!here) {
             MirrorWithDamage(e.path(), to, inside, damage, members);
-        } else if (damage == Damage::Zeroed) {
-            const std::vector<char> zeros(fs::file_size(e.path()));
-            std::ofstream(to, std::ios::binary).write(zeros.data(), std::ssize(zeros));
+        } else if (damage == Damage::Zeroed || damage == Damage::Emptied || damage == Damage::Cut ||
+                   damage == Damage::Random) {
+            const std::vector<char> bytes = DamagedBytes(e.path(), damage);
+            std::ofstream(to, std::ios::binary).write(bytes.data(), std::ssize(bytes));
         } else if (damage != Damage::Deleted) {
             CopyPackWithDamage(e.path(), to, damage, members);
         }
@@ -168,6 +197,12 @@ void OpenTownMap() {
     GameFlow->Place = place::ShopFront;
     MapFm->Show();
 }
+// The land map, from the forest.
+void OpenLandMap() {
+    GameFlow = new TEvControler();
+    GameFlow->Place = place::Forest;
+    MapFm->Show();
+}
 void ShowTheSquare() {
     GameFlow = new TEvControler();
     ui::Bitmap picture;
@@ -210,10 +245,13 @@ protected:
             ui::SetProgramFolder(dir.string());
             boxes_.clear();
             ui::ScopedTranscript transcript;
+            // None of these ends the game.
+            test::FatalCatcher fatal;
             ::testing::internal::CaptureStderr();
             c.play();
             const std::string stderrText = ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(boxes_, c.boxes);
+            EXPECT_EQ(fatal.Messages, std::vector<std::string>{});
             // A missing file the player is not told of is one line on the error stream.
             if (c.boxes.empty() && c.error.starts_with("file missing: ")) {
                 EXPECT_NE(stderrText.find("lumia: " + c.error + "\n"), std::string::npos)
@@ -282,18 +320,14 @@ TEST_F(DamagedFolderTest, TheFileAtFaultIsNamedOnce) {
                    BuildShopWindow,
                    {"檔案已經損壞\nData\\MsgWin.pak"},
                    "file damaged: Data\\MsgWin.pak"},
+                  // The map plays on without its marks (a pack whose regions or
+                  // paths are damaged ends the game: below).
                   {"col24b/mapPack/mapPack.pak",
                    Damage::MemberZeroed,
-                   "town.plf",
+                   "mark.bmp",
                    OpenTownMap,
-                   {"檔案已經損壞\ncol24b\\mapPack\\mapPack.pak (town.plf)"},
-                   "file damaged: col24b\\mapPack\\mapPack.pak (town.plf)"},
-                  {"col24b/mapPack/mapPack.pak",
-                   Damage::Deleted,
-                   "",
-                   OpenTownMap,
-                   {"沒有檔案\ncol24b\\mapPack\\mapPack.pak"},
-                   "file missing: col24b\\mapPack\\mapPack.pak"},
+                   {"檔案已經損壞\ncol24b\\mapPack\\mapPack.pak (mark.bmp)"},
+                   "file damaged: col24b\\mapPack\\mapPack.pak (mark.bmp)"},
                   // A sound pack or opening and ending pack that is there but does not
                   // open is damaged, not missing.
                   {"wave/se/sepack.pak",
@@ -562,6 +596,134 @@ TEST_F(DamagedFolderTest, ADamagedSpriteSheetNamesItsPack) {
         EXPECT_FALSE(InitSpriteEngine(&pack));
         EXPECT_EQ(fatal.Messages,
                   std::vector<std::string>{"檔案已經損壞\nData\\SPMan.Pak (Back.wbm)"});
+    }
+}
+
+// The map cannot be played without its pack, click regions or path graph: no click
+// would lead anywhere. Showing it names the file at fault (the member of a pack that
+// opens) in the fatal message, which ends the program, and in the transcript; no other
+// box comes first.
+TEST_F(DamagedFolderTest, AMapWithoutItsRegionsOrPathsEndsTheGame) {
+    const std::string pack = "col24b\\mapPack\\mapPack.pak";
+    const struct {
+        Damage damage;
+        std::string member;
+        void (*play)();
+        std::string message;
+        std::string error;
+    } cases[] = {
+        {Damage::Deleted, "", OpenTownMap, "沒有檔案\n" + pack, "file missing: " + pack},
+        {Damage::Emptied, "", OpenTownMap, "檔案已經損壞\n" + pack, "file damaged: " + pack},
+        {Damage::Zeroed, "", OpenTownMap, "檔案已經損壞\n" + pack, "file damaged: " + pack},
+        {Damage::Cut, "", OpenTownMap, "檔案已經損壞\n" + pack, "file damaged: " + pack},
+        {Damage::Random, "", OpenTownMap, "檔案已經損壞\n" + pack, "file damaged: " + pack},
+        {Damage::MemberZeroed, "town.plf", OpenTownMap, "檔案已經損壞\n" + pack + " (town.plf)",
+         "map regions refused: town.plf"},
+        {Damage::MemberDeleted, "town.plf", OpenTownMap, "沒有檔案\n" + pack + " (town.plf)",
+         "file missing: " + pack + " (town.plf)"},
+        {Damage::MemberCut, "town.sld", OpenTownMap, "檔案已經損壞\n" + pack + " (town.sld)",
+         "map graph refused: town.sld"},
+        {Damage::MemberDeleted, "town.sld", OpenTownMap, "沒有檔案\n" + pack + " (town.sld)",
+         "file missing: " + pack + " (town.sld)"},
+        {Damage::MemberRecord, "town.sld", OpenTownMap, "檔案已經損壞\n" + pack + " (town.sld)",
+         "file damaged: " + pack + " (town.sld)"},
+        // The town map plays; the land map's own files end the game when it is shown.
+        {Damage::MemberZeroed, "land.plf", OpenLandMap, "檔案已經損壞\n" + pack + " (land.plf)",
+         "file damaged: " + pack + " (land.plf)"},
+        {Damage::MemberDeleted, "land.sld", OpenLandMap, "沒有檔案\n" + pack + " (land.sld)",
+         "map graph refused: land.sld"},
+        {Damage::MemberDeleted, "land.sld", OpenTownMap, "", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(n) + " " + c.member);
+        const fs::path dir = test::ScratchDir("damaged_map_" + std::to_string(n++));
+        MirrorWithDamage(ui::DefaultGameFolder(), dir, {"col24b/mapPack/mapPack.pak"}, c.damage,
+                         c.member);
+        ui::SetProgramFolder(dir.string());
+        boxes_.clear();
+        ui::ScopedTranscript transcript;
+        test::FatalCatcher fatal;
+        c.play();
+        EXPECT_EQ(boxes_, std::vector<std::string>{});
+        if (c.message.empty()) {
+            EXPECT_EQ(fatal.Messages, std::vector<std::string>{});
+            EXPECT_EQ(MapFm->m_Graph.Count(), kTownNodes);
+        } else {
+            EXPECT_EQ(fatal.Messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(fatal.Captions, std::vector<std::string>{"緹菈"});
+            const std::vector<std::string> errors = transcript->Texts("error");
+            EXPECT_NE(std::find(errors.begin(), errors.end(), c.error), errors.end())
+                << ::testing::PrintToString(errors);
+        }
+        delete GameFlow;
+        GameFlow = nullptr;
+    }
+}
+
+// Going out of the shop with the map pack missing, or filled with random bytes, ends
+// the real program with the message naming the pack (status 1, the transcript written),
+// and leaves every save file as it was: none is written, none is added.
+TEST_F(DamagedFolderTest, GoingOutWithoutAMapEndsTheGameAndKeepsTheSaves) {
+    const fs::path lumia = fs::path(LUMIA_BINARY_DIR) / "lumia";
+    ASSERT_TRUE(fs::exists(lumia)) << "build the lumia target first";
+    const auto saves = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (!name.starts_with("QDV")) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    const struct {
+        Damage damage;
+        std::string box;
+    } cases[] = {
+        {Damage::Deleted, "box 緹菈: 沒有檔案\ncol24b\\mapPack\\mapPack.pak"},
+        {Damage::Random, "box 緹菈: 檔案已經損壞\ncol24b\\mapPack\\mapPack.pak"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const fs::path dir = test::ScratchDir("map_fatal_" + std::to_string(n++));
+        const fs::path game = dir / "game";
+        MirrorWithDamage(ui::DefaultGameFolder(), game, {"col24b/mapPack/mapPack.pak"}, c.damage,
+                         "");
+        // Saves of the folder's own: the system file and two slots of a game.
+        for (const auto& [name, bytes] : saves(game)) fs::remove(game / name);
+        ui::SetProgramFolder(game.string());
+        GameFlow = new TEvControler();
+        ASSERT_TRUE(SaveGame(0));
+        AddMoney(1234);
+        ASSERT_TRUE(SaveGame(3));
+        ASSERT_TRUE(SaveSystemFile());
+        delete GameFlow;
+        GameFlow = nullptr;
+        ui::SetProgramFolder(ui::DefaultGameFolder());
+        const auto before = saves(game);
+        ASSERT_EQ(before.size(), 3u);
+
+        // A new game's prologue, then the shop menu's 到鎮上 out of the door.
+        std::ofstream(dir / "trip.txt") << test::ReadScript("map_trip.txt", dir.string());
+        const fs::path transcript = dir / "transcript.txt";
+        const std::string cmd = "'" + lumia.string() + "' --headless --game '" + game.string() +
+                                "' --input '" + (dir / "trip.txt").string() + "' --transcript '" +
+                                transcript.string() + "' > '" + (dir / "out.txt").string() +
+                                "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream in(transcript);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        // The prologue played in the shop; going out, the box named the map's file and
+        // no map was shown.
+        EXPECT_NE(text.find(" line "), std::string::npos);
+        EXPECT_NE(text.find(c.box), std::string::npos)
+            << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+        EXPECT_EQ(text.find(" map map_"), std::string::npos);
+        EXPECT_EQ(saves(game), before);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "shop/GameState.h"
 #include "tests/support/HeadlessApp.h"
 #include "tests/support/Scratch.h"
+#include "tests/support/SpriteFixtures.h"
 #include "town/Debugformnk.h"
 #include "town/EvControler.h"
 #include "town/Evsrvfm.h"
@@ -393,8 +394,8 @@ TEST_F(MapFormTest, ScreenShowsTheMapWithTheWalker) {
               MapFm->MapPicture().GetPixel(kTownShop.x, kTownShop.y - 24));
 }
 
-// A map pack cut short or zeroed shows a blank map; the player is told which file is
-// damaged (once a run), as a missing file is named.
+// A map pack cut short or zeroed cannot show the map: the player is told which file is
+// damaged, in the message that ends the game, each time the map would be shown.
 TEST(MapFormDamagedPack, TheDamagedFileIsNamed) {
     namespace fs = std::filesystem;
     const fs::path game = ui::DefaultGameFolder();
@@ -421,6 +422,7 @@ TEST(MapFormDamagedPack, TheDamagedFileIsNamed) {
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
         test::HeadlessApp headless;
+        test::FatalCatcher fatal;
         std::vector<std::string> boxes;
         headless.Backend().SetMessageBoxResponder([&](const ui::MessageBoxRequest& r) {
             boxes.push_back(ui::Big5ToUtf8(r.text));
@@ -438,8 +440,10 @@ TEST(MapFormDamagedPack, TheDamagedFileIsNamed) {
         GameFlow = nullptr;
         ui::SetAudio(nullptr);
         ui::SetProgramFolder(game.string());
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].rfind("檔案已經損壞\ncol24b\\mapPack\\mapPack.pak", 0), 0u) << boxes[0];
+        EXPECT_EQ(boxes, std::vector<std::string>{});
+        ASSERT_EQ(fatal.Messages.size(), 2u);
+        for (const std::string& m : fatal.Messages)
+            EXPECT_EQ(m.rfind("檔案已經損壞\ncol24b\\mapPack\\mapPack.pak", 0), 0u) << m;
     }
 }
 
