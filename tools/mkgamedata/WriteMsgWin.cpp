@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kPageW = 480;
 constexpr int kPageH = 136;
-constexpr int kFaceW = 160;
-constexpr int kFaceH = 200;
 constexpr int kSwitchW = 120;
 constexpr int kSwitchH = 40;
 constexpr int kHideW = 14;  // small enough to sit above the first line of text
