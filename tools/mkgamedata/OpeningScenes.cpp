@@ -66,7 +66,11 @@ void SeasonTree(Painter& s, double x, double base, double k, Rgb leaf, bool bare
                                         {-44, -114, 18}, {44, -116, 18}, {-20, -124, 26},
                                         {20, -128, 26},  {0, -146, 22}};
     const Rgb dark = {leaf.r * 0.55, leaf.g * 0.55, leaf.b * 0.55};
-    const Rgb lit = {leaf.r * 1.1 + 0.2, leaf.g * 1.4 + 0.5, leaf.b * 0.9 + 0.2};
+    // Green leaves light up greener (a paler green turns olive in the evening's light),
+    // blossom and autumn leaves paler.
+    const Rgb lit = leaf.g >= leaf.r
+                        ? Rgb{leaf.r * 1.1 + 0.2, leaf.g * 1.4 + 0.5, leaf.b * 0.9 + 0.2}
+                        : Mix(leaf, {5, 5, 5}, 0.3);
     for (const Clump& c : kClumps)  // the crown's shadowed edge
         p.Ellipse(x + c.dx * k + 2 * k, base + c.dy * k + 3 * k, c.r * k, c.r * k * 0.85,
                   s.C(dark));
