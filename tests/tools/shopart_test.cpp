@@ -89,19 +89,18 @@ TEST(ShopArtTest, TheTitlePlateShowsTheCrestBeforeTheLabels) {
     for (int y = 322; y < 463; ++y)
         for (int x = 275; x < 368; ++x) crest += title.GetPixel(x, y) != plate;
     EXPECT_GE(crest, 3000) << "the plate is empty";
-    // The click hint is the picture's own, on the grass under the house: clear of the
-    // labels' plate and inside the 640 x 480 that a full screen shows (columns 4..643).
-    // Its strokes are a pale cream on a dark green edge, colours nothing else there has.
+    // The picture stays on the screen under the labels once they show, so it carries no
+    // words about how they come: no writing under the house (the pale cream strokes on
+    // a dark green edge that such a line was drawn in).
     const ui::TColor text = ui::RGB(255, 255, 204), edge = ui::RGB(0, 51, 0);
-    int hint = 0;
+    int written = 0;
     for (int y = 410; y < 484; ++y)
-        for (int x = 0; x < 262; ++x) {
-            const ui::TColor c = title.GetPixel(x, y);
-            if (c != text && c != edge) continue;
-            hint += c == text;
-            ASSERT_TRUE(x >= 4 && y < 480) << "hint cut off in full screen at " << x << "," << y;
+        for (int x = 1; x < 262; ++x) {
+            if (title.GetPixel(x, y) != text) continue;
+            written += title.GetPixel(x - 1, y) == edge || title.GetPixel(x + 1, y) == edge ||
+                       title.GetPixel(x, y - 1) == edge || title.GetPixel(x, y + 1) == edge;
         }
-    EXPECT_GE(hint, 150) << "no hint under the house";
+    EXPECT_EQ(written, 0) << "writing under the house";
 }
 
 // The 2F room and its frames, where the shop window puts them.

@@ -164,14 +164,25 @@ void Painter::Cottage(int x, int base, int w, int h, const HouseLook& look) {
     p.Rect(int(r0.x), int(eave) - 1, int(r1.x - r0.x) + 1, 5, Shade(roof, 0.5));  // the fascia
     Limb(p, r3, r2, 4, Lit(roof, 0.3));                                           // the ridge
     if (look.snow) {
-        p.Polygon(
-            {r3, r2, {r2.x - d * 0.12, ridge + slope * 0.45}, {r3.x + 4, ridge + slope * 0.45}},
-            kWhite);
-        for (double i = r3.x + 6; i < r2.x - 8; i += 14)
-            p.Ellipse(i + 4, ridge + slope * 0.45, 9, 5, kWhite);
-        p.Rect(int(r0.x), int(eave) - 4, int(r1.x - r0.x), 3, kWhite);
+        // Snow over the whole slope, following its edges up to the ridge: brightest high
+        // up, bluer low down, furrows running down the slope, a rounded lip hanging over
+        // the eaves and icicles under it.
+        const double lip = eave - 2;
+        for (int j = int(ridge) - 3; j <= int(lip); ++j) {
+            const double t = std::clamp((eave - j) / slope, 0.0, 1.0);
+            const double xl = r0.x + (r3.x - r0.x) * t - 2, xr = r1.x + (r2.x - r1.x) * t + 2;
+            const Rgb c = Mix({3.4, 3.7, 4.8}, {5, 5, 5}, t);
+            for (int i = int(xl); i <= int(xr); ++i) p.Set(i, j, Dithered(c, i, j));
+        }
+        for (double u = 0.06; u < 0.98; u += 0.09) {
+            const Pt a{r0.x + (r1.x - r0.x) * u, lip - 5}, b{r3.x + (r2.x - r3.x) * u, ridge + 8};
+            p.Line(int(a.x), int(a.y), int(b.x), int(b.y), Cube(3, 4, 5));
+        }
+        for (double i = r0.x - 2; i < r1.x + 4; i += 9)
+            p.Ellipse(i + 4, lip + 2, 6, 4, Cube(3, 4, 5));
+        for (double i = r0.x - 2; i < r1.x + 4; i += 9) p.Ellipse(i + 4, lip, 5, 3, Cube(4, 5, 5));
         for (double i = r0.x + 6; i < r1.x; i += 11)  // icicles
-            p.Polygon({{i, eave + 3}, {i + 4, eave + 3}, {i + 2, eave + 8 + int(i) % 5}},
+            p.Polygon({{i, eave + 4}, {i + 4, eave + 4}, {i + 2, eave + 9 + int(i) % 5}},
                       Cube(4, 5, 5));
     }
     // The gable's bargeboards over the end of the roof.

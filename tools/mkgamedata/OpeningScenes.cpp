@@ -39,25 +39,59 @@ void ShopSign(Painter& s, int x, int y, int w) {
         p.Set(int(cx) + 2, int(cy) - 13, Cube(5, 5, 0));
 }
 
-// A round tree in the season's colours, its crown lit from the upper left.
+// A broad-leaved tree in the season's colours: a tapering trunk with its branches, and a
+// crown of leafy clumps, each dark at its lower right and lit at its upper left, with
+// leaves picked out over them so that it reads as foliage, not as a flat shape.
 void SeasonTree(Painter& s, double x, double base, double k, Rgb leaf, bool bare = false) {
     Picture& p = s.P();
-    p.Polygon({{x - 7 * k, base},
-               {x + 7 * k, base},
-               {x + 4 * k, base - 70 * k},
-               {x - 4 * k, base - 70 * k}},
-              s.C(2, 1.2, 0.6));
-    p.Line(int(x), int(base - 50 * k), int(x - 26 * k), int(base - 86 * k), s.C(2, 1.2, 0.6));
-    p.Line(int(x), int(base - 56 * k), int(x + 24 * k), int(base - 90 * k), s.C(2, 1.2, 0.6));
+    const Rgb bark = {2, 1.2, 0.6};
+    p.Polygon({{x - 9 * k, base},
+               {x + 9 * k, base},
+               {x + 4 * k, base - 78 * k},
+               {x - 4 * k, base - 78 * k}},
+              s.C(bark));
+    p.Polygon({{x + 2 * k, base},
+               {x + 9 * k, base},
+               {x + 4 * k, base - 78 * k},
+               {x + 1 * k, base - 78 * k}},
+              s.Shade(bark, 0.65));
+    Limb(p, {x, base - 50 * k}, {x - 28 * k, base - 88 * k}, 4 * k, s.C(bark));
+    Limb(p, {x, base - 58 * k}, {x + 26 * k, base - 94 * k}, 4 * k, s.C(bark));
+    Limb(p, {x, base - 70 * k}, {x - 4 * k, base - 110 * k}, 3 * k, s.C(bark));
     if (bare) return;
-    const Rgb dark = {leaf.r * 0.7, leaf.g * 0.7, leaf.b * 0.7};
-    for (int i = 0; i < 7; ++i) {
-        const double a = i * 0.9;
-        p.Ellipse(x + std::cos(a) * 34 * k, base - 100 * k + std::sin(a) * 22 * k, 30 * k, 24 * k,
+    struct Clump {
+        double dx, dy, r;
+    };
+    static constexpr Clump kClumps[] = {{-34, -92, 24},  {32, -96, 24},  {0, -90, 26},
+                                        {-44, -114, 18}, {44, -116, 18}, {-20, -124, 26},
+                                        {20, -128, 26},  {0, -146, 22}};
+    const Rgb dark = {leaf.r * 0.55, leaf.g * 0.55, leaf.b * 0.55};
+    // Green leaves light up greener (a paler green turns olive in the evening's light),
+    // blossom and autumn leaves paler.
+    const Rgb lit = leaf.g >= leaf.r
+                        ? Rgb{leaf.r * 1.1 + 0.2, leaf.g * 1.4 + 0.5, leaf.b * 0.9 + 0.2}
+                        : Mix(leaf, {5, 5, 5}, 0.3);
+    for (const Clump& c : kClumps)  // the crown's shadowed edge
+        p.Ellipse(x + c.dx * k + 2 * k, base + c.dy * k + 3 * k, c.r * k, c.r * k * 0.85,
                   s.C(dark));
-    }
-    p.Ellipse(x, base - 104 * k, 44 * k, 34 * k, s.C(leaf));
-    p.Ellipse(x - 16 * k, base - 118 * k, 22 * k, 14 * k, s.Lit(leaf, 0.35));
+    for (const Clump& c : kClumps)
+        p.Ellipse(x + c.dx * k, base + c.dy * k, c.r * k * 0.92, c.r * k * 0.78, s.C(leaf));
+    for (const Clump& c : kClumps)  // each clump's lit top
+        p.Ellipse(x + (c.dx - c.r * 0.25) * k, base + (c.dy - c.r * 0.3) * k, c.r * k * 0.45,
+                  c.r * k * 0.3, s.C(lit));
+    // Single leaves over the clumps: dark ones low and right, light ones high and left.
+    int i = 0;
+    for (const Clump& c : kClumps)
+        for (int j = 0; j < 9; ++j, ++i) {
+            const double a = (i * 137 % 360) * kPi / 180, d = ((i * 53) % 10) / 10.0;
+            const double lx = x + (c.dx + std::cos(a) * c.r * 0.8 * d) * k,
+                         ly = base + (c.dy + std::sin(a) * c.r * 0.7 * d) * k;
+            const double side = std::cos(a) + std::sin(a);
+            if (side < -0.4)
+                p.Ellipse(lx, ly, 2 * k, 1.3 * k, s.C(lit));
+            else if (side > 0.4)
+                p.Ellipse(lx, ly, 2 * k, 1.3 * k, s.C(dark));
+        }
 }
 
 Picture Spring() {

@@ -6,6 +6,7 @@
 
 #include "core/Register.h"
 #include "tools/mkgamedata/EventScenes.h"
+#include "tools/mkgamedata/Heroine.h"
 #include "tools/mkgamedata/Houses.h"
 #include "tools/mkgamedata/Painter.h"
 #include "tools/mkgamedata/PictureWriter.h"
@@ -1355,29 +1356,7 @@ Picture LandScene(PlaceId place, Hour hour) { return Land(place, hour); }
 
 Picture EventScene(int index) { return Event(index); }
 
-Picture HeroineStanding(int w, int h, std::uint8_t key) {
-    Picture p(w, h, key);
-    const Look look = LookOf(Who::Heroine);
-    // The figure's hat reaches above its picture: it is scaled below a margin that
-    // holds the hat's tip, which is drawn again whole.
-    const double k = (h - 4) / 440.0, top = 40 * k + 4, cx = w / 2.0;
-    const Picture f = Person(look, 1, 1, key);
-    const auto at = [&](double fx, double fy) { return Pt{cx + (fx - 100) * k, top + fy * k}; };
-    p.Polygon({at(44, 56), at(110, -38), at(156, 56)}, Flat(look.clothes));
-    // Her broom behind her, leaning on her shoulder.
-    Limb(p, at(140, 120), at(188, 340), 4, Cube(3, 2, 0));
-    p.Polygon({at(176, 330), at(200, 330), at(214, 398), at(166, 398)}, Cube(5, 4, 1));
-    for (int y = 0; y < int(f.Height() * k); ++y)
-        for (int x = 0; x < int(f.Width() * k); ++x) {
-            const std::uint8_t c = f.Get(int(x / k), int(y / k));
-            if (c != key) p.Set(int(cx - f.Width() * k / 2) + x, int(top) + y, c);
-        }
-    // The shopkeeper's white apron, and the gold band round her hat.
-    p.Polygon({at(72, 236), at(128, 236), at(140, 350), at(60, 350)}, kWhite);
-    p.Rect(int(at(68, 230).x), int(at(68, 230).y), int(64 * k), 3, Cube(4, 4, 5));
-    p.Polygon({at(48, 48), at(152, 48), at(148, 58), at(52, 58)}, Cube(5, 4, 1));
-    return p;
-}
+Picture HeroineStanding(int w, int h, std::uint8_t key) { return HeroineFigure(w, h, key); }
 
 Picture FigureScene(int pose, const std::string& label, std::uint8_t key) {
     const int e = Expression(label);

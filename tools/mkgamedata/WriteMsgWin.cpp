@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/mkgamedata/Art.h"
+#include "tools/mkgamedata/Heroine.h"
 #include "tools/mkgamedata/PackWriter.h"
 
 namespace mkgamedata {
@@ -19,8 +20,6 @@ namespace {
 
 constexpr int kPageW = 480;
 constexpr int kPageH = 136;
-constexpr int kFaceW = 160;
-constexpr int kFaceH = 200;
 constexpr int kSwitchW = 120;
 constexpr int kSwitchH = 40;
 constexpr int kHideW = 14;  // small enough to sit above the first line of text
@@ -94,84 +93,9 @@ Picture SwitchSheet() {
     return p;
 }
 
-// The heroine in her witch's hat, one expression a face number: the eyes, the mouth
-// and a mark (a blush, a drop of sweat, a tear, a vein) vary with the number.
-Picture Face(int n) {
-    constexpr std::uint8_t kHair = Cube(4, 2, 1);
-    constexpr std::uint8_t kHat = Cube(2, 1, 3);
-    constexpr std::uint8_t kMouth = Cube(4, 1, 1);
-    Picture p(kFaceW, kFaceH, kFaceKey);
-    // Shoulders in the hat's colour, the hair behind the head, the face, the fringe.
-    p.Polygon({{20, 200}, {40, 150}, {120, 150}, {140, 200}}, kHat);
-    p.Rect(70, 128, 20, 26, kSkin);
-    p.Ellipse(80, 86, 50, 54, kHair);
-    p.Rect(30, 86, 100, 60, kHair);
-    p.Ellipse(80, 92, 38, 44, kSkin);
-    p.Ellipse(80, 60, 40, 16, kHair);
-    // The hat.
-    p.Polygon({{28, 52}, {132, 52}, {92, 2}}, kHat);
-    p.Rect(22, 46, 116, 9, kHat);
-    p.Rect(44, 42, 72, 4, Cube(5, 4, 1));
-    // Eyes: open, closed, smiling arcs, wide.
-    switch (n % 4) {
-        case 0:
-            p.Ellipse(66, 94, 5, 7, kInk);
-            p.Ellipse(94, 94, 5, 7, kInk);
-            break;
-        case 1:
-            p.Line(60, 95, 72, 95, kInk);
-            p.Line(88, 95, 100, 95, kInk);
-            break;
-        case 2:
-            p.Line(60, 96, 66, 90, kInk);
-            p.Line(66, 90, 72, 96, kInk);
-            p.Line(88, 96, 94, 90, kInk);
-            p.Line(94, 90, 100, 96, kInk);
-            break;
-        default:
-            p.Ellipse(66, 94, 7, 9, kWhite);
-            p.Ellipse(94, 94, 7, 9, kWhite);
-            p.Ellipse(66, 94, 3, 4, kInk);
-            p.Ellipse(94, 94, 3, 4, kInk);
-            break;
-    }
-    // Mouth: a smile, flat, open, a frown; a smile's corners stand above its middle.
-    auto curve = [&](int corners, int middle) {
-        p.Line(72, corners, 76, middle, kMouth);
-        p.Line(76, middle, 84, middle, kMouth);
-        p.Line(84, middle, 88, corners, kMouth);
-    };
-    switch (n / 4 % 4) {
-        case 0:
-            curve(114, 118);
-            break;
-        case 1:
-            p.Line(72, 116, 88, 116, kMouth);
-            break;
-        case 2:
-            p.Ellipse(80, 117, 6, 7, kMouth);
-            break;
-        default:
-            curve(119, 115);
-            break;
-    }
-    // A mark: none, a blush, a drop of sweat, a tear.
-    switch (n / 16) {
-        case 1:
-            p.Ellipse(58, 108, 7, 4, Cube(5, 3, 3));
-            p.Ellipse(102, 108, 7, 4, Cube(5, 3, 3));
-            break;
-        case 2:
-            p.Ellipse(112, 80, 4, 7, Cube(1, 3, 5));
-            break;
-        case 3:
-            p.Ellipse(62, 110, 3, 6, Cube(1, 3, 5));
-            break;
-        default:
-            break;
-    }
-    return p;
-}
+// The heroine, one expression a face number: the eyes by n % 4, the mouth by n / 4 % 4
+// and a mark (a blush, a drop of sweat, a tear) by n / 16.
+Picture Face(int n) { return HeroineBust({n % 4, n / 4 % 4, n / 16}, kFaceKey); }
 
 }  // namespace
 

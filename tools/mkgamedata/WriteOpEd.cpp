@@ -6,6 +6,7 @@
 //
 // The title cards carry the game's name, the four season pictures the part of the
 // heroine's year they show.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tools/mkgamedata/Art.h"
+#include "tools/mkgamedata/Heroine.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/Painter.h"
 #include "tools/mkgamedata/PictureWriter.h"
@@ -127,7 +129,7 @@ Picture SeasonPicture(int season) {
 }
 
 // The heroine, standing, on the see-through colour (the first pixel).
-Picture Heroine() { return HeroineStanding(160, 240, kKey); }
+Picture Heroine() { return HeroineFigure(160, 240, kKey); }
 
 // The ending's card: which of the five endings this is.
 Picture EndingCard(int n) {
@@ -200,11 +202,12 @@ std::vector<std::int16_t> Song(const std::vector<int>& notes, int beatMs, int ra
     return s;
 }
 
-std::vector<int> Melody(bool ending) {
+// The song's tune, its two phrases again and again for at least `beats` beats.
+std::vector<int> Melody(int beats) {
     const std::vector<int> a = {0, 4, 7, 12, 11, 7, 4, 2, 0, 2, 4, 5, 7, 9, 7, 4};
     const std::vector<int> b = {9, 7, 5, 4, 2, 4, 5, 7, 4, 2, 0, -1, 0, 4, 7, 0};
     std::vector<int> m;
-    for (int rep = 0; rep < (ending ? 3 : 2); ++rep) {
+    while (int(m.size()) < beats) {
         m.insert(m.end(), a.begin(), a.end());
         m.insert(m.end(), b.begin(), b.end());
     }
@@ -236,20 +239,41 @@ constexpr Variant kOpenings[6] = {
     {301, {201, 4, 304, 14}, 10}, {106, {7, 102, 8, 111}, 310}, {304, {9, 103, 10, 112}, 104},
 };
 
-// A scene of the year: the season comes in, the heroine appears over it and the
-// sound rings; the caller's anchor times it.
-std::string SeasonScene(int season, int effect, int hold) {
+// How long each picture stays whole on the screen once its effect is done, in the
+// player's 20 ms ticks: a card long enough to look at, then the heroine over it.
+constexpr int kCardHold = 120;
+constexpr int kHeroineHold = 75;
+
+// The ticks an effect takes to bring in a full-screen picture, one step a tick.
+int EffectTicks(int effect) {
+    if (effect == 0 || effect == 100) return 0;
+    if (effect == 310) return 16;
+    if (effect >= 301 && effect <= 304) return kW / 8 + kH / 8 - 1 + 15;
+    const int base = effect % 100, pace = effect / 100;
+    if (base >= 11 && base <= 14) {
+        const int size = base <= 12 ? kH : kW;
+        return pace == 0 ? size / 2 : pace == 1 ? (size + 3) / 4 : 2 * size;
+    }
+    return pace == 0 ? 8 : pace == 1 ? 4 : 64;
+}
+
+// A scene of the year: the season comes in and holds, then the heroine appears over
+// it as the chime rings and holds too; the caller's anchor times it.
+std::string SeasonScene(int season, int effect) {
     const Season& s = kSeasons[season];
     std::string t;
     t += "<# " + std::string(s.name) + ">\r\n";
     t += "<BGLOAD " + std::string(s.name) + ">\r\n";
     t += "<BGSHOW " + std::to_string(effect) + ">\r\n";
-    t += "<WAIT2 40>\r\n";
+    t += "<WAIT2 " + std::to_string(EffectTicks(effect) + kCardHold) + ">\r\n";
     t += "<PICTRANS Heroine 0 " + std::to_string(380 + 20 * season) + " 150>\r\n";
     t += "<WAVE chime>\r\n";
-    t += "<WAIT2 " + std::to_string(hold) + ">\r\n";
+    t += "<WAIT2 " + std::to_string(kHeroineHold) + ">\r\n";
     return t;
 }
+
+// The ticks a season scene takes.
+int SeasonTicks(int effect) { return EffectTicks(effect) + kCardHold + kHeroineHold; }
 
 std::string Opening(int n) {
     const Variant& v = kOpenings[n - 1];
@@ -257,19 +281,29 @@ std::string Opening(int n) {
     t +=
         "<# Opening " + std::to_string(n) + ": the title, the heroine's year, the title again>\r\n";
     t += "<SKIP ON>\r\n<PALETTE OpEd>\r\n<CLEAR 0>\r\n<CDPLAY 1>\r\n<ANCHOR>\r\n";
-    t += "<PICTURE OpTitle " + std::to_string(v.titleIn) + ">\r\n<WAVE bell>\r\n<WAIT2 120>\r\n";
-    // Openings start the year at a different season each, in the year's order.
-    const int first = (n - 1) % 4;
-    for (int k = 0; k < 4; ++k) {
-        const int season = (first + k) % 4;
-        t += "<SCRIPT Season" + std::to_string(season) + "_" + std::to_string(v.seasonIn[k]) +
+    t += "<PICTURE OpTitle " + std::to_string(v.titleIn) + ">\r\n<WAVE bell>\r\n<WAIT2 " +
+         std::to_string(EffectTicks(v.titleIn) + kCardHold) + ">\r\n";
+    // The year in its order, from the spring the shop opens in to the winter.
+    for (int season = 0; season < 4; ++season)
+        t += "<SCRIPT Season" + std::to_string(season) + "_" + std::to_string(v.seasonIn[season]) +
              ".scr>\r\n";
-    }
     t += "<CLEAR 0>\r\n<WAIT2 10>\r\n";
-    t += "<PICTURE OpTitle " + std::to_string(v.titleOut) + ">\r\n<WAIT2 150>\r\n";
+    t += "<PICTURE OpTitle " + std::to_string(v.titleOut) + ">\r\n<WAIT2 " +
+         std::to_string(EffectTicks(v.titleOut) + kCardHold) + ">\r\n";
     t += "<CDSTOP>\r\n<END>\r\n";
     return t;
 }
+
+// The ticks opening n takes, by its script's waits.
+int OpeningTicks(int n) {
+    const Variant& v = kOpenings[n - 1];
+    int ticks = EffectTicks(v.titleIn) + kCardHold + 10 + EffectTicks(v.titleOut) + kCardHold;
+    for (const int effect : v.seasonIn) ticks += SeasonTicks(effect);
+    return ticks;
+}
+
+// The season effect of ending n's scene of a season.
+int EndingSeasonEffect(int n, int season) { return 301 + (n + season) % 4; }
 
 std::string Ending(int n) {
     std::string t;
@@ -280,11 +314,18 @@ std::string Ending(int n) {
     t += "<PICTURE EdTitle 5>\r\n<WAVE bell>\r\n<WAIT2 120>\r\n";
     for (int season = 0; season < 4; ++season)
         t += "<SCRIPT Season" + std::to_string(season) + "_" +
-             std::to_string(301 + (n + season) % 4) + ".scr>\r\n";
+             std::to_string(EndingSeasonEffect(n, season)) + ".scr>\r\n";
     // The last card holds five seconds from the end of its own transition (the anchor
     // starts again there), or until a click.
     t += "<CLEAR 0>\r\n<PICTURE Credits 8>\r\n<WAIT2 0>\r\n<WAIT2 250>\r\n<CDSTOP>\r\n<END>\r\n";
     return t;
+}
+
+// The ticks ending n takes, its credits' transition and hold included.
+int EndingTicks(int n) {
+    int ticks = 150 + 120 + EffectTicks(8) + 250;
+    for (int season = 0; season < 4; ++season) ticks += SeasonTicks(EndingSeasonEffect(n, season));
+    return ticks;
 }
 
 // ---- the logo movie
@@ -406,7 +447,12 @@ bool WriteLogoMovie(const std::filesystem::path& path) {
         vc->framerate = AVRational{kFps, 1};
         vc->pix_fmt = AV_PIX_FMT_YUV420P;
         vc->gop_size = 10;
-        vc->bit_rate = 400000;
+        // The finest fixed quantiser: coarser ones flatten each block of the glow's gentle
+        // slope, which then shows as a grid of faint 16-pixel squares on the screen.
+        vc->flags |= AV_CODEC_FLAG_QSCALE;
+        vc->global_quality = FF_QP2LAMBDA;
+        vc->qmin = 1;
+        vc->qmax = 1;
         vc->thread_count = 1;
         if (fmt->oformat->flags & AVFMT_GLOBALHEADER) vc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(vc, venc, nullptr) < 0) break;
@@ -487,6 +533,7 @@ bool WriteLogoMovie(const std::filesystem::path& path) {
                     }
                 }
             frame->pts = f;
+            frame->quality = vc->global_quality;
             if (avcodec_send_frame(vc, frame) < 0) failed = true;
             drain(vc, vs);
             av_frame_unref(frame);
@@ -538,22 +585,28 @@ bool WriteOpEd(const std::filesystem::path& root) {
         for (const std::string& s : scenes)
             if (s == name) return;
         scenes.push_back(name);
-        m.push_back({name, Bytes(SeasonScene(season, effect, 80) + "<QUIT>\r\n"), false});
+        m.push_back({name, Bytes(SeasonScene(season, effect) + "<QUIT>\r\n"), false});
     };
+    int openingTicks = 0, endingTicks = 0;
     for (int n = 1; n <= 6; ++n) {
-        const int first = (n - 1) % 4;
-        for (int k = 0; k < 4; ++k) scene((first + k) % 4, kOpenings[n - 1].seasonIn[k]);
+        for (int season = 0; season < 4; ++season) scene(season, kOpenings[n - 1].seasonIn[season]);
         m.push_back({"Op" + std::to_string(n) + ".scr", Bytes(Opening(n)), false});
+        openingTicks = std::max(openingTicks, OpeningTicks(n));
     }
     for (int n = 1; n <= 5; ++n) {
-        for (int season = 0; season < 4; ++season) scene(season, 301 + (n + season) % 4);
+        for (int season = 0; season < 4; ++season) scene(season, EndingSeasonEffect(n, season));
         m.push_back({"Ed" + std::to_string(n) + ".scr", Bytes(Ending(n)), false});
+        endingTicks = std::max(endingTicks, EndingTicks(n));
     }
     if (!WritePack(root / "OpEd.Pak", m)) return false;
+    // Each song plays on, a second and more to spare, under the longest of its sequences
+    // (the sequence stops it at its end).
+    const auto beats = [](int ticks, int beatMs) { return (ticks * 20 + 1000) / beatMs + 1; };
     if (!WriteBytes(root / "QDVOP_S.wav",
-                    WaveImage(Song(Melody(false), 250, kRate, 523.25), kRate)))
+                    WaveImage(Song(Melody(beats(openingTicks, 250)), 250, kRate, 523.25), kRate)))
         return false;
-    if (!WriteBytes(root / "QDVOP_L.wav", WaveImage(Song(Melody(true), 300, kRate, 392.0), kRate)))
+    if (!WriteBytes(root / "QDVOP_L.wav",
+                    WaveImage(Song(Melody(beats(endingTicks, 300)), 300, kRate, 392.0), kRate)))
         return false;
     return WriteLogoMovie(root / "mivuto_s.avi");
 }

@@ -17,6 +17,7 @@
 #include "shop/Figure.h"
 #include "shop/Goods.h"
 #include "tools/mkgamedata/Art.h"
+#include "tools/mkgamedata/Heroine.h"
 #include "tools/mkgamedata/PackWriter.h"
 #include "tools/mkgamedata/PictureWriter.h"
 
@@ -42,22 +43,23 @@ constexpr int kPersonH = 72;
 
 // How a person on the shop floor looks: the clothes' colours, the hair, and the kind
 // of person (a girl or woman in a dress, a man or boy in trousers, a child shorter,
-// the old grey-haired, the heroine in her witch's hat).
+// the old grey-haired). The heroine's sheet is her own figure.
 struct Walker {
     std::uint8_t top, bottom, hair;
-    bool dress, child, hat;
+    bool dress, child;
 };
+
+constexpr int kHeroineSheet = 1;  // "Man01.wbm"
 
 Walker WalkerOf(int sheet) {
     constexpr std::uint8_t kHairs[6] = {Cube(2, 1, 0), Cube(4, 3, 1), Cube(1, 1, 1),
                                         Cube(4, 2, 1), Cube(4, 4, 4), Cube(3, 1, 0)};
-    if (sheet == 1) return {Cube(1, 0, 2), Cube(1, 0, 2), Cube(4, 2, 1), true, false, true};
-    if (sheet == 2) return {Cube(5, 4, 4), Cube(5, 3, 4), Cube(2, 4, 1), true, false, false};
+    if (sheet == 2) return {Cube(5, 4, 4), Cube(5, 3, 4), Cube(2, 4, 1), true, false};
     const int k = sheet * 7 % 11;
     const std::uint8_t top = Cube(1 + k % 5, (k * 3) % 5, 1 + (k * 2) % 5);
     const bool dress = sheet % 2 == 0;
     const bool child = sheet % 5 == 3;
-    return {top, dress ? top : Cube(1, 1, 2 + k % 3), kHairs[sheet % 6], dress, child, false};
+    return {top, dress ? top : Cube(1, 1, 2 + k % 3), kHairs[sheet % 6], dress, child};
 }
 
 // A person: 4 walking frames per row; row 0 seen from behind (directions 0 and 1),
@@ -65,6 +67,7 @@ Walker WalkerOf(int sheet) {
 Picture PersonSheet(int sheet) {
     const Walker w = WalkerOf(sheet);
     return Sheet(4, 2, kPersonW, kPersonH, kKey, [&](Picture& f, int c, int r) {
+        if (sheet == kHeroineSheet) return HeroineWalker(f, r == 1, c);
         const double cx = kPersonW / 2.0;
         const int stride = (c == 1) ? 3 : (c == 3) ? -3 : 0;  // legs apart on frames 1 and 3
         const int top = w.child ? 22 : 8;                     // a child stands shorter
@@ -88,10 +91,6 @@ Picture PersonSheet(int sheet) {
             f.Ellipse(cx, top + 11, 6, 6, kSkin);
             f.Set(int(cx) - 3, top + 11, kInk);
             f.Set(int(cx) + 2, top + 11, kInk);
-        }
-        if (w.hat) {
-            f.Polygon({{cx, 0}, {cx + 8, top + 2.0}, {cx - 8, top + 2.0}}, Cube(1, 0, 2));
-            f.Rect(int(cx) - 12, top + 1, 24, 3, Cube(1, 0, 2));
         }
     });
 }
@@ -345,17 +344,9 @@ Picture BalloonSheet() {
     });
 }
 
-// The mixing animation: the heroine at the cauldron, bubbles rising.
+// The mixing animation: the heroine stirring the cauldron, bubbles rising.
 Picture MixingSheet() {
-    return Sheet(4, 1, 64, 72, kKey, [](Picture& f, int c, int) {
-        f.Polygon({{16, 20}, {28, 60}, {4, 60}}, Cube(1, 0, 2));
-        f.Ellipse(16, 14, 7, 7, kSkin);
-        f.Polygon({{16, 0}, {26, 9}, {6, 9}}, Cube(2, 0, 3));
-        f.Ellipse(44, 56, 18, 12, kInk);
-        f.Ellipse(44, 48, 15, 4, Cube(0, 4, 1));
-        for (int k = 0; k < 3; ++k)
-            f.Ellipse(38 + 6 * k, 40 - ((c + k) % 4) * 8, 3, 3, Cube(1, 5, 2));
-    });
+    return Sheet(4, 1, 64, 72, kKey, [](Picture& f, int c, int) { HeroineMixing(f, c); });
 }
 
 constexpr int kSheetCount = 32;

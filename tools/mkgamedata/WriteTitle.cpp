@@ -2,9 +2,8 @@
 // in the dusk sky over the heroine's shop, whose path leads down to the board where the
 // six labels sit. Until the first click shows the labels, the board's plate carries the
 // game's crest: the cat on a crescent moon with a flask and the witch's hat, drawn pale
-// so that the labels, laid over it later, read clearly. Under the house, clear of the
-// board, a line tells how the menu comes; it is part of the picture, so it stays, and it
-// says nothing that stops being true once the menu is up.
+// so that the labels, laid over it later, read clearly. The picture stays under the
+// menu, so it carries no words about how the menu comes.
 #include <cmath>
 #include <filesystem>
 
@@ -61,10 +60,6 @@ Picture TitlePicture() {
     p.Rect(262, 314, 120, 152, Cube(5, 5, 4));
     p.Frame(262, 314, 120, 152, Cube(3, 2, 1));
     Crest(p, 322, 380);
-    // The hint on the grass under the house, inside the 640 x 480 that a full screen
-    // shows of the picture (its columns 4..643).
-    p.TextOutlined(20, 440, 224, 18, "點一下畫面，選單就會出現", 14, Cube(5, 5, 4), Cube(0, 1, 0),
-                   false);
     return p;
 }
 
