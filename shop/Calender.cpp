@@ -48,6 +48,11 @@ TCalenderForm::TCalenderForm() {
         i->OnMouseDown = [this](ui::Control&, ui::MouseButton b, ui::ShiftState, int, int) {
             StartDrag(b);
         };
+    // In full screen the calendar stands in the top rows, where the pointer drops the bar.
+    for (ui::Image* i : {Image1, MonthImg, DayImg, WeekImg})
+        i->OnMouseMove = [](ui::Control& on, ui::ShiftState, int, int y) {
+            if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
+        };
     SetBounds(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     SetFormRegion(*this, Image1->Picture(), ui::RGB(0, 255, 0), true);
 }

@@ -258,6 +258,9 @@ public:
     void SetShopOpen();
     void SetShopClosed();
     bool IsShopOpen() const { return ShopOpen != 0; }
+    // The pointer at row y of the screen (Image1's rows in full screen): in the top 32
+    // the full-screen bar is shown, which brings it to the front; else it goes. Moves
+    // over the bar itself and over the clock and the calendar come here too.
     void TrackTitleBarHover(int y);
 
     // The top bar's six buttons, the shop menu's pop-up and the scene clicks (the

@@ -76,6 +76,12 @@ TTitleBarForm::TTitleBarForm() {
     SpeedButton->SetGroupIndex(1);
     SpeedButton->SetAllowAllUp(true);
     SpeedButton->OnClick = [this](ui::Control&) { SpeedButtonClick(); };
+    // The pointer anywhere on the bar is in the top rows: each move there shows the bar
+    // again, which brings it to the front, above a clock or calendar shown since.
+    for (ui::Control* c : Controls())
+        c->OnMouseMove = [](ui::Control& on, ui::ShiftState, int, int y) {
+            if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
+        };
     g_ShopHooks.ShowTitleBarForm = &HookShowTitleBar;
     g_ShopHooks.SetTitleBarSpeed = &HookSetTitleBarSpeed;
 }

@@ -289,7 +289,7 @@ void SdlBackend::AskSize() {
     // The window keeps its middle where it stands, by the size the X server has it at:
     // SDL's idea can still be the full screen's the window has left.
     X11WindowSize(window_, oldW, oldH);
-    if (opened_) FollowDesktopPlace();
+    if (opened_) AskDesktopPlace();
     SDL_SetWindowSize(window_, w, h);
     // A window manager may keep the window at a size of its own (a tiling one's tile)
     // without a word SDL hears; SDL then draws and maps the mouse for the size it has.
@@ -366,10 +366,21 @@ void SdlBackend::FollowDesktop(std::deque<InputEvent>& out) {
     const bool changed = maximised != readMaximised_;
     readMaximised_ = maximised;
     if (!state_.GameFullScreen() || (seen && changed)) state_.SetMaximised(maximised);
-    if (state_.FillsScreen() || state_.Hold() == DesktopHold::Maximised) return;
+    // The size the desktop has the window at goes into the state, by its hold: that of
+    // its full screen, of its maximised window, or a size given a free window.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    state_.GiveSize(Point{w, h});
+    if (w > 0 && h > 0) {
+        SDL_Rect display{0, 0, w, h};
+        if (SDL_GetDisplayBounds(DisplayIndex(), &display) != 0) display = SDL_Rect{0, 0, w, h};
+        if (state_.FillsScreen())
+            state_.SetDesktop(Point{w, h}, Point{w, h});
+        else if (state_.Hold() == DesktopHold::Maximised)
+            state_.SetDesktop(Point{display.w, display.h}, Point{w, h});
+        else
+            state_.GiveSize(Point{w, h});
+    }
+    if (state_.FillsScreen() || state_.Hold() == DesktopHold::Maximised) return;
     KeepWholeWindow();
 }
 
@@ -492,6 +503,15 @@ void SdlBackend::Translate(const SDL_Event& e, std::deque<InputEvent>& out) {
                     in.type = InputType::Expose;
                     break;
                 case SDL_WINDOWEVENT_MOVED:
+                    moved_ = true;
+                    movedAt_ = SDL_GetTicks();
+                    return;
+                case SDL_WINDOWEVENT_HIT_TEST:
+                    // A press on the bar, handed to the desktop. Whatever it makes of it
+                    // (a move, an unmaximise under the pointer, with or without motion),
+                    // the window is brought back whole once it is let go, as after a
+                    // drag: also where SDL hears of no move (it takes a place the window
+                    // manager gave while SDL waited on a request of its own as its own).
                     moved_ = true;
                     movedAt_ = SDL_GetTicks();
                     return;
@@ -657,8 +677,10 @@ SDL_HitTestResult SdlBackend::HitTest(int windowX, int windowY) {
     if (!DragsProgramWindow(p.x, p.y)) return SDL_HITTEST_NORMAL;
     // SDL tells the window manager the point pressed as its idea of the window's place
     // plus the point in the window; a window manager moves the window as the pointer
-    // moves from there, so that idea must be the desktop's.
-    FollowDesktopPlace();
+    // moves from there, so that idea must be the desktop's. It is made so at once, by a
+    // request for the place the window has; not of a maximised window, which a window
+    // manager may take as a move away from its maximised place (xfwm4 unmaximises it).
+    if (state_.Hold() != DesktopHold::Maximised) AskDesktopPlace();
     Point at;
     PointerHeld(at);
     pressedAt_ = at;
@@ -679,7 +701,7 @@ bool SdlBackend::SetFullScreen(bool on) {
             // (SDL may count that full screen as its own: it does on Wayland).
             seenFullScreen_ = true;
         } else {
-            FollowDesktopPlace();  // the place SDL comes back to
+            AskDesktopPlace();  // the place SDL comes back to
             if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
             seenFullScreen_ = false;
         }
@@ -694,10 +716,7 @@ bool SdlBackend::SetFullScreen(bool on) {
 }
 
 bool SdlBackend::WindowFitsBareScreen(int width, int height) const {
-    if (!window_ || !opened_ || state_.GameFullScreen()) return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return BareScreenFitsBetter(w, h, width, height);
+    return window_ && opened_ && state_.WindowFitsBareScreen(width, height);
 }
 
 bool SdlBackend::ShowsOnADisplay() const {
@@ -766,6 +785,14 @@ Point SdlBackend::WindowPlace() const {
 }
 
 void SdlBackend::FollowDesktopPlace() const {
+    if (!window_ || SdlFullScreen() || !KnowsWindowPlace()) return;
+    // Told as the window manager tells a move, with no request: a request for the place
+    // read could reach the window manager after it has moved the window on (openbox
+    // placing a window it lets go of), and take the window back there.
+    X11TellPlace(window_);
+}
+
+void SdlBackend::AskDesktopPlace() const {
     if (!window_ || SdlFullScreen() || !KnowsWindowPlace()) return;
     Point desktop;
     if (!X11WindowPlace(window_, desktop.x, desktop.y)) return;

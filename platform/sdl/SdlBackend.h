@@ -54,6 +54,8 @@ public:
     void SetWindowScreen(int width, int height) override;
     bool SetFullScreen(bool on) override;
     bool IsFullScreen() const override { return state_.GameFullScreen(); }
+    // By the window's state as the desktop last reported it (WindowState), not by SDL's
+    // idea of the size; false before the window shows.
     bool WindowFitsBareScreen(int width, int height) const override;
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override;
@@ -128,7 +130,12 @@ private:
     // SDL's idea of the window's place is made the one the desktop gave it: SDL starts a
     // drag of the window from its own idea (the point pressed, as it takes it to lie on
     // the desktop) and moves the window there when its size changes.
+    // Told by a configure notice (no request to the desktop), SDL's idea follows at its
+    // next read of events.
     void FollowDesktopPlace() const;
+    // The same at once, by a request for the place the window has (which SDL waits to
+    // see made): where SDL's idea is used right after (a press on the bar, a size asked).
+    void AskDesktopPlace() const;
     // Once a move of the window has ended (no mouse button held any more, or under
     // XWayland the window still a while), the whole window is brought back onto the
     // desktop (KeepWindowOnDesktop).

@@ -24,7 +24,40 @@ bool X11Window(SDL_Window* window, Display*& display, ::Window& xwindow) {
     return true;
 }
 
+// Tells SDL the window stands at (x, y) at width x height as a window manager tells a
+// move or a size: by a configure notice, which SDL reads as the window's own, with no
+// request to the window manager. SDL takes a notice only where it differs from the
+// last one it read.
+void SendConfigureNotice(Display* display, ::Window xwindow, int x, int y, int width, int height,
+                         int border) {
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.display = display;
+    notice.xconfigure.event = xwindow;
+    notice.xconfigure.window = xwindow;
+    notice.xconfigure.x = x;
+    notice.xconfigure.y = y;
+    notice.xconfigure.width = width;
+    notice.xconfigure.height = height;
+    notice.xconfigure.border_width = border;
+    XSendEvent(display, xwindow, False, StructureNotifyMask, &notice);
+}
+
 }  // namespace
+
+bool X11TellPlace(SDL_Window* window) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    XWindowAttributes attributes;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(display, xwindow, &attributes) || !X11WindowPlace(window, x, y))
+        return false;
+    SendConfigureNotice(display, xwindow, x, y, attributes.width, attributes.height,
+                        attributes.border_width);
+    XFlush(display);
+    return true;
+}
 
 bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     Display* display = nullptr;
@@ -50,19 +83,9 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     int x = 0, y = 0;
     X11WindowPlace(window, x, y);
     for (const auto& size :
-         {std::pair{width, height}, std::pair{attributes.width, attributes.height}}) {
-        XEvent notice{};
-        notice.xconfigure.type = ConfigureNotify;
-        notice.xconfigure.display = display;
-        notice.xconfigure.event = xwindow;
-        notice.xconfigure.window = xwindow;
-        notice.xconfigure.x = x;
-        notice.xconfigure.y = y;
-        notice.xconfigure.width = size.first;
-        notice.xconfigure.height = size.second;
-        notice.xconfigure.border_width = attributes.border_width;
-        XSendEvent(display, xwindow, False, StructureNotifyMask, &notice);
-    }
+         {std::pair{width, height}, std::pair{attributes.width, attributes.height}})
+        SendConfigureNotice(display, xwindow, x, y, size.first, size.second,
+                            attributes.border_width);
     // The size wanted is asked for again, which a tiling manager keeps for when the
     // window floats.
     XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -164,6 +187,7 @@ bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen) {
 // Built without X11: no window is an X11 window.
 bool X11KeepAskedSize(SDL_Window*, int, int) { return false; }
 bool X11WindowSize(SDL_Window*, int&, int&) { return false; }
+bool X11TellPlace(SDL_Window*) { return false; }
 bool X11WindowPlace(SDL_Window*, int&, int&) { return false; }
 void X11AskPlace(SDL_Window*, int, int) {}
 bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }

@@ -27,6 +27,12 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height);
 // does not make it (mutter under Wayland).
 bool X11WindowPlace(SDL_Window* window, int& x, int& y);
 
+// SDL is told the place (and size) the X server has the window at as a window manager
+// tells a move: by a configure notice, read at SDL's next read of events, with no
+// request to the window manager. A request for the place read (SDL_SetWindowPosition)
+// could reach the window manager after it has moved the window on, and move it back.
+bool X11TellPlace(SDL_Window* window);
+
 // The size hints name (x, y) and the window's size as the place and size it asks for,
 // by which a window manager places a window that opens (SDL leaves there the place it
 // first asked for, for the size the window was made at).

@@ -434,13 +434,14 @@ TEST_F(OpenboxDesktop, MaximisedOrInFullScreenTheBarePictureIsDrawnTwiceAsLarge)
             EXPECT_EQ(presses[0], (ui::Point{321, 392})) << state[0];
         }
         SetState(false, state);
+        // What the desktop settles: the size, the layout and the place it gives back.
         EXPECT_TRUE(Pump(
             [&] {
-                return Size() == ui::Point{648, 520} && app_->GetScreen().Width() == 648;
+                return Size() == ui::Point{648, 520} && app_->GetScreen().Width() == 648 &&
+                       Place() == start && sdl_->OutputFit().area == ui::Rect{0, 0, 648, 520};
             },
-            3000))
+            5000))
             << state[0] << " let go: " << Size().x << "x" << Size().y;
-        Pump([] { return false; }, 100);
         EXPECT_EQ(Place(), start) << state[0];
         EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{0, 0, 648, 520})) << state[0];
     }
@@ -511,15 +512,19 @@ protected:
     // The window at its own size with the window's screen and its bar, whole on the
     // desktop, its picture filling it one to one.
     void ExpectOwnFramedWindow(const char* what) {
+        auto whole = [&] {
+            const ui::Point at = Place();
+            return at.x >= 0 && at.y >= 0 && at.x + 648 <= 1920 && at.y + 520 <= 1080;
+        };
         EXPECT_TRUE(Pump(
             [&] {
                 return Size() == ui::Point{648, 520} && app_->GetScreen().Width() == 648 &&
-                       !InFullScreen() && !Maximised();
+                       !InFullScreen() && !Maximised() && !sdl_->IsFullScreen() &&
+                       sdl_->OutputFit().area == ui::Rect{0, 0, 648, 520} && whole();
             },
-            3000))
+            5000))
             << what << ": " << Size().x << "x" << Size().y << ", screen "
             << app_->GetScreen().Width();
-        Pump([] { return false; }, 200);
         EXPECT_FALSE(sdl_->IsFullScreen()) << what;
         EXPECT_TRUE(bar_->Visible()) << what;
         EXPECT_EQ(Size(), (ui::Point{648, 520})) << what;
@@ -533,11 +538,11 @@ protected:
         EXPECT_TRUE(Pump(
             [&] {
                 return Size() == ui::Point{1920, 1080} && InFullScreen() &&
-                       app_->GetScreen().Width() == 640;
+                       app_->GetScreen().Width() == 640 &&
+                       sdl_->OutputFit().area == ui::Rect{320, 60, 1600, 1020};
             },
-            3000))
+            5000))
             << what << ": " << Size().x << "x" << Size().y;
-        Pump([] { return false; }, 200);
         EXPECT_TRUE(sdl_->IsFullScreen()) << what;
         EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{320, 60, 1600, 1020})) << what;
     }
@@ -568,11 +573,11 @@ TEST_F(OpenboxFullHd, MaximisedTheScreenModeComesBackMaximised) {
     EXPECT_TRUE(Pump(
         [&] {
             return Size() == ui::Point{1920, 1080} && Maximised() && !InFullScreen() &&
-                   app_->GetScreen().Width() == 648;
+                   app_->GetScreen().Width() == 648 &&
+                   sdl_->OutputFit().area == ui::Rect{312, 20, 1608, 1060};
         },
-        3000))
+        5000))
         << Size().x << "x" << Size().y << (Maximised() ? " maximised" : " not maximised");
-    Pump([] { return false; }, 200);
     EXPECT_EQ(sdl_->OutputFit().scale, 2);
     EXPECT_EQ(sdl_->OutputFit().area, (ui::Rect{312, 20, 1608, 1060}));
     std::vector<ui::Point> presses;
@@ -639,10 +644,10 @@ TEST_F(OpenboxFullHdFromFullScreen, ScreenModeBackGivesTheFramedWindowWithItsBar
 // its window's mapping, which the desktop makes).
 class UnseenPointerDesktop : public XDesktop {
 protected:
-    enum class Rule { Moves, CentresMoves, KeepsSizes };
+    enum class Rule { Moves, CentresMoves, KeepsSizes, UnmaximisesOnPress };
     static void SetUpTestSuite() { StartDesk(Rule::Moves); }
-    static void StartDesk(Rule rule) {
-        StartServer();
+    static void StartDesk(Rule rule, const std::string& screen = "1280x960x24") {
+        StartServer(screen);
         if (!skip_.empty()) return;
         desk_ = new Desk(rule);
         if (!desk_->Start(display_)) skip_ = "the desktop cannot open " + display_;
@@ -657,7 +662,10 @@ protected:
     public:
         // CentresMoves: as sway does, a shown window that asks to be moved or sized is
         // centred instead. KeepsSizes: a shown window keeps the size the desktop gave it
-        // (a tiling desktop's tile), whatever size it asks for.
+        // (a tiling desktop's tile), whatever size it asks for. UnmaximisesOnPress: as
+        // xfwm4 may, a press that asks to move a maximised window unmaximises it, and
+        // the window is left at its own size where the pointer's place in the maximised
+        // window puts it, here past the screen's top left corner (-205,-23).
         explicit Desk(Rule rule) : rule_(rule) {}
         ~Desk() {
             stop_ = true;
@@ -679,6 +687,11 @@ protected:
             std::lock_guard<std::mutex> lock(mutex_);
             return anchor_;
         }
+        // Whether a press on the bar of a maximised window has unmaximised it.
+        bool Unmaximised() {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return pressedOnBar_;
+        }
         void MoveTo(Window w, int x, int y) {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back({w, x, y, 0, 0});
@@ -686,6 +699,12 @@ protected:
         void PlaceAt(Window w, const ui::Rect& r) {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back({w, r.Left, r.Top, r.Width(), r.Height()});
+        }
+        // Maximises the window over the whole screen (its _NET_WM_STATE says so).
+        void Maximise(Window w, const ui::Rect& screen) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            commands_.push_back(
+                {w, screen.Left, screen.Top, screen.Width(), screen.Height(), true});
         }
         // The sizes the windows asked for since the last call.
         std::vector<ui::Point> TakeSizesAsked() {
@@ -702,13 +721,23 @@ protected:
             Window window;
             int x, y;
             int width, height;  // 0: the size kept
+            bool maximise = false;
         };
+        void SetMaximised(Window w, bool on) {
+            const Atom state = XInternAtom(x_, "_NET_WM_STATE", False);
+            const Atom both[2] = {XInternAtom(x_, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                                  XInternAtom(x_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+            XChangeProperty(x_, w, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(both), on ? 2 : 0);
+            maximised_ = on ? w : None;
+        }
         void Run() {
             const int fd = ConnectionNumber(x_);
             while (!stop_) {
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     for (const Move& m : commands_) {
+                        if (m.maximise) SetMaximised(m.window, true);
                         if (m.width > 0)
                             XMoveResizeWindow(x_, m.window, m.x, m.y,
                                               static_cast<unsigned>(m.width),
@@ -764,6 +793,12 @@ protected:
             } else if (e.type == ClientMessage && e.xclient.message_type == moveResize_ &&
                        e.xclient.data.l[2] == 8) {  // _NET_WM_MOVERESIZE_MOVE
                 std::lock_guard<std::mutex> lock(mutex_);
+                if (rule_ == Rule::UnmaximisesOnPress && e.xclient.window == maximised_) {
+                    SetMaximised(e.xclient.window, false);
+                    XMoveResizeWindow(x_, e.xclient.window, -205, -23, 648, 520);
+                    pressedOnBar_ = true;
+                    return;
+                }
                 anchor_ = ui::Point{static_cast<int>(e.xclient.data.l[0]),
                                     static_cast<int>(e.xclient.data.l[1])};
             }
@@ -771,6 +806,8 @@ protected:
 
         const Rule rule_;
         std::vector<Window> shown_;
+        Window maximised_ = None;
+        bool pressedOnBar_ = false;
         Display* x_ = nullptr;
         Atom moveResize_ = None;
         std::thread thread_;
@@ -850,6 +887,43 @@ TEST_F(UnseenPointerDesktop, BackFromFullScreenAWindowHalfWayStaysWhereTheDeskto
     Pump([] { return false; }, 300);
     EXPECT_EQ(Place(), start);
     EXPECT_EQ(Size(), (ui::Point{648, 520}));
+}
+
+// A desktop that unmaximises a maximised window at a press on its bar and leaves it past
+// the screen's corner, as xfwm4 may at a plain click (no motion): once the button is let
+// go, the whole window is brought back onto the desktop, as after a drag.
+class UnmaximisingDesktop : public UnseenPointerDesktop {
+protected:
+    static void SetUpTestSuite() { StartDesk(Rule::UnmaximisesOnPress, "1920x1080x24"); }
+};
+
+TEST_F(UnmaximisingDesktop, APlainClickOnTheBarOfAMaximisedWindowLeavesItWholeOnTheDesktop) {
+    app_->OnResize = [this] { LayOut(); };
+    desk_->Maximise(window_, ui::Rect{0, 0, 1920, 1080});
+    // Maximised on 1920x1080 the window's picture, with its bar, is drawn at 2x.
+    ASSERT_TRUE(Pump(
+        [&] {
+            return Size() == ui::Point{1920, 1080} &&
+                   sdl_->State().Hold() == ui::DesktopHold::Maximised &&
+                   app_->GetScreen().Width() == 648 && sdl_->OutputFit().scale == 2;
+        },
+        3000));
+    // The bar's (150,15) at 2x, the picture drawn from (312,20).
+    Xdotool("mousemove 612 50");
+    Pump([] { return false; }, 50);
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(Pump([&] { return desk_->Unmaximised(); }, 2000))
+        << "the press on the bar did not ask the desktop to move the window";
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(Pump(
+        [&] {
+            return Place() == ui::Point{0, 0} && Size() == ui::Point{648, 520} &&
+                   sdl_->State().Hold() == ui::DesktopHold::Free;
+        },
+        3000))
+        << "the window stayed at " << Place().x << "," << Place().y << ", " << Size().x << "x"
+        << Size().y;
+    app_->OnResize = nullptr;
 }
 
 // sway runs the window through XWayland, and centres a shown floating window that asks

@@ -17,6 +17,8 @@
 #include "shop/Main.h"
 #include "shop/Option.h"
 #include "shop/Shop.h"
+#include "shop/Systemm.h"
+#include "shop/Titlebar.h"
 #include "shop/Watch.h"
 #include "story/EventTables.h"
 #include "tests/support/GoldenImage.h"
@@ -443,6 +445,59 @@ TEST_P(DesktopWayOutTest, TheDesktopsWayOutOfFullScreenIsTheGamesToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeOrMaximised, DesktopWayOutTest, ::testing::Bool());
+
+// Full screen, the bar the pointer drops down at the top is drawn whole above the clock
+// and the calendar (both at the screen's top corners) whenever it is down, and what is
+// drawn there takes the click: also once the clock has been switched off and on (made
+// and shown anew, on top) with the bar down meanwhile.
+TEST_F(ClockWindowsTest, TheDroppedBarIsDrawnWholeAboveTheClockAndCalendarAndTakesTheClick) {
+    Start(0, 10);
+    ShopForm->MenuOptionClick();
+    ClickOn(*OptionForm->ScreenModeButton);
+    ASSERT_EQ(FullScreen, 1);
+    ClickOn(*OptionForm->CloseButton);
+    ASSERT_NE(WatchForm, nullptr);
+    ASSERT_NE(CalenderForm, nullptr);
+    auto expectBarWhole = [&](const char* when) {
+        ASSERT_TRUE(TitleBarForm->Visible()) << when;
+        const ui::Screen& screen = ui::App().GetScreen();
+        const ui::Bitmap& bar = TitleBarForm->WindowBitmap();
+        for (ui::Control* b : TitleBarForm->Controls()) {
+            if (b == TitleBarForm->TitleBarImage) continue;
+            int differ = 0;
+            for (int y = b->Top(); y < b->Top() + b->Height(); ++y) {
+                const auto* drawn = reinterpret_cast<const std::uint32_t*>(bar.ScanLine(y));
+                for (int x = b->Left(); x < b->Left() + b->Width(); ++x)
+                    if ((screen.Row(y)[x] & 0xFFFFFF) != (drawn[x] & 0xFFFFFF)) ++differ;
+            }
+            EXPECT_EQ(differ, 0) << when << ": " << b->Name << " drawn over";
+            const ui::Point middle = b->ClientToScreen({b->Width() / 2, b->Height() / 2});
+            EXPECT_EQ(ui::FormAt(middle.x, middle.y), TitleBarForm)
+                << when << ": " << b->Name << " takes no click";
+        }
+    };
+    app->Backend().Move(300, 5);
+    app->RunFor(50);
+    expectBarWhole("dropped down");
+    // 選項 on the bar; the clock off and on; closed; the pointer at the top again.
+    ClickOn(*TitleBarForm->MenuOption);
+    ASSERT_TRUE(OptionForm->Visible());
+    ClickOn(*OptionForm->OptionWatch);
+    ClickOn(*OptionForm->OptionWatch);
+    ASSERT_NE(WatchForm, nullptr);
+    ClickOn(*OptionForm->CloseButton);
+    app->Backend().Move(300, 6);
+    app->RunFor(50);
+    expectBarWhole("the clock off and on");
+    // The calendar moved under the bar and shown again: the bar stays above it.
+    CalenderForm->Show();
+    app->Backend().Move(300, 5);
+    app->RunFor(50);
+    expectBarWhole("the calendar shown again");
+    // What is drawn takes the click: 系統 opens the system menu.
+    ClickOn(*TitleBarForm->MenuSystem);
+    EXPECT_NE(SystemMForm, nullptr);
+}
 
 TEST_F(ClockWindowsTest, TheTitlesLabelSwitchesAndTheOptionWindowShowsTheMode) {
     Start(0, 8);
