@@ -164,8 +164,7 @@ void Label(Pen& d, double x, double y, double w, double h, Rgb ink) {
 void Blossom(Pen& d, double cx, double cy, double r, Rgb petal, Rgb heart) {
     for (int k = 0; k < 5; ++k) {
         const double a = -kPi / 2 + k * 2 * kPi / 5;
-        d.Oval(cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.48, r * 0.48,
-               petal);
+        d.Oval(cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.48, r * 0.48, petal);
     }
     d.Oval(cx, cy, r * 0.3, r * 0.3, heart);
 }
@@ -221,9 +220,13 @@ void Gem(Pen& d, Rgb c) {
 // A long crystal standing on its end, pointed at the top.
 void Crystal(Pen& d, double cx, double base, double w, double h, Rgb c) {
     const double top = base - h;
-    d.Fill({{cx - w / 2, base}, {cx - w / 2, top + w * 0.7}, {cx, top}, {cx, base}}, Light(c, 0.25));
+    d.Fill({{cx - w / 2, base}, {cx - w / 2, top + w * 0.7}, {cx, top}, {cx, base}},
+           Light(c, 0.25));
     d.Fill({{cx, base}, {cx, top}, {cx + w / 2, top + w * 0.7}, {cx + w / 2, base}}, Dark(c, 0.7));
-    d.Fill({{cx - w * 0.2, base - 1}, {cx - w * 0.2, top + w * 0.8}, {cx, top + w * 0.3}, {cx, base - 1}},
+    d.Fill({{cx - w * 0.2, base - 1},
+            {cx - w * 0.2, top + w * 0.8},
+            {cx, top + w * 0.3},
+            {cx, base - 1}},
            Light(c, 0.65));
 }
 
@@ -247,8 +250,9 @@ void Draw(Pen& d, int item, bool big) {
         case 0:
         case 1:
         case 2: {
-            const Rgb liquid = item == 0 ? Rgb{5, 2.4, 1.6} : item == 1 ? Rgb{2, 4.4, 2.6}
-                                                                       : Rgb{2.6, 3.4, 5};
+            const Rgb liquid = item == 0   ? Rgb{5, 2.4, 1.6}
+                               : item == 1 ? Rgb{2, 4.4, 2.6}
+                                           : Rgb{2.6, 3.4, 5};
             d.Box(6.5, 3.5, 3, 4, kGlass);
             d.Ball(8, 10.5, 5.5, 4.5, liquid);
             Cork(d, 6.4, 1.4, 3.2, 2.2);
@@ -277,8 +281,9 @@ void Draw(Pen& d, int item, bool big) {
         case 7:
         case 8:
         case 9: {
-            const Rgb c = item == 7 ? Rgb{4.4, 3.6, 5} : item == 8 ? Rgb{5, 3.6, 4.2}
-                                                                   : Rgb{3, 4.8, 4.6};
+            const Rgb c = item == 7   ? Rgb{4.4, 3.6, 5}
+                          : item == 8 ? Rgb{5, 3.6, 4.2}
+                                      : Rgb{3, 4.8, 4.6};
             d.Box(2.5, 7, 11, 8, kGlass);
             d.Box(2.5, 9, 11, 6, c);
             d.Box(10, 9, 3.5, 6, Dark(c, 0.75));
@@ -331,8 +336,9 @@ void Draw(Pen& d, int item, bool big) {
         case 16:
         case 17:
         case 19: {
-            const Rgb c = item == 16 ? Rgb{1.2, 3.6, 2} : item == 17 ? Rgb{5, 2.2, 3.6}
-                                                                     : Rgb{5, 4, 1.4};
+            const Rgb c = item == 16   ? Rgb{1.2, 3.6, 2}
+                          : item == 17 ? Rgb{5, 2.2, 3.6}
+                                       : Rgb{5, 4, 1.4};
             d.Fill({{1, 4.5}, {5, 8}, {1, 11.5}}, Light(c, 0.3));
             d.Fill({{15, 4.5}, {11, 8}, {15, 11.5}}, Light(c, 0.3));
             d.Ball(8, 8, 4.6, 3.8, c);
@@ -380,7 +386,7 @@ void Draw(Pen& d, int item, bool big) {
         case 27:
         case 28:
         case 29: {
-            static constexpr Rgb kStone[6] = {{5, 4.8, 2},   {5, 1.4, 0.6}, {1.4, 2.8, 5},
+            static constexpr Rgb kStone[6] = {{5, 4.8, 2},     {5, 1.4, 0.6}, {1.4, 2.8, 5},
                                               {1.4, 4.4, 1.4}, {3.4, 2.2, 1}, {2.4, 0.8, 3.4}};
             const Rgb c = kStone[item - 24];
             d.Ball(8, 14, 6, 1.6, {2.6, 2.6, 2.6}, false);
@@ -403,10 +409,9 @@ void Draw(Pen& d, int item, bool big) {
         case 38:
         case 39:
         case 40: {
-            static constexpr Rgb kSpell[10] = {{1.6, 4.4, 2.4}, {2.6, 4.8, 3.6}, {5, 3, 1.4},
-                                               {5, 1, 0.4},     {2.4, 4, 5},     {3.4, 4.6, 5},
-                                               {2.6, 5, 1.6},   {5, 2.2, 0.4},   {3.2, 2.4, 1.4},
-                                               {4.2, 4.2, 4.8}};
+            static constexpr Rgb kSpell[10] = {
+                {1.6, 4.4, 2.4}, {2.6, 4.8, 3.6}, {5, 3, 1.4},   {5, 1, 0.4},     {2.4, 4, 5},
+                {3.4, 4.6, 5},   {2.6, 5, 1.6},   {5, 2.2, 0.4}, {3.2, 2.4, 1.4}, {4.2, 4.2, 4.8}};
             RoundFlask(d, kSpell[item - 31]);
             d.Stick(9.5, 4.5, 12, 6, 0.5, {3, 2, 1});
             d.Fill({{11.5, 5.5}, {15, 6.5}, {14, 10}, {10.5, 9}}, kPaper);
@@ -537,12 +542,12 @@ void Draw(Pen& d, int item, bool big) {
             break;
         case 64:  // herb: a sprig with pairs of leaves
         case 99:  // 芙蘿蕾's herb, with her little flower
-            d.Stick(8, 15, 8, 2, 0.9, kStem);
-            for (int k = 0; k < 3; ++k) {
-                const double y = 12 - k * 3.6;
-                Leaf(d, 8, y, 2.4 + k * 0.8, y - 2.6, 2.4, kLeaf);
-                Leaf(d, 8, y - 1, 13.6 - k * 0.8, y - 3.6, 2.4, kLeaf);
-            }
+            d.Stick(8, 15, 8, 4, 0.9, kStem);
+            Leaf(d, 8, 12.5, 1.6, 9.6, 3.4, kLeaf);
+            Leaf(d, 8, 12.5, 14.4, 9.6, 3.4, kLeaf);
+            Leaf(d, 8, 8, 2.6, 4.4, 3.2, kLeaf);
+            Leaf(d, 8, 8, 13.4, 4.4, 3.2, kLeaf);
+            if (item != 99) Leaf(d, 8, 6, 8, 0.8, 3, kLeaf);
             if (item == 99) Blossom(d, 8, 2.5, 2.8, {4.4, 4.6, 5}, {5, 4.4, 1});
             break;
         case 65:  // the big tree's leaf
@@ -575,8 +580,9 @@ void Draw(Pen& d, int item, bool big) {
             d.Stick(8, 15, 8, 7, 0.9, kStem);
             Leaf(d, 8, 15, 3, 8, 2.6, kLeaf);
             Leaf(d, 8, 15, 13, 9, 2.4, kLeaf);
-            d.Fill({{3.5, 2}, {6, 4.5}, {8, 1.5}, {10, 4.5}, {12.5, 2}, {12.5, 6}, {8, 9}, {3.5, 6}},
-                   {5, 1, 1});
+            d.Fill(
+                {{3.5, 2}, {6, 4.5}, {8, 1.5}, {10, 4.5}, {12.5, 2}, {12.5, 6}, {8, 9}, {3.5, 6}},
+                {5, 1, 1});
             d.Fill({{8, 1.5}, {10, 4.5}, {12.5, 2}, {12.5, 6}, {8, 9}}, {3.6, 0.4, 0.6});
             break;
         case 69:  // cosmos: eight petals round a yellow heart
@@ -648,8 +654,7 @@ void Draw(Pen& d, int item, bool big) {
         case 81:  // silver vine fruit: a cluster
             d.Stick(8, 1, 8, 4, 0.7, {2, 1.4, 0.6});
             Leaf(d, 8, 3, 13, 1.6, 2.4, kLeaf);
-            for (int k = 0; k < 3; ++k)
-                d.Ball(5 + k * 3, 8 + (k % 2) * 2, 2.4, 3, {3.6, 3.4, 1.4});
+            for (int k = 0; k < 3; ++k) d.Ball(5 + k * 3, 8 + (k % 2) * 2, 2.4, 3, {3.6, 3.4, 1.4});
             d.Ball(8, 12.4, 2.4, 2.8, {3.6, 3.4, 1.4});
             break;
         case 82:  // a tuft of 黑皮's fur
@@ -705,7 +710,8 @@ void Draw(Pen& d, int item, bool big) {
                 const double cx = k == 3 ? 8 : x, cy = k == 3 ? 13 : y;
                 std::vector<Pt> hex;
                 for (int j = 0; j < 6; ++j)
-                    hex.push_back({cx + 3.2 * std::cos(j * kPi / 3), cy + 3.2 * std::sin(j * kPi / 3)});
+                    hex.push_back(
+                        {cx + 3.2 * std::cos(j * kPi / 3), cy + 3.2 * std::sin(j * kPi / 3)});
                 d.Fill(hex, {5, 4, 1.2});
                 d.Oval(cx - 0.5, cy - 0.6, 1.4, 1.2, {5, 4.8, 3});
             }
@@ -806,8 +812,10 @@ Picture ItemIconPicture(ItemId item, int size, bool missing, std::uint8_t ground
     const bool big = size > 32;
     Pen pen(p, big ? size * 0.875 / 16 : size / 16.0, big ? size * 0.0625 : 0);
     Draw(pen, item.Number(), big);
-    for (std::uint8_t& c : p.Pixels())
+    for (std::uint8_t& c : p.Pixels()) {
         if (c == kIconHole) c = kIconKey;
+        if (c == ground) c = ground == Cube(5, 5, 5) ? Cube(5, 5, 4) : Cube(5, 5, 5);  // stand out
+    }
     // The outline: every ground pixel next to the thing (two deep on the big icon).
     const std::uint8_t edge = missing ? Cube(3, 3, 3) : Cube(1, 0, 1);
     for (int pass = 0; pass < (big ? 2 : 1); ++pass) {
@@ -816,8 +824,7 @@ Picture ItemIconPicture(ItemId item, int size, bool missing, std::uint8_t ground
             for (int x = 0; x < size; ++x) {
                 if (before.Get(x, y) != kIconKey) continue;
                 auto drawn = [&](int i, int j) {
-                    return i >= 0 && j >= 0 && i < size && j < size &&
-                           before.Get(i, j) != kIconKey;
+                    return i >= 0 && j >= 0 && i < size && j < size && before.Get(i, j) != kIconKey;
                 };
                 if (drawn(x - 1, y) || drawn(x + 1, y) || drawn(x, y - 1) || drawn(x, y + 1))
                     p.Set(x, y, edge);
@@ -827,7 +834,8 @@ Picture ItemIconPicture(ItemId item, int size, bool missing, std::uint8_t ground
         static const std::vector<RGBQUAD> pal = GeneratedPalette();
         for (std::uint8_t& c : p.Pixels()) {
             if (c == kIconKey || c == edge) continue;
-            const double l = (pal[c].rgbRed * 0.3 + pal[c].rgbGreen * 0.55 + pal[c].rgbBlue * 0.15) / 255;
+            const double l =
+                (pal[c].rgbRed * 0.3 + pal[c].rgbGreen * 0.55 + pal[c].rgbBlue * 0.15) / 255;
             const int g = std::clamp(int(std::lround(3 + l * 2)), 3, 5);
             c = Cube(g, g, g);
         }

@@ -12,7 +12,8 @@ void BoardFloor(Painter& s, int y, Rgb wood) {
     s.Gradient(0, y, kW, kH - y, Mix(wood, {5, 5, 5}, 0.08), Mix(wood, {0, 0, 0}, 0.3));
     for (int j = y + 10, k = 0; j < kH; j += 10 + k * 2, ++k) {
         p.Line(0, j, kW - 1, j, s.Shade(wood, 0.6));
-        for (int i = (k * 97) % 150; i < kW; i += 150 + k * 10) p.Line(i, j - 9 - k * 2, i, j, s.Shade(wood, 0.65));
+        for (int i = (k * 97) % 150; i < kW; i += 150 + k * 10)
+            p.Line(i, j - 9 - k * 2, i, j, s.Shade(wood, 0.65));
     }
     p.Rect(0, y - 6, kW, 6, s.Shade(wood, 0.55));  // the skirting
     p.Line(0, y - 6, kW - 1, y - 6, s.Lit(wood, 0.2));
@@ -39,8 +40,9 @@ void PotPlant(Painter& s, double x, double y, double size, int kind) {
         for (int k = 0; k < 3; ++k)
             p.Ellipse(x - 8 * size + k * 8 * size, y - (14 + (k % 2) * 6) * size, 3.4 * size,
                       3.4 * size, kind == 1 ? s.C(5, 1.8, 2.6) : s.C(5, 4.6, 1.4));
-    p.Polygon({{x - w, y}, {x + w, y}, {x + w * 0.75, y + 12 * size}, {x - w * 0.75, y + 12 * size}},
-              s.C(3.8, 1.8, 1));
+    p.Polygon(
+        {{x - w, y}, {x + w, y}, {x + w * 0.75, y + 12 * size}, {x - w * 0.75, y + 12 * size}},
+        s.C(3.8, 1.8, 1));
     p.Rect(int(x - w - 1), int(y), int(2 * w + 2), int(3 * size), s.C(4.2, 2.2, 1.2));
 }
 
@@ -93,8 +95,11 @@ void FloraeRoomInside(Painter& s) {
     p.Rect(wx - 14, wy - 14, ww + 28, 5, s.Shade(wood, 0.6));  // the curtain rod
     for (int side : {0, 1}) {
         const double x0 = side ? wx + ww + 14 : wx - 14, in = side ? -34 : 34;
-        p.Polygon({{x0, wy - 10.0}, {x0 + in, wy - 10.0}, {x0 + in * 0.3, wy + 90.0},
-                   {x0 + in * 0.7, wy + wh + 20.0}, {x0, wy + wh + 20.0}},
+        p.Polygon({{x0, wy - 10.0},
+                   {x0 + in, wy - 10.0},
+                   {x0 + in * 0.3, wy + 90.0},
+                   {x0 + in * 0.7, wy + wh + 20.0},
+                   {x0, wy + wh + 20.0}},
                   s.C(5, 3.6, 3.8));
         for (int k = 0; k < 16; ++k)  // little roses on the cloth
             p.Ellipse(x0 + in * (0.2 + (k % 3) * 0.22), wy + k * 10.0, 2, 2, s.C(4.4, 1.6, 2.4));
@@ -133,31 +138,34 @@ void FloraeRoomInside(Painter& s) {
     p.Rect(596, 176, 34, kFloor - 176, s.C(3.6, 2.2, 1.2));  // the headboard
     p.Ellipse(613, 176, 17, 14, s.C(3.6, 2.2, 1.2));
     p.Rect(622, 176, 8, kFloor - 176, s.C(2.6, 1.6, 0.8));
-    p.Ellipse(613, 178, 7, 6, s.C(5, 3, 3.6));  // a heart cut in it
+    p.Ellipse(613, 178, 7, 6, s.C(5, 3, 3.6));    // a heart cut in it
     p.Rect(bx, by, 152, 40, s.C(4.8, 4.8, 4.6));  // the sheet and the side board
     p.Rect(bx, by + 40, 152, 16, s.C(3.4, 2, 1));
     p.Ellipse(570, by - 4, 24, 10, kWhite);  // the pillows
     p.Ellipse(566, by - 8, 20, 8, s.C(5, 4.4, 4.6));
     for (int j = 0; j < 3; ++j)  // the quilt in patches
         for (int i = 0; i < 6; ++i) {
-            static constexpr Rgb kPatch[4] = {{5, 3, 3.4}, {3.6, 4.4, 3}, {5, 4.6, 2.6}, {3.4, 3.8, 5}};
+            static constexpr Rgb kPatch[4] = {
+                {5, 3, 3.4}, {3.6, 4.4, 3}, {5, 4.6, 2.6}, {3.4, 3.8, 5}};
             p.Rect(bx + 4 + i * 18, by + 4 + j * 12, 18, 12, s.C(kPatch[(i + j * 3) % 4]));
         }
-    p.Rect(bx + 4, by + 40, 108, 6, s.C(5, 3, 3.4));  // the quilt's hem
+    p.Rect(bx + 4, by + 40, 108, 6, s.C(5, 3, 3.4));                // the quilt's hem
     p.Rect(bx, by - 20, 12, kFloor - by + 20, s.C(3.6, 2.2, 1.2));  // the foot post
     p.Ellipse(bx + 6, by - 22, 8, 7, s.C(4.2, 2.8, 1.6));
     p.Rect(bx + 8, by - 20, 4, kFloor - by + 20, s.C(2.6, 1.6, 0.8));
     // A shelf over the bed with plants and books, a painting of flowers beside it.
     p.Rect(452, 150, 130, 6, s.Shade(wood, 0.8));
-    for (int side : {0, 1}) p.Polygon({{458.0 + side * 112, 156}, {470.0 + side * 112, 156}, {458.0 + side * 112, 168}}, s.Shade(wood, 0.6));
+    for (int side : {0, 1})
+        p.Polygon({{458.0 + side * 112, 156}, {470.0 + side * 112, 156}, {458.0 + side * 112, 168}},
+                  s.Shade(wood, 0.6));
     PotPlant(s, 474, 132, 0.8, 1);
     for (int k = 0; k < 5; ++k)
         p.Rect(500 + k * 9, 122 + (k % 2) * 4, 8, 28 - (k % 2) * 4,
                s.C(1 + (k % 3) * 1.4, 2 + (k % 2) * 1.6, 4 - k * 0.6));
     PotPlant(s, 562, 132, 0.8, 2);
-    WallPicture(s, 470, 44, 96, 70, {3.4, 2.2, 1});
+    WallPicture(s, 452, 44, 96, 70, {3.4, 2.2, 1});
     for (int k = 0; k < 5; ++k) {  // flowers in the painting
-        const double fx = 488 + k * 15, fy = 84 - (k % 2) * 14;
+        const double fx = 470 + k * 15, fy = 84 - (k % 2) * 14;
         p.Line(int(fx), int(fy), int(fx), 104, s.C(1, 2.8, 0.8));
         p.Ellipse(fx, fy, 5, 5, k % 2 ? s.C(5, 2.4, 3) : s.C(3.6, 3, 5));
     }
@@ -192,16 +200,26 @@ void WizardRoomInside(Painter& s) {
         const int hx = 26 + k * 36;
         const int len = 20 + (k % 3) * 10;
         p.Line(hx, 26, hx, 26 + len, s.C(2.6, 2, 1));
-        p.Polygon({{hx - 9.0, 26.0 + len}, {hx + 9.0, 26.0 + len}, {hx + 2.0, 60.0 + len}, {hx - 2.0, 60.0 + len}},
+        p.Polygon({{hx - 9.0, 26.0 + len},
+                   {hx + 9.0, 26.0 + len},
+                   {hx + 2.0, 60.0 + len},
+                   {hx - 2.0, 60.0 + len}},
                   k % 2 ? s.C(1.4, 2.6, 0.8) : s.C(2.4, 2.8, 1));
         p.Rect(hx - 4, 24 + len, 8, 4, s.C(3.4, 1, 1));
     }
     // A lamp on a chain at each side of the middle, burning.
     for (int lx : {214, 426}) {
         p.Line(lx, 26, lx, 92, s.C(1.2, 1.2, 1.2));
-        p.Ellipse(lx, 108, 26, 22, s.C(3, 2.4, 2));  // its glow on the wall
-        p.Polygon({{lx - 10.0, 96}, {lx + 10.0, 96}, {lx + 7.0, 122}, {lx - 7.0, 122}}, s.C(1, 1, 1.2));
-        p.Polygon({{lx - 7.0, 99}, {lx + 7.0, 99}, {lx + 5.0, 119}, {lx - 5.0, 119}}, s.C(5, 4.6, 2));
+        for (int j = 70; j < 150; ++j)  // its glow on the wall, fading out
+            for (int i = lx - 46; i < lx + 46; ++i) {
+                const double d = std::hypot((i - lx) / 46.0, (j - 108) / 40.0);
+                if (d < 1 && p.Get(i, j) != s.Shade(stone, 0.6))
+                    p.Set(i, j, Dithered(Toned(Mix({3.6, 2.8, 2}, stone, d), s.When()), i, j));
+            }
+        p.Polygon({{lx - 10.0, 96}, {lx + 10.0, 96}, {lx + 7.0, 122}, {lx - 7.0, 122}},
+                  s.C(1, 1, 1.2));
+        p.Polygon({{lx - 7.0, 99}, {lx + 7.0, 99}, {lx + 5.0, 119}, {lx - 5.0, 119}},
+                  s.C(5, 4.6, 2));
         p.Polygon({{lx - 12.0, 96}, {lx + 12.0, 96}, {double(lx), 86}}, s.C(1, 1, 1.2));
     }
 
@@ -235,7 +253,8 @@ void WizardRoomInside(Painter& s) {
     for (int side : {-1, 1}) {
         p.Ellipse(150 + side * 7, 40, 6, 6, s.C(5, 5, 4));
         p.Ellipse(150 + side * 7, 40, 3, 3, kInk);
-        p.Polygon({{150 + side * 8.0, 30}, {150 + side * 14.0, 22}, {150 + side * 14.0, 33}}, s.C(3, 2.2, 1.2));
+        p.Polygon({{150 + side * 8.0, 30}, {150 + side * 14.0, 22}, {150 + side * 14.0, 33}},
+                  s.C(3, 2.2, 1.2));
     }
     p.Polygon({{147, 45}, {153, 45}, {150, 51}}, s.C(4.6, 3.4, 0.6));
 
@@ -257,7 +276,9 @@ void WizardRoomInside(Painter& s) {
     const double fx = hx + hw / 2.0;
     p.Ellipse(fx, 326, 46, 8, s.C(5, 2.4, 0.4));
     for (int k = 0; k < 4; ++k)
-        p.Polygon({{fx - 36 + k * 20, 326}, {fx - 28 + k * 20, 292.0 - (k % 2) * 10}, {fx - 20 + k * 20, 326}},
+        p.Polygon({{fx - 36 + k * 20, 326},
+                   {fx - 28 + k * 20, 292.0 - (k % 2) * 10},
+                   {fx - 20 + k * 20, 326}},
                   s.C(5, 3.4 + (k % 2) * 1.2, 0.6));
     p.Line(int(fx), 240, int(fx), 276, s.C(0.8, 0.8, 0.8));  // the hook and the cauldron
     p.Ellipse(fx, 296, 36, 26, s.C(0.6, 0.6, 0.8));

@@ -731,14 +731,14 @@ void WholeEyes(Picture& p, double cx, double y, double gap, int e, std::uint8_t 
             }
             p.Line(int(x) + side * 9, int(y), int(x) + side * 12, int(y) - 3, lid);
         } else {
-            const double rx = e == 4 ? 9 : 8.5, ry = e == 4 ? 8 : 6;
+            const double rx = e == 4 ? 8.5 : 7.5, ry = e == 4 ? 7.5 : 5.5;
             const double dy = (e == 3 || e == 8) ? 1.5 : 0;  // looking down
             for (int j = int(y - ry) - 1; j <= int(y + ry) + 1; ++j)
                 for (int i = int(x - rx) - 1; i <= int(x + rx) + 1; ++i) {
                     const double u = (i + 0.5 - x) / rx, v = (j + 0.5 - y) / ry;
                     if (u * u + v * v > 1) continue;
                     const double ix = i + 0.5 - x, iy = j + 0.5 - y - dy;
-                    const double ir = e == 4 ? 3.6 : 5.2;
+                    const double ir = e == 4 ? 3.4 : 4.6;
                     std::uint8_t c = kWhite;
                     if (ix * ix + iy * iy <= ir * ir) c = iris;
                     if (ix * ix + iy * iy <= ir * ir * 0.3) c = kInk;
@@ -918,8 +918,8 @@ Picture Person(const Look& l, int e, int pose, std::uint8_t key, bool arms = tru
         WholeEyes(p, hx, headY + 2, 16, e,
                   Flat(Rgb{l.hair.r * 0.55, l.hair.g * 0.55, l.hair.b * 0.55}));
         WholeMouth(p, hx, headY + 26, e);
-        p.Ellipse(hx - 25, headY + 18, 6, 3, Cube(5, 4, 3));  // a warmth in her cheeks
-        p.Ellipse(hx + 25, headY + 18, 6, 3, Cube(5, 4, 3));
+        p.Ellipse(hx - 25, headY + 18, 5, 2.5, Cube(5, 3, 3));  // a warmth in her cheeks
+        p.Ellipse(hx + 25, headY + 18, 5, 2.5, Cube(5, 3, 3));
     } else {
         Eyes(p, hx, headY + 2, 15, e);
         Mouth(p, hx, headY + (l.hairStyle == 4 ? 30 : 24), e);
