@@ -40,7 +40,7 @@ void Grass(Painter& s) { s.Ground(kHorizon, {1.2, 3.6, 1}, {1.8, 4, 1.4}); }
 
 // The heroine's shop, 黑貓魔法店, one street off the main street: a quiet lane of small
 // houses with gardens and a tree, her board-walled shop under a violet roof, its sign
-// hung from a bracket with 黑皮 sitting on it, a lantern and a bench by the door.
+// along the front with 黑皮 sitting on it, a lantern and a bench by the door.
 void CatShopFront(Painter& s) {
     Picture& p = s.P();
     s.Sky(kHorizon);
@@ -58,19 +58,18 @@ void CatShopFront(Painter& s) {
     look.shutters = true;
     look.shutter = {1.4, 1, 2.4};
     s.Cottage(150, 330, 290, 176, look);
-    // The sign on its iron bracket, swinging over the lane.
-    p.Rect(150, 168, 84, 4, s.C(0.6, 0.6, 0.7));
-    p.Line(150, 190, 200, 170, s.C(0.6, 0.6, 0.7));
-    for (int k : {164, 220}) p.Line(k, 172, k, 184, s.C(0.6, 0.6, 0.7));
-    s.Sign(120, 184, 150, "黑貓魔法店", {0.8, 0.5, 1.6});
-    const std::uint8_t fur = s.C(0.2, 0.2, 0.3);  // 黑皮 sitting on the sign
-    p.Ellipse(236, 172, 14, 12, fur);
-    p.Ellipse(236, 156, 9, 8, fur);
-    p.Polygon({{228, 152}, {230, 142}, {235, 150}}, fur);
-    p.Polygon({{237, 150}, {242, 142}, {244, 152}}, fur);
-    p.Polygon({{248, 180}, {262, 192}, {258, 196}, {244, 184}}, fur);
-    p.Set(233, 155, Cube(5, 5, 0));
-    p.Set(239, 155, Cube(5, 5, 0));
+    // The sign along the front between the floors, 黑皮 sitting on it
+    // between the windows.
+    s.Sign(168, 206, 184, "黑貓魔法店", {0.8, 0.5, 1.6});
+    const std::uint8_t fur = s.C(0.2, 0.2, 0.3);
+    p.Ellipse(292, 196, 13, 11, fur);
+    p.Ellipse(292, 180, 9, 8, fur);
+    p.Polygon({{284, 176}, {286, 166}, {291, 174}}, fur);
+    p.Polygon({{293, 174}, {298, 166}, {300, 176}}, fur);
+    for (int k = 0; k < 6; ++k)  // the tail hanging over the board's edge, curling
+        p.Ellipse(303 + k * 1.5, 200 + k * 5 - (k > 3) * (k - 3) * 3, 3, 3, fur);
+    p.Set(289, 179, Cube(5, 5, 0));
+    p.Set(295, 179, Cube(5, 5, 0));
     // A lantern by the door, lit from the evening on.
     p.Rect(398, 222, 3, 18, s.C(1, 1, 1));
     p.Rect(392, 238, 14, 18, s.C(1, 1, 1));
