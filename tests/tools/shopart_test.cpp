@@ -191,3 +191,35 @@ TEST(ShopArtTest, TheUpstairsWindowShowsNoSky) {
 }
 
 }  // namespace
+
+// Every item has a picture of its own in the small icon sheet (the same keepsake, listed
+// twice, shares one), drawn in several colours, not a letter on a plain square; its
+// missing form (the sheet's second row) is the same shape without the colour.
+TEST(ShopArtTest, EveryItemHasAPictureOfItsOwn) {
+    const ui::Bitmap sheet = ShopPicture("IconS.bmp");
+    ASSERT_EQ(sheet.Width(), 16 * 107);
+    ASSERT_EQ(sheet.Height(), 32);
+    auto cell = [&](int item, int row) {
+        std::vector<std::uint32_t> px;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) px.push_back(sheet.GetPixel(16 * item + x, 16 * row + y));
+        return px;
+    };
+    std::set<std::vector<std::uint32_t>> seen;
+    for (int item = 0; item < 106; ++item) {
+        const std::vector<std::uint32_t> px = cell(item, 0);
+        EXPECT_TRUE(seen.insert(px).second) << "item " << item << " looks like another";
+        const std::set<std::uint32_t> colours(px.begin(), px.end());
+        EXPECT_GE(colours.size(), 4u) << "item " << item;
+        // The ground is the cell's corner; the thing covers a good part of the cell.
+        int drawn = 0;
+        for (std::uint32_t c : px) drawn += c != px[0];
+        EXPECT_GE(drawn, 60) << "item " << item;
+        const std::vector<std::uint32_t> missing = cell(item, 1);
+        int sameShape = 0;
+        for (std::size_t k = 0; k < px.size(); ++k)
+            sameShape += (px[k] != px[0]) == (missing[k] != missing[0]);
+        EXPECT_GE(sameShape, 240) << "item " << item << "'s missing form";
+    }
+    EXPECT_EQ(cell(105, 0), cell(106, 0));
+}

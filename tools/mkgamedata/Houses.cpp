@@ -188,8 +188,20 @@ void Painter::Cottage(int x, int base, int w, int h, const HouseLook& look) {
     // The gable's bargeboards over the end of the roof.
     Limb(p, {E.x + 1, E.y - 1}, {x + w + 6.0, eave + 1}, 5, C(look.trim));
     Limb(p, {E.x + 1, E.y - 1}, {D.x + 4, D.y + 2}, 5, Shade(look.trim, 0.78));
-    p.Ellipse(E.x, E.y + rise * 0.42, rise * 0.13 + 2, rise * 0.13 + 2, Shade(look.trim, 0.8));
-    p.Ellipse(E.x, E.y + rise * 0.42, rise * 0.13, rise * 0.13, Pane());
+    // A round window in the gable, wholly inside the bargeboards: at 60 % of the way
+    // down, its rim kept clear of both boards (a thatch has none: the straw comes down).
+    if (!look.thatch) {
+        const double f = 0.6, half = d / 2, cosine = rise / std::hypot(rise, half);
+        const double room = (f * half - 3) * cosine - 3;
+        const double r = std::min(rise * 0.11, room - 2);
+        if (r >= 4) {
+            const double wy = E.y + rise * f;
+            p.Ellipse(E.x, wy, r + 2, r + 2, Shade(look.trim, 0.8));
+            p.Ellipse(E.x, wy, r, r, Pane());
+            p.Rect(int(E.x) - 1, int(wy - r), 2, int(2 * r), Shade(look.trim, 0.8));
+            p.Rect(int(E.x - r), int(wy) - 1, int(2 * r), 2, Shade(look.trim, 0.8));
+        }
+    }
     // The chimney through the roof, and its smoke.
     if (look.chimney) {
         const double cx = x + w * 0.72 + d * 0.3, cy = eave - slope * 0.6;

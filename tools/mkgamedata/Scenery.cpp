@@ -10,6 +10,7 @@
 #include "tools/mkgamedata/Houses.h"
 #include "tools/mkgamedata/Painter.h"
 #include "tools/mkgamedata/PictureWriter.h"
+#include "tools/mkgamedata/Rooms.h"
 
 namespace mkgamedata {
 
@@ -38,57 +39,203 @@ void Cobbles(Painter& s) {
 
 void Grass(Painter& s) { s.Ground(kHorizon, {1.2, 3.6, 1}, {1.8, 4, 1.4}); }
 
-// A shop front with its sign: the heroine's black cat's, one street off the main street,
-// or the sisters' smile's on it, under a striped awning with its board out.
-void ShopFront(Painter& s, const std::string& name, Rgb wall, Rgb roof, bool cat) {
-    s.Sky(kHorizon);
-    Street(s, 3);
-    Cobbles(s);
+// The heroine's shop, 黑貓魔法店, one street off the main street: a quiet lane of small
+// houses with gardens and a tree, her board-walled shop under a violet roof, its sign
+// along the front with 黑皮 sitting on it, a lantern and a bench by the door.
+void CatShopFront(Painter& s) {
     Picture& p = s.P();
-    HouseLook look{wall, roof, cat ? Walls::Boards : Walls::Plaster};
+    s.Sky(kHorizon);
+    for (int i = 0; i < 2; ++i)  // the lane's cottages, low and apart
+        s.House(-30 + i * 560, kHorizon, 100, 96 + i * 14, {4.6, 4.2, 3.4}, {1.6, 2, 3}, 7 + i * 2);
+    s.Tree(90, kHorizon + 10, 1.1, {0.8, 3.2, 1});
+    s.Tree(548, kHorizon + 6, 0.9, {1, 3.4, 0.8});
+    Cobbles(s);
+    HouseLook look{{4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, Walls::Boards};
     look.shop = true;
-    look.upstairs = 3;  // their rooms over the shop
+    look.upstairs = 2;  // her room over the shop
     look.doorAt = 0.74;
-    look.smoke = cat ? 3 : 0;
-    look.door = cat ? Rgb{1.2, 0.8, 2} : Rgb{3.6, 1, 1};
-    s.Cottage(130, 330, 320, 200, look);
-    s.Sign(180, 186, 210, name, cat ? Rgb{0.8, 0.5, 1.6} : Rgb{3.6, 1, 1.2});
-    if (cat) {  // the cat sitting on the sign
-        const std::uint8_t fur = s.C(0.2, 0.2, 0.3);
-        p.Ellipse(343, 174, 14, 12, fur);
-        p.Ellipse(343, 158, 9, 8, fur);
-        p.Polygon({{335, 154}, {337, 144}, {342, 152}}, fur);
-        p.Polygon({{344, 152}, {349, 144}, {351, 154}}, fur);
-        p.Polygon({{355, 182}, {367, 168}, {369, 172}, {359, 186}}, fur);
-        p.Set(340, 157, Cube(5, 5, 0));
-        p.Set(346, 157, Cube(5, 5, 0));
-        // A lantern by the door, lit from the evening on.
-        p.Rect(406, 232, 3, 18, s.C(1, 1, 1));
-        p.Rect(400, 248, 14, 18, s.C(1, 1, 1));
-        p.Rect(402, 250, 10, 14,
-               s.Dark() || s.When() == Hour::Evening ? Cube(5, 5, 2) : s.C(4, 4, 3.6));
-    } else {
-        p.Ellipse(414, 201, 14, 14, s.C(5, 5, 1));
-        p.Line(408, 204, 414, 208, kInk);
-        p.Line(414, 208, 420, 204, kInk);
-        p.Rect(408, 196, 2, 3, kInk), p.Rect(418, 196, 2, 3, kInk);
-        // The striped awning over the display window, and the board out on the street.
-        for (int k = 0; k < 10; ++k)
-            p.Polygon({{140.0 + k * 19, 226},
-                       {159.0 + k * 19, 226},
-                       {163.0 + k * 19, 250},
-                       {144.0 + k * 19, 250}},
-                      k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
-        for (int k = 0; k < 10; ++k)
-            p.Ellipse(153.5 + k * 19, 250, 9.5, 5, k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
-        p.Polygon({{470, 330}, {486, 270}, {532, 270}, {548, 330}}, s.C(2.6, 1.6, 0.8));
-        p.Rect(480, 276, 58, 40, s.C(0.8, 1.4, 1));
-        p.TextCentred(480, 276, 58, 40, "營業中", 16, s.C(5, 5, 4.4), true);
+    look.smoke = 3;
+    look.door = {1.2, 0.8, 2};
+    look.shutters = true;
+    look.shutter = {1.4, 1, 2.4};
+    s.Cottage(150, 330, 290, 176, look);
+    // The sign along the front between the floors, 黑皮 sitting on it
+    // between the windows.
+    s.Sign(168, 206, 184, "黑貓魔法店", {0.8, 0.5, 1.6});
+    const std::uint8_t fur = s.C(0.2, 0.2, 0.3);
+    p.Ellipse(292, 196, 13, 11, fur);
+    p.Ellipse(292, 180, 9, 8, fur);
+    p.Polygon({{284, 176}, {286, 166}, {291, 174}}, fur);
+    p.Polygon({{293, 174}, {298, 166}, {300, 176}}, fur);
+    for (int k = 0; k < 6; ++k)  // the tail hanging over the board's edge, curling
+        p.Ellipse(303 + k * 1.5, 200 + k * 5 - (k > 3) * (k - 3) * 3, 3, 3, fur);
+    p.Set(289, 179, Cube(5, 5, 0));
+    p.Set(295, 179, Cube(5, 5, 0));
+    // A lantern by the door, lit from the evening on.
+    p.Rect(398, 222, 3, 18, s.C(1, 1, 1));
+    p.Rect(392, 238, 14, 18, s.C(1, 1, 1));
+    p.Rect(394, 240, 10, 14,
+           s.Dark() || s.When() == Hour::Evening ? Cube(5, 5, 2) : s.C(4, 4, 3.6));
+    // A bench under the window with a pot of herbs, and a pot of flowers by the door.
+    p.Rect(178, 306, 90, 6, s.C(2.6, 1.6, 0.8));
+    for (int k : {184, 256}) p.Rect(k, 312, 6, 18, s.C(2, 1.2, 0.6));
+    p.Polygon({{236, 292}, {256, 292}, {253, 306}, {239, 306}}, s.C(3.6, 1.8, 1));
+    for (int k = 0; k < 5; ++k)
+        p.Ellipse(240 + k * 3, 286 - (k % 2) * 4, 4, 6, s.C(0.6, 2.8 + (k % 2) * 0.6, 0.8));
+    p.Polygon({{420, 312}, {444, 312}, {441, 330}, {423, 330}}, s.C(3.6, 1.8, 1));
+    s.Flowers(418, 298, 30, 2);
+}
+
+// 微笑魔法店, the sisters' busy shop on the main street: a row of tall town houses wall
+// to wall, their shop the widest, brick, two storeys under a red roof, a striped awning
+// the whole width of its front, the smiling sun on its sign and the board out saying it
+// is open.
+void SmileShopFront(Painter& s) {
+    Picture& p = s.P();
+    s.Sky(kHorizon);
+    for (int i = 0; i < 3; ++i) {  // the main street's houses, tall and close
+        const int x = i == 0 ? -50 : 440 + (i - 1) * 104;
+        s.House(x, kHorizon, 100, 140 + (i % 2) * 20, {4.8 - (i % 2) * 0.6, 4.2, 3.6},
+                {3.4, 0.8 + (i % 3) * 0.4, 0.4}, 11 + i);
     }
-    for (int k = 0; k < 2; ++k) {  // pots of flowers either side of the door
-        const double px = 332 + k * 76;
-        p.Polygon({{px - 12, 312}, {px + 12, 312}, {px + 9, 330}, {px - 9, 330}}, s.C(3.6, 1.8, 1));
-        s.Flowers(int(px) - 14, 298, 30, k + 1);
+    Cobbles(s);
+    HouseLook look{{4.8, 4, 3.4}, {4, 1.2, 1}, Walls::Brick};
+    look.wall = {4, 2.2, 1.6};
+    look.trim = {5, 5, 4.6};
+    look.shop = true;
+    look.upstairs = 4;
+    look.doorAt = 0.76;
+    look.chimney = 1;
+    look.door = {3.6, 1, 1};
+    look.flowerBoxes = true;
+    s.Cottage(60, 336, 380, 220, look);
+    s.Sign(128, 176, 240, "微笑魔法店", {3.6, 1, 1.2});
+    p.Ellipse(392, 191, 15, 15, s.C(5, 5, 1));  // the smiling sun by the name
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * kPi / 6;
+        p.Line(int(392 + 17 * std::cos(a)), int(191 + 17 * std::sin(a)),
+               int(392 + 22 * std::cos(a)), int(191 + 22 * std::sin(a)), s.C(5, 4, 0.6));
+    }
+    p.Line(386, 194, 392, 198, kInk);
+    p.Line(392, 198, 398, 194, kInk);
+    p.Rect(386, 186, 2, 3, kInk), p.Rect(396, 186, 2, 3, kInk);
+    // The striped awning along the front, scalloped.
+    for (int k = 0; k < 14; ++k)
+        p.Polygon({{66.0 + k * 26, 214},
+                   {92.0 + k * 26, 214},
+                   {96.0 + k * 26, 240},
+                   {70.0 + k * 26, 240}},
+                  k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
+    for (int k = 0; k < 14; ++k)
+        p.Ellipse(83 + k * 26, 240, 13, 6, k % 2 ? s.C(5, 5, 5) : s.C(5, 2, 2.6));
+    // The board out on the street, pots of flowers either side of the door.
+    p.Polygon({{470, 340}, {486, 280}, {532, 280}, {548, 340}}, s.C(2.6, 1.6, 0.8));
+    p.Rect(480, 286, 58, 40, s.C(0.8, 1.4, 1));
+    p.TextCentred(480, 286, 58, 40, "營業中", 16, s.C(5, 5, 4.4), true);
+    for (int k = 0; k < 2; ++k) {
+        const double px = 324 + k * 82;
+        p.Polygon({{px - 12, 318}, {px + 12, 318}, {px + 9, 336}, {px - 9, 336}}, s.C(3.6, 1.8, 1));
+        s.Flowers(int(px) - 14, 304, 30, k + 1);
+    }
+}
+
+// The square's fountain, its basin's front at `base`: a round basin of dressed stone
+// with its rim, the water in it, a pillar with two bowls spilling into each other and
+// the basin, a jet at the top, the paving laid in rings round it, pigeons on the rim.
+void Fountain(Painter& s, double cx, double base) {
+    Picture& p = s.P();
+    const Rgb stone{3.8, 3.6, 3.4}, water{1.8, 3.4, 4.8};
+    const std::uint8_t fall = s.C(3.6, 4.6, 5), foam = s.C(4.8, 5, 5);
+    // The paving in rings round the basin.
+    for (int k = 0; k < 4; ++k) {
+        const double rx = 250 + k * 60, ry = 58 + k * 20;
+        for (int a = 0; a < 180; a += 2) {
+            const double t = a * kPi / 180;
+            p.Set(int(cx + rx * std::cos(t)), int(base - 10 + ry * std::sin(t)),
+                  s.C(2.8, 2.6, 2.2));
+        }
+    }
+    for (int k = 0; k < 36; ++k) {  // the joints across the rings
+        const double t = (k + 0.5) * kPi / 36;
+        p.Line(int(cx + 250 * std::cos(t)), int(base - 10 + 58 * std::sin(t)),
+               int(cx + 430 * std::cos(t)), int(base - 10 + 118 * std::sin(t)), s.C(3, 2.8, 2.4));
+    }
+    // The basin: its front wall in dressed stone, then the rim and the water.
+    const double rx = 196, ry = 40, rim = base - 30;
+    p.Ellipse(cx, base + 4, rx + 4, ry, s.C(2, 1.9, 1.8));  // its shadow on the paving
+    p.Ellipse(cx, base, rx, ry, s.Shade(stone, 0.8));
+    p.Rect(int(cx - rx), int(rim), int(2 * rx), int(base - rim), s.Shade(stone, 0.8));
+    for (int k = 0; k < 11; ++k) {  // the blocks' joints, bending round the front
+        const double t = (k + 0.5) / 11 * kPi, x = cx - rx * std::cos(t);
+        const double y0 = rim + ry * std::sin(t), y1 = base + ry * std::sin(t);
+        p.Line(int(x), int(y0), int(x), int(y1), s.Shade(stone, 0.6));
+    }
+    for (int i = int(cx - rx); i < int(cx + rx); ++i) {  // the course between the blocks
+        const double u = (i + 0.5 - cx) / rx,
+                     y = rim + 14 + ry * std::sqrt(std::max(0.0, 1 - u * u));
+        p.Set(i, int(y), s.Shade(stone, 0.6));
+    }
+    p.Ellipse(cx, rim, rx + 6, ry + 6, s.Lit(stone, 0.2));  // the rim
+    p.Ellipse(cx, rim, rx - 6, ry - 5, s.Shade(stone, 0.7));
+    p.Ellipse(cx, rim + 2, rx - 8, ry - 8, s.C(water));
+    for (int k = 0; k < 14; ++k) {  // ripples and the light on the water
+        const double x = cx - 150 + (k * 83) % 300, y = rim - 14 + (k * 29) % 30;
+        p.Line(int(x), int(y), int(x) + 16 + k % 3 * 6, int(y), s.C(3, 4.4, 5));
+    }
+    // The pillar on its plinth, the big bowl half way up, the small bowl on top.
+    p.Ellipse(cx, rim + 4, 36, 9, s.Shade(stone, 0.7));
+    p.Rect(int(cx) - 30, int(rim) - 20, 60, 24, s.C(stone));
+    p.Rect(int(cx) + 14, int(rim) - 20, 16, 24, s.Shade(stone, 0.8));
+    p.Ellipse(cx, rim - 20, 30, 7, s.Lit(stone, 0.25));
+    p.Rect(int(cx) - 12, int(rim) - 110, 24, 92, s.C(stone));
+    p.Rect(int(cx) + 4, int(rim) - 110, 8, 92, s.Shade(stone, 0.8));
+    p.Rect(int(cx) - 9, int(rim) - 110, 3, 92, s.Lit(stone, 0.3));
+    auto bowl = [&](double y, double r) {  // a bowl with its foot and its brim
+        p.Polygon(
+            {{cx - r, y}, {cx + r, y}, {cx + r * 0.3, y + r * 0.34}, {cx - r * 0.3, y + r * 0.34}},
+            s.Shade(stone, 0.85));
+        p.Polygon(
+            {{cx + r * 0.2, y}, {cx + r, y}, {cx + r * 0.3, y + r * 0.34}, {cx, y + r * 0.34}},
+            s.Shade(stone, 0.68));
+        p.Ellipse(cx, y, r, r * 0.2, s.Lit(stone, 0.25));
+        p.Ellipse(cx, y + 1, r - 4, r * 0.2 - 3, s.C(water));
+    };
+    const double big = rim - 110, small = rim - 160;
+    // Water spilling from the big bowl's brim into the basin, in curtains.
+    for (int k = -7; k <= 7; ++k) {
+        const double x0 = cx + k * 9.4, drop = rim - 4 - big, out = k * 2.6;
+        for (int j = 0; j < int(drop); j += 2) {
+            const double t = j / drop;
+            p.Set(int(x0 + out * t * t * 3), int(big + 6 + j), k % 2 ? fall : foam);
+        }
+    }
+    bowl(big, 70);
+    p.Rect(int(cx) - 6, int(small), 12, int(big - small), s.C(stone));
+    p.Rect(int(cx) + 2, int(small), 4, int(big - small), s.Shade(stone, 0.8));
+    for (int k = -3; k <= 3; ++k) {  // and from the small bowl into the big one
+        const double x0 = cx + k * 10, drop = big - small - 2;
+        for (int j = 0; j < int(drop); j += 2)
+            p.Set(int(x0 + k * 1.5 * j / drop), int(small + 4 + j), k % 2 ? foam : fall);
+    }
+    bowl(small, 34);
+    // The jet at the top, falling back in drops.
+    p.Rect(int(cx) - 2, int(small) - 40, 4, 40, foam);
+    p.Rect(int(cx) - 1, int(small) - 40, 2, 40, kWhite);
+    p.Ellipse(cx, small - 42, 6, 4, foam);
+    for (int k = 0; k < 12; ++k) {
+        const double a = -kPi / 2 + (k - 5.5) * 0.2, r = 14 + (k % 3) * 6;
+        p.Ellipse(cx + r * std::cos(a) * 1.6, small - 40 - r * std::sin(a) * -0.6 + (k % 3) * 6,
+                  1.6, 2.2, k % 2 ? foam : fall);
+    }
+    // Foam where the water falls into the basin, and pigeons on the rim.
+    for (int k = 0; k < 9; ++k) p.Ellipse(cx - 60 + k * 15, rim - 3 + (k % 2) * 2, 7, 2.4, foam);
+    for (int k = 0; k < 3; ++k) {
+        const double bx = cx - 170 + k * 26 + (k == 2) * 270, by = rim - 8 + (k == 2) * 2;
+        const std::uint8_t grey = s.C(3, 3, 3.4);
+        p.Ellipse(bx, by, 7, 5, grey);
+        p.Ellipse(bx + (k == 2 ? -6 : 6), by - 6, 3.4, 3.4, grey);
+        p.Set(int(bx + (k == 2 ? -9 : 9)), int(by - 6), s.C(4.4, 3, 1));
+        p.Ellipse(bx - (k == 2 ? -3 : 3), by + 1, 4, 2, s.C(2.2, 2.2, 2.6));
     }
 }
 
@@ -97,9 +244,9 @@ Picture Town(PlaceId place, Hour h, int room) {
     Painter s(pic, h);
     Picture& p = pic;
     if (place == place::ShopFront || place == place::Flowerbed) {
-        ShopFront(s, "黑貓魔法店", {4.4, 3.6, 2.6}, {1.2, 0.6, 2.4}, true);
+        CatShopFront(s);
     } else if (place == place::RivalShop) {
-        ShopFront(s, "微笑魔法店", {5, 4.4, 3.8}, {4, 1.2, 1}, false);
+        SmileShopFront(s);
     } else if (place == place::FloraeHouse) {  // 芙蘿蕾's cottage among her flowers
         s.Sky(kHorizon - 20);
         s.Ground(kHorizon - 20, {1.2, 3.6, 1}, {1.8, 4, 1.4});
@@ -112,13 +259,7 @@ Picture Town(PlaceId place, Hour h, int room) {
             s.House(-20 + i * 116, kHorizon - 40, 96, 90 + (i * 23) % 40,
                     {4.6, 4.2 - (i % 2) * 0.6, 3.4}, {3.2, 1 + (i % 3) * 0.4, 0.4}, i + 2);
         s.Gradient(0, kHorizon - 40, kW, kH - kHorizon + 40, {3.4, 3.2, 2.8}, {3.8, 3.4, 2.8});
-        p.Ellipse(320, 300, 200, 46, s.C(2.6, 2.6, 2.8));
-        p.Ellipse(320, 296, 184, 38, s.C(1.6, 3, 4.6));
-        p.Rect(306, 200, 28, 96, s.C(3.6, 3.6, 3.8));
-        p.Ellipse(320, 200, 50, 14, s.C(3.6, 3.6, 3.8));
-        for (int k = -3; k <= 3; ++k)
-            p.Line(320, 150, 320 + k * 16, 196 + std::abs(k) * 2, s.C(3, 4.4, 5));
-        p.Ellipse(320, 150, 10, 8, s.C(3, 4.4, 5));
+        Fountain(s, 320, 318);
     } else if (place == place::Bakery) {  // the cake shop
         s.Sky(kHorizon);
         Street(s, 4);
@@ -225,11 +366,7 @@ Picture Town(PlaceId place, Hour h, int room) {
         p.Polygon({{507, 322}, {517, 300}, {527, 322}}, s.C(5, 3.4, 0.6));
         p.Polygon({{527, 322}, {537, 296}, {547, 322}}, s.C(5, 3.4, 0.6));
     } else if (place == place::FloraeRoom) {  // 芙蘿蕾's room
-        s.Room(320, {5, 4.4, 4.2}, {3.6, 2.6, 1.6});
-        s.Window(250, 80, 140, 110);
-        s.Bed(380, 300);
-        p.Rect(60, 220, 120, 100, s.C(4, 2.6, 1.4));
-        s.Flowers(70, 196, 100, 3);
+        FloraeRoomInside(s);
     } else if (place == place::RivalShopInside) {  // the smile's shop inside
         s.Room(330, {4.8, 4.6, 3.6}, {3.6, 3, 2});
         s.Shelf(30, 50, 580, 3, false);
@@ -420,13 +557,7 @@ Picture Land(PlaceId place, Hour h) {
         s.Ground(kHorizon - 60, {0.8, 2.4, 0.7}, {1.2, 2.8, 0.9});
         WizardHut(s, kHorizon);
     } else if (place == place::WizardHouseInside) {  // the great wizard's room
-        s.Room(330, {2.6, 2, 2.8}, {2, 1.4, 1});
-        s.Shelf(20, 30, 200, 5, true);
-        s.Shelf(420, 30, 200, 5, true);
-        s.Table(230, 300, 180);
-        p.Ellipse(320, 270, 30, 30, s.C(3, 4, 5));
-        p.Ellipse(312, 262, 8, 8, s.C(5, 5, 5));
-        p.Rect(300, 296, 40, 6, s.C(3, 2, 1));
+        WizardRoomInside(s);
     } else {
         s.Sky(kHorizon);
         Grass(s);
@@ -442,6 +573,7 @@ struct Look {
     int hairStyle;  // 0 short, 1 long, 2 twin tails, 3 bun, 4 bald with beard, 5 ponytail
     int hat;        // 0 none, 1 crown, 2 wizard's hat, 3 tiara, 4 cap
     bool dress;
+    bool wholeEyes = false;  // eyes with their whites, iris, lids and lashes, and lips
 };
 
 Look LookOf(Who w) {
@@ -462,8 +594,8 @@ Look LookOf(Who w) {
             return {{1.4, 0.8, 0.4}, {1.4, 3, 3.4}, {5, 5, 5}, 5, 0, true};
         case Who::Mother:  // her hair as her daughter's, up in a bun; a pale robe
             return {{4.4, 2.6, 1.4}, {4.4, 4.2, 5}, {3, 2.4, 4.4}, 3, 3, true};
-        case Who::FloMother:
-            return {{2.6, 3.4, 1.6}, {3.6, 3, 2.2}, {5, 5, 4}, 3, 0, true};
+        case Who::FloMother:  // her daughter's green hair, up in a bun; her soft face
+            return {{2.6, 3.4, 1.6}, {3.6, 3, 2.2}, {5, 5, 4}, 3, 0, true, true};
         case Who::RenFather:
             return {{3.6, 1.4, 0.8}, {1.4, 1.4, 1.8}, {4, 4, 4}, 4, 0, false};
         case Who::King:
@@ -584,6 +716,92 @@ void Mouth(Picture& p, double cx, double y, int e) {
     }
 }
 
+// Eyes drawn whole, as a grown woman's: the white, a green-brown iris with its pupil
+// and gleam under a dark lid with a lash at the outer corner, gentle brows; a smile
+// closes them to arcs, surprise opens them round.
+void WholeEyes(Picture& p, double cx, double y, double gap, int e, std::uint8_t brow) {
+    const std::uint8_t iris = Cube(2, 3, 1), lid = Cube(1, 0, 0);
+    for (int side : {-1, 1}) {
+        const double x = cx + side * gap;
+        if (e == 1 || e == 6 || e == 9) {  // closed: arcs up in a smile, down asleep
+            const int bend = e == 9 ? 3 : -4;
+            for (int d = 0; d < 2; ++d) {
+                p.Line(int(x) - 9, int(y) + d, int(x), int(y) + bend + d, lid);
+                p.Line(int(x), int(y) + bend + d, int(x) + 9, int(y) + d, lid);
+            }
+            p.Line(int(x) + side * 9, int(y), int(x) + side * 12, int(y) - 3, lid);
+        } else {
+            const double rx = e == 4 ? 8.5 : 7.5, ry = e == 4 ? 7.5 : 5.5;
+            const double dy = (e == 3 || e == 8) ? 1.5 : 0;  // looking down
+            for (int j = int(y - ry) - 1; j <= int(y + ry) + 1; ++j)
+                for (int i = int(x - rx) - 1; i <= int(x + rx) + 1; ++i) {
+                    const double u = (i + 0.5 - x) / rx, v = (j + 0.5 - y) / ry;
+                    if (u * u + v * v > 1) continue;
+                    const double ix = i + 0.5 - x, iy = j + 0.5 - y - dy;
+                    const double ir = e == 4 ? 3.4 : 4.6;
+                    std::uint8_t c = kWhite;
+                    if (ix * ix + iy * iy <= ir * ir) c = iris;
+                    if (ix * ix + iy * iy <= ir * ir * 0.3) c = kInk;
+                    p.Set(i, j, c);
+                }
+            p.Ellipse(x + 2, y - 2 + dy, 1.6, 1.6, kWhite);  // the gleam
+            for (int d = 0; d < 2; ++d) {                    // the upper lid
+                p.Line(int(x - rx), int(y) - 1 + d, int(x) - 3, int(y - ry) + d, lid);
+                p.Line(int(x) - 3, int(y - ry) + d, int(x) + 4, int(y - ry) + d, lid);
+                p.Line(int(x) + 4, int(y - ry) + d, int(x + rx), int(y) - 2 + d, lid);
+            }
+            p.Line(int(x) + side * int(rx), int(y) - 2, int(x) + side * int(rx + 4), int(y) - 5,
+                   lid);
+            p.Line(int(x - rx) + 2, int(y + ry) - 1, int(x + rx) - 2, int(y + ry) - 1,
+                   Cube(4, 3, 2));
+        }
+        // Brows: soft arcs, lifted inside when sad or troubled, drawn down when angry.
+        const int in = (e == 3 || e == 7 || e == 8) ? -3 : e == 2 ? 3 : 0;
+        for (int d = 0; d < 2; ++d) {
+            p.Line(int(x) - side * 10, int(y) - 14 + d + in, int(x), int(y) - 16 + d, brow);
+            p.Line(int(x), int(y) - 16 + d, int(x) + side * 10, int(y) - 13 + d, brow);
+        }
+    }
+    // The nose's shadow between them.
+    p.Line(int(cx) + 1, int(y) + 10, int(cx) + 3, int(y) + 14, Cube(4, 3, 2));
+}
+
+// Lips to go with them: a smile shows the lower lip, an open smile the mouth.
+void WholeMouth(Picture& p, double cx, double y, int e) {
+    const std::uint8_t line = Cube(3, 1, 1), lip = Cube(5, 3, 3);
+    const int x = int(cx), my = int(y);
+    switch (e) {
+        case 1:
+        case 6:  // smiling, the mouth a little open
+            p.Polygon({{x - 9.0, my - 1.0},
+                       {x + 9.0, my - 1.0},
+                       {x + 4.0, my + 5.0},
+                       {x - 4.0, my + 5.0}},
+                      line);
+            p.Ellipse(x, my + 3, 4, 1.6, lip);
+            break;
+        case 4:  // an O of surprise
+            p.Ellipse(cx, y + 1, 4.5, 5.5, line);
+            p.Ellipse(cx, y + 2, 3, 3, Cube(4, 1, 1));
+            break;
+        case 2:
+        case 3:
+        case 7:
+        case 8:  // pressed, the corners down
+            p.Line(x - 7, my + 2, x - 2, my, line);
+            p.Line(x - 2, my, x + 2, my, line);
+            p.Line(x + 2, my, x + 7, my + 2, line);
+            p.Ellipse(x, my + 3, 3.4, 1.4, lip);
+            break;
+        default:  // at rest, kindly: the corners turned up a little over the lower lip
+            p.Ellipse(x, my + 2.5, 4.4, 2, lip);
+            p.Line(x - 6, my - 1, x - 3, my, line);
+            p.Line(x - 3, my, x + 3, my, line);
+            p.Line(x + 3, my, x + 6, my - 1, line);
+            break;
+    }
+}
+
 // 黑皮, the black cat, sitting tall, 200 x 400, its face by expression. Black fur reads
 // against a dark night through its blue-grey rim and the light on its head and chest;
 // big eyes, pink ears and nose, white whiskers and the red collar with its bell.
@@ -696,8 +914,16 @@ Picture Person(const Look& l, int e, int pose, std::uint8_t key, bool arms = tru
         p.Polygon({{hx + 40, headY - 20}, {hx + 36, headY + 10}, {hx + 22, headY - 16}}, hair);
         if (l.hairStyle == 3) p.Ellipse(hx, headY - 52, 18, 14, hair);
     }
-    Eyes(p, hx, headY + 2, 15, e);
-    Mouth(p, hx, headY + (l.hairStyle == 4 ? 30 : 24), e);
+    if (l.wholeEyes) {
+        WholeEyes(p, hx, headY + 2, 16, e,
+                  Flat(Rgb{l.hair.r * 0.55, l.hair.g * 0.55, l.hair.b * 0.55}));
+        WholeMouth(p, hx, headY + 26, e);
+        p.Ellipse(hx - 25, headY + 18, 5, 2.5, Cube(5, 3, 3));  // a warmth in her cheeks
+        p.Ellipse(hx + 25, headY + 18, 5, 2.5, Cube(5, 3, 3));
+    } else {
+        Eyes(p, hx, headY + 2, 15, e);
+        Mouth(p, hx, headY + (l.hairStyle == 4 ? 30 : 24), e);
+    }
     if (e == 6) {
         p.Ellipse(hx - 24, headY + 16, 7, 4, Cube(5, 3, 3));
         p.Ellipse(hx + 24, headY + 16, 7, 4, Cube(5, 3, 3));

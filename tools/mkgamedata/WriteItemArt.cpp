@@ -4,9 +4,9 @@
 // "IName%03d.Bmp" that carry each item's catalogue name (drawn for the dialogs' caption
 // strips).
 //
-// An icon's colour tells the item's attribute (光 yellow, 火 red, 水 blue, 風 green,
-// 土 brown, 闇 violet), its shape what it is (a flask for the shop goods, a diamond
-// for a material, a star for the other items) and it carries the item's number.
+// An icon shows the item as the thing it is (ItemIcons.cpp); the big icon's frame and
+// the name picture's underline take the colour of the item's attribute (光 yellow,
+// 火 red, 水 blue, 風 green, 土 brown, 闇 violet).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/Big5.h"
 #include "shop/Catalog.h"
 #include "tools/mkgamedata/Art.h"
+#include "tools/mkgamedata/ItemIcons.h"
 
 namespace mkgamedata {
 
@@ -24,55 +25,20 @@ constexpr std::uint8_t kAttributeColour[6] = {Cube(5, 5, 1), Cube(5, 1, 0), Cube
                                               Cube(1, 4, 1), Cube(3, 2, 0), Cube(2, 0, 3)};
 constexpr std::uint8_t kAttributeDark[6] = {Cube(3, 3, 0), Cube(3, 0, 0), Cube(0, 0, 3),
                                             Cube(0, 2, 0), Cube(2, 1, 0), Cube(1, 0, 2)};
-constexpr std::uint8_t kGrey = 246;
-constexpr std::uint8_t kDarkGrey = 240;
+constexpr std::uint8_t kParchment = Cube(5, 5, 4);
 
 std::string NameUtf8(ItemId item) { return ui::Big5ToUtf8(ItemName(item)); }
 
-// The item's shape, filled with `fill` and outlined with `edge`, in the box (x, y, s, s).
-void Shape(Picture& p, ItemId item, int x, int y, int s, std::uint8_t fill, std::uint8_t edge) {
-    const double cx = x + s / 2.0, cy = y + s / 2.0, r = s / 2.0 - 0.5;
-    if (IsShopGoods(item)) {
-        // A round flask with a neck.
-        p.Ellipse(cx, cy + r * 0.2, r, r * 0.8, edge);
-        p.Ellipse(cx, cy + r * 0.2, r - 1.2, r * 0.8 - 1.2, fill);
-        p.Rect(int(cx - r * 0.25), y, std::max(2, int(r * 0.5)), int(r * 0.5) + 1, edge);
-    } else if (IsMaterial(item)) {
-        p.Polygon({{cx, cy - r}, {cx + r, cy}, {cx, cy + r}, {cx - r, cy}}, edge);
-        p.Polygon({{cx, cy - r + 1.5}, {cx + r - 1.5, cy}, {cx, cy + r - 1.5}, {cx - r + 1.5, cy}},
-                  fill);
-    } else {
-        // A five-pointed star from two triangles and a pentagon's middle.
-        p.Polygon({{cx, cy - r}, {cx + r * 0.95, cy + r * 0.3}, {cx - r * 0.95, cy + r * 0.3}},
-                  edge);
-        p.Polygon({{cx - r * 0.6, cy + r}, {cx, cy - r * 0.2}, {cx + r * 0.6, cy + r}}, edge);
-        p.Polygon({{cx, cy - r * 0.7}, {cx + r * 0.7, cy + r * 0.2}, {cx - r * 0.7, cy + r * 0.2}},
-                  fill);
-    }
-}
-
 Picture SmallIcon(ItemId item, bool missing) {
-    Picture p(16, 16, kWhite);
-    const int a = ItemAttribute(item) % 6;
-    const std::uint8_t fill = missing ? kGrey : kAttributeColour[a];
-    const std::uint8_t edge = missing ? kDarkGrey : kAttributeDark[a];
-    p.Rect(0, 0, 16, 16, missing ? kWhite : Cube(5, 5, 5));
-    Shape(p, item, 0, 0, 16, fill, edge);
-    p.Frame(0, 0, 16, 16, missing ? kGrey : edge);
-    return p;
+    return ItemIconPicture(item, 16, missing, kParchment);
 }
 
+// The big icon: the thing on parchment in a frame of its attribute's colour.
 Picture BigIcon(ItemId item) {
-    Picture p(64, 64, Cube(5, 5, 5));
+    Picture p = ItemIconPicture(item, 64, false, kParchment);
     const int a = ItemAttribute(item) % 6;
     p.Frame(0, 0, 64, 64, kAttributeDark[a]);
     p.Frame(1, 1, 62, 62, kAttributeColour[a]);
-    Shape(p, item, 10, 6, 44, kAttributeColour[a], kAttributeDark[a]);
-    // The first character of the name in the middle.
-    const std::string name = NameUtf8(item);
-    std::size_t len = 1;
-    while (len < name.size() && (static_cast<unsigned char>(name[len]) & 0xC0) == 0x80) ++len;
-    p.TextCentred(10, 20, 44, 30, name.substr(0, len), 16, kInk, true);
     return p;
 }
 

@@ -95,6 +95,19 @@ Picture PersonSheet(int sheet) {
     });
 }
 
+// A small sign: a plate with rounded corners, a rim, a shadow under it and its words
+// centred on (cx, cy).
+void Plate(Picture& p, int cx, int cy, const char* text, std::uint8_t plate, std::uint8_t rim,
+           std::uint8_t ink) {
+    const int w = TextWidthUtf8(text, 12) + 8, h = 16;
+    const int x = cx - w / 2, y = cy - h / 2;
+    p.Rect(x + 2, y + h, w - 3, 1, kInk);  // its shadow
+    p.Rect(x + 1, y, w - 2, h, rim);
+    p.Rect(x, y + 1, w, h - 2, rim);
+    p.Rect(x + 1, y + 1, w - 2, h - 2, plate);
+    p.TextCentred(x, y + 1, w, h - 2, text, 12, ink);
+}
+
 // The floor and walls: the grid's cells in two tones per side of the counter.
 Picture BackgroundSheet() {
     DiamondF0 grid;
@@ -113,19 +126,24 @@ Picture BackgroundSheet() {
             const bool edge = grid.CellAt(x - 1, y) != cell || grid.CellAt(x, y - 1) != cell;
             p.Set(x, y, edge ? kInk : c);
         }
-    // The places the heroine walks to that have no furniture of their own.
-    auto label = [&](int gx, int gy, const char* text) {
-        p.TextCentred(FloorSpriteX(gx, gy, 68), FloorSpriteY(gx, gy, 0) - 23, 68, 14, text, 12,
-                      kInk, true);
-    };
-    label(0, 7, "出口");
-    // Each exhibition slot's name on the floor in front of its shelf.
+    // The way out: a green plate at the door's foot. Each exhibition slot's name on a
+    // little board standing on the floor before its table: the bargain red, the
+    // recommended green, the numbered ones plain wood.
+    Plate(p, FloorSpriteX(0, 7, 68) + 34, FloorSpriteY(0, 7, 0) - 16, "出口", Cube(0, 2, 1),
+          Cube(1, 4, 2), Cube(5, 5, 4));
     const char* const slotNames[kShelfSlots] = {"優惠", "推薦", "1號", "2號", "3號",
                                                 "4號",  "5號",  "6號", "7號", "8號"};
     for (int k = 0; k < kShelfSlots; ++k) {
         const FloorStep c = kShelfCells[k];
-        p.TextCentred(FloorSpriteX(c.dx, c.dy, 40), FloorSpriteY(c.dx, c.dy, 0) + 1, 40, 12,
-                      slotNames[k], 12, kInk);
+        // The counter's end stands before 2號's table: its board stands a little left.
+        const int cx = FloorSpriteX(c.dx, c.dy, 40) + (k == 3 ? 8 : 20);
+        const int cy = FloorSpriteY(c.dx, c.dy, 0) + (k == 3 ? 6 : 9);
+        if (k == 0)
+            Plate(p, cx, cy, slotNames[k], Cube(4, 0, 0), Cube(5, 3, 1), Cube(5, 5, 4));
+        else if (k == 1)
+            Plate(p, cx, cy, slotNames[k], Cube(0, 2, 1), Cube(1, 4, 2), Cube(5, 5, 4));
+        else
+            Plate(p, cx, cy, slotNames[k], Cube(2, 1, 0), Cube(4, 3, 1), Cube(5, 5, 4));
     }
     return p;
 }
@@ -183,10 +201,10 @@ void FloorBox(Picture& f, double height, std::uint8_t side, std::uint8_t top) {
 // she shows above it.
 constexpr int FurnitureHeight(int k) { return k == 4 ? 4 : 20 + 3 * k; }
 
-// What the counter, the bookcase and the notebook are, written on their fronts so a
-// player can tell the boxes apart; the counter's two pieces carry one name, and the
-// spot at the work table none. The mixing desk, the item cupboard and the stairs are
-// drawn as what they are.
+// What the counter, the book of recipes and the notebook are, on brass-rimmed plates
+// fixed to their fronts (the counter's two pieces carry one plate, the spot at the work
+// table none); the book lies open on its stand and the notebook on its desk. The mixing
+// desk, the item cupboard and the stairs are drawn as what they are.
 constexpr const char* kFurnitureNames[kFurnitureCount] = {"櫃台", "", "圖鑑", "記事本",
                                                           "",     "", "",     ""};
 
@@ -281,10 +299,45 @@ Picture FurnitureSheet() {
                 break;
             default: {
                 FloorBox(f, FurnitureHeight(c), Cube(1, 1, 0), Cube(4, 3, 1));
-                // On the front faces, which always lie inside the frame.
-                const int front = f.Height() - 17 - FurnitureHeight(c) / 2;
-                f.TextCentred(0, c == 4 ? f.Height() - 24 : front - 7, 68, 14, kFurnitureNames[c],
-                              12, c == 4 ? kInk : kWhite, true);
+                const Pt top = CellPoint(f, 0.5, 0.5, FurnitureHeight(c));
+                if (c == 2) {  // the book of recipes lying open
+                    f.Polygon({{top.x - 16, top.y - 2},
+                               {top.x, top.y + 4},
+                               {top.x, top.y - 6},
+                               {top.x - 15, top.y - 11}},
+                              Cube(5, 5, 4));
+                    f.Polygon({{top.x, top.y + 4},
+                               {top.x + 16, top.y - 2},
+                               {top.x + 15, top.y - 11},
+                               {top.x, top.y - 6}},
+                              Cube(5, 5, 3));
+                    for (int k = 0; k < 3; ++k) {
+                        f.Line(int(top.x) - 12, int(top.y) - 8 + k * 3, int(top.x) - 3,
+                               int(top.y) - 5 + k * 3, Cube(2, 2, 3));
+                        f.Line(int(top.x) + 3, int(top.y) - 5 + k * 3, int(top.x) + 12,
+                               int(top.y) - 8 + k * 3, Cube(2, 2, 3));
+                    }
+                    f.Line(int(top.x), int(top.y) - 6, int(top.x), int(top.y) + 4, Cube(3, 2, 1));
+                } else if (c == 3) {  // the notebook with its pen
+                    f.Polygon({{top.x - 13, top.y - 3},
+                               {top.x + 1, top.y + 4},
+                               {top.x + 13, top.y - 2},
+                               {top.x - 1, top.y - 9}},
+                              Cube(1, 2, 4));
+                    f.Polygon({{top.x - 10, top.y - 3},
+                               {top.x + 1, top.y + 2},
+                               {top.x + 10, top.y - 2},
+                               {top.x - 1, top.y - 7}},
+                              Cube(5, 5, 4));
+                    f.Line(int(top.x) + 4, int(top.y) - 1, int(top.x) + 14, int(top.y) - 10,
+                           Cube(4, 0, 0));
+                }
+                // The plate on the front faces, which always lie inside the frame.
+                if (*kFurnitureNames[c]) {
+                    const int front = f.Height() - 17 - FurnitureHeight(c) / 2;
+                    Plate(f, 34, front + 1, kFurnitureNames[c], Cube(5, 5, 4), Cube(4, 3, 0),
+                          Cube(2, 1, 0));
+                }
                 break;
             }
         }
