@@ -463,6 +463,6 @@ void Ways(TEventServerDbg* ev, int day) {
 
 }  // namespace
 
-// Keeps every probe used.
-void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Flags, Vars, Marks,
-                                                          Tracks, Items, Ways};
+// Keeps every probe used (of external linkage, so no compiler counts the table unused).
+extern void (*const kBareNameProbes[])(TEventServerDbg*, int) = {Places, Flags, Vars, Marks,
+                                                                 Tracks, Items, Ways};

@@ -15,7 +15,12 @@ shift 2
 file=$src/tests/compile/bare_names.cpp
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-compile() { "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -fmax-errors=0 -I"$src" -x c++ "$1" 2>"$2"; }
+# Every error reported, whichever compiler (GCC and clang name the limit apart).
+case $("$cxx" --version 2>/dev/null) in
+    *clang*) nolimit=-ferror-limit=0 ;;
+    *) nolimit=-fmax-errors=0 ;;
+esac
+compile() { "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror $nolimit -I"$src" -x c++ "$1" 2>"$2"; }
 if ! compile "$file" "$work/err"; then
     cat "$work/err"
     echo "the named forms do not compile"

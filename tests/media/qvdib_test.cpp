@@ -594,8 +594,9 @@ TEST(QvDibShown, ImageShowsTheSurfaceAndMayGoFirst) {
 }
 
 TEST(QvDibShown, ModifiedOffAndOnRepaintOnce) {
-    TQvDib d(64, 48);
+    // The bitmap outlives the surface, whose end still writes to it.
     ui::Bitmap bmp;
+    TQvDib d(64, 48);
     d.StartBitmap(&bmp);
     const Bytes p(64 * 48, 3);
     const auto before = bmp.ChangeCount();
