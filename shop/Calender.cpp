@@ -50,9 +50,7 @@ TCalenderForm::TCalenderForm() {
         };
     // In full screen the calendar stands in the top rows, where the pointer drops the bar.
     for (ui::Image* i : {Image1, MonthImg, DayImg, WeekImg})
-        i->OnMouseMove = [](ui::Control& on, ui::ShiftState, int, int y) {
-            if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
-        };
+        i->OnMouseMove = &TShopForm::TrackTitleBarHoverOver;
     SetBounds(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     SetFormRegion(*this, Image1->Picture(), ui::RGB(0, 255, 0), true);
 }

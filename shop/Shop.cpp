@@ -607,6 +607,10 @@ void TShopForm::TrackTitleBarHover(int y) {
     Call(g_ShopHooks.ShowTitleBarForm, y < 32);
 }
 
+void TShopForm::TrackTitleBarHoverOver(ui::Control& on, ui::ShiftState, int, int y) {
+    if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
+}
+
 // ============================================================================ menus
 
 void TShopForm::StartPending(int action, int x, int y) {

@@ -262,6 +262,9 @@ public:
     // the full-screen bar is shown, which brings it to the front; else it goes. Moves
     // over the bar itself and over the clock and the calendar come here too.
     void TrackTitleBarHover(int y);
+    // The handler the top rows' other forms give their controls (the bar, the clock, the
+    // calendar): a move over the control tracks the bar by its screen row.
+    static void TrackTitleBarHoverOver(ui::Control& on, ui::ShiftState, int, int y);
 
     // The top bar's six buttons, the shop menu's pop-up and the scene clicks (the
     // dialogs' DisableShopMenus / EnableShopMenus switch them through this).

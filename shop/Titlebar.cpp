@@ -78,10 +78,7 @@ TTitleBarForm::TTitleBarForm() {
     SpeedButton->OnClick = [this](ui::Control&) { SpeedButtonClick(); };
     // The pointer anywhere on the bar is in the top rows: each move there shows the bar
     // again, which brings it to the front, above a clock or calendar shown since.
-    for (ui::Control* c : Controls())
-        c->OnMouseMove = [](ui::Control& on, ui::ShiftState, int, int y) {
-            if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
-        };
+    for (ui::Control* c : Controls()) c->OnMouseMove = &TShopForm::TrackTitleBarHoverOver;
     g_ShopHooks.ShowTitleBarForm = &HookShowTitleBar;
     g_ShopHooks.SetTitleBarSpeed = &HookSetTitleBarSpeed;
 }

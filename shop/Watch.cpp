@@ -48,9 +48,7 @@ TWatchForm::TWatchForm() {
         };
     // In full screen the clock stands in the top rows, where the pointer drops the bar.
     for (ui::Image* i : {Image1, Image2, Image3, Image4})
-        i->OnMouseMove = [](ui::Control& on, ui::ShiftState, int, int y) {
-            if (ShopForm) ShopForm->TrackTitleBarHover(on.ClientToScreen({0, y}).y);
-        };
+        i->OnMouseMove = &TShopForm::TrackTitleBarHoverOver;
     SetBounds(0, 0, Image1->Picture().Width(), Image1->Picture().Height());
     SetFormRegion(*this, Image1->Picture(), ui::RGB(0, 255, 0), true);
 }
