@@ -548,8 +548,8 @@ Bytes Strip(const TQvDib& d, int y0, int y1) {
 }
 
 TEST(QvDibShown, BitmapShowsPixelsAndPalette) {
-    TQvDib d(6, 3);
     ui::Bitmap bmp;
+    TQvDib d(6, 3);
     d.StartBitmap(&bmp);
     EXPECT_EQ(bmp.Width(), 6);
     EXPECT_EQ(bmp.Height(), 3);
@@ -641,8 +641,8 @@ TEST(QvDibShown, ModifiedOffAndOnRepaintOnce) {
 }
 
 TEST(QvDibShown, OverlayStaysOnTopUntilCls) {
-    TQvDib d;
     ui::Bitmap bmp;
+    TQvDib d;
     d.StartBitmap(&bmp);
     ui::Font font;
     font.Height = -16;
@@ -678,8 +678,8 @@ TEST(QvDibShown, OverlayStaysOnTopUntilCls) {
     const std::string second = "OK";
     d.OverlayText = second.c_str();
     d.PutPat(0, 0, 10, 10, p.data());
-    TQvDib ref;
     ui::Bitmap refBmp;
+    TQvDib ref;
     ref.StartBitmap(&refBmp);
     ref.OverlayFont = &font;
     ref.OverlayText = second.c_str();
@@ -695,8 +695,8 @@ TEST(QvDibShown, OverlayStaysOnTopUntilCls) {
 }
 
 TEST(QvDibShown, OverlayOnAShortSurfaceStaysInside) {
-    TQvDib d(100, 470);
     ui::Bitmap bmp;
+    TQvDib d(100, 470);
     d.StartBitmap(&bmp);
     const std::string text = "Lumia";
     d.OverlayText = text.c_str();
