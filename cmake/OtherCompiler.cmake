@@ -1,20 +1,24 @@
-# The other compiler's pass: GCC and clang must both compile every source of ours, and
-# each header of ours must compile on its own. The build compiles with one of them; this
-# pass has the other parse (-fsyntax-only, without the precompiled headers) every source
-# of the build's own targets (the tests' *_test.cpp files excepted), each with its own
-# header included first, and every other header alone. A source's parse is then also
-# the check of its header alone, and of the source's own includes, as the fuzz build
-# (each source on its own) compiles them. A build step like any other: a construct the
-# other compiler refuses, or a header or source that does not include what it uses,
-# fails the build; a stamp is made again only when its file or what it includes changes.
+# The other compiler's pass: GCC and clang must both compile every source of the game,
+# and each header of ours must compile on its own. The build compiles with one of them
+# (the test build with clang, a player's with GCC); this pass has the other parse
+# (-fsyntax-only, without the precompiled headers) every source of the targets a player's
+# build makes (the game's libraries, the program, the tools that write the game folder),
+# each with its own header included first, and every other header of those folders
+# alone. A source's parse is then also the check of its header alone, and of the
+# source's own includes, as the fuzz build (each source on its own) compiles them. The
+# tests, benchmarks and fuzz targets are built by the test build's compiler only. A
+# build step like any other: a construct the other compiler refuses, or a header or
+# source that does not include what it uses, fails the build; a stamp is made again
+# only when its file or what it includes changes.
 #
-# lumia_other_compiler_check(STAMPS_DIR HEADER_GLOB...): the sources are those of every
-# target in the source tree's folders, read when it is called (call it last); the
-# headers alone are those the globs (relative to the source root) find that no source
-# of a target includes first. Headers parse with the include folders and definitions of
-# the tests' support library (the widest set: the game's libraries, SDL, FreeType,
-# GoogleTest), sources with their own target's.
+# lumia_other_compiler_check(STAMPS_DIR FOLDERS FOLDER... HEADERS HEADER_GLOB...): the
+# sources are those of every target defined in the FOLDERS (relative to the source
+# root; "." is the root's own), read when it is called (call it last); the headers alone
+# are those the globs (relative to the source root) find that no source of those targets
+# includes first. Headers parse with the include folders and definitions of the game's
+# library (the game's own, SDL, FreeType), sources with their own target's.
 function(lumia_other_compiler_check dir)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;HEADERS")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     find_program(LUMIA_OTHER_CXX NAMES clang++ clang++-14 DOC "The other compiler's pass (clang)")
   else()
@@ -36,16 +40,12 @@ function(lumia_other_compiler_check dir)
   endforeach()
   list(JOIN implicit "|" implicit)
 
-  # Every target of ours, folder by folder.
-  set(folders ${CMAKE_SOURCE_DIR})
+  # The targets of the player's build, folder by folder.
   set(targets)
-  while(folders)
-    list(POP_FRONT folders folder)
-    get_property(found DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(folder ${arg_FOLDERS})
+    get_property(found DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
     list(APPEND targets ${found})
-    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-    list(APPEND folders ${subfolders})
-  endwhile()
+  endforeach()
 
   set(common -std=c++20 -fsyntax-only -Wall -Wextra)
   if(LUMIA_WERROR)
@@ -122,13 +122,9 @@ function(lumia_other_compiler_check dir)
 
   # The other headers, each alone: the header as a translation unit's only include
   # (-include), not as its main file.
-  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARGN})
-  if(TARGET test_support)
-    set(support test_support)
-  else()
-    set(support game)
-  endif()
+  list(TRANSFORM arg_HEADERS PREPEND ${CMAKE_SOURCE_DIR}/)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${arg_HEADERS})
+  set(support game)
   set(includes "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:${support},INCLUDE_DIRECTORIES>>")
   set(ours "$<FILTER:${includes},INCLUDE,^${root}(/|$)>")
   set(theirs "$<FILTER:$<FILTER:${includes},EXCLUDE,^${root}(/|$)>,EXCLUDE,^(${implicit})/?$>")

@@ -30,5 +30,5 @@ LUMIA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
     fonts-arphic-uming fonts-arphic-ukai)
 # xvfb, openbox and xdotool: the test that drags the program's window on a real X server.
-LUMIA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+LUMIA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang lld clang-format libclang-rt-14-dev
     xvfb openbox xdotool)
