@@ -342,11 +342,10 @@ void SdlBackend::FollowDesktop(std::deque<InputEvent>& out) {
         maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
         full = (flags & SDL_WINDOW_FULLSCREEN) != 0;
     }
-    const bool seen = seenFullScreen_;
     if (state_.GameFullScreen()) {
         if (full) {
             seenFullScreen_ = true;
-        } else if (seen) {
+        } else if (seenFullScreen_) {
             // The desktop has left the game's full screen its own way: the game's mode
             // follows, and the window comes back to what it was before.
             seenFullScreen_ = false;
@@ -360,12 +359,11 @@ void SdlBackend::FollowDesktop(std::deque<InputEvent>& out) {
     } else {
         state_.SetDesktopFullScreen(full);
     }
-    // A window manager may drop the maximised state as the window goes full screen
-    // (openbox does): under the game's full screen only a change after the full screen
-    // was seen is the desktop's (its unmaximise there is where the window comes back to).
-    const bool changed = maximised != readMaximised_;
-    readMaximised_ = maximised;
-    if (!state_.GameFullScreen() || (seen && changed)) state_.SetMaximised(maximised);
+    // Under the game's full screen the maximised state read is the full screen's, not
+    // the player's: a window manager may drop it for the full screen (openbox holds the
+    // window full screen and maximised, then full screen alone), and gives it back as the
+    // full screen ends. What the window comes back to is what it was before.
+    if (!state_.GameFullScreen()) state_.SetMaximised(maximised);
     // The size the desktop has the window at goes into the state, by its hold: that of
     // its full screen, of its maximised window, or a size given a free window.
     int w = 0, h = 0;
@@ -391,9 +389,14 @@ void SdlBackend::ComeBack() {
         SDL_SetWindowFullscreen(window_, 0);
     switch (state_.Hold()) {
         case DesktopHold::Maximised:
-            // SDL asks for the maximised state it last heard of; a window manager that
-            // dropped it for the full screen is asked again.
-            if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0)
+            // A window manager that dropped the state for the full screen is asked for it
+            // again. SDL asks only where its flag, which follows the desktop's states as
+            // SDL reads them, says the window is not maximised: one it has not yet read
+            // the drop of would ask nothing. On X11 the request goes to the window
+            // manager whatever SDL last read (after SDL's own, which takes the state
+            // away where its flag says so).
+            if (!X11AskMaximised(window_) &&
+                (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0)
                 SDL_MaximizeWindow(window_);
             break;
         case DesktopHold::Free:
@@ -411,8 +414,11 @@ void SdlBackend::ComeBack() {
 
 void SdlBackend::KeepWholeWindow() {
     if (!window_ || moved_) return;
+    // The size by the X server, as the place is: SDL's can still be the maximised one
+    // the window has just left, and the window at its restored place would seem to reach
+    // past the desktop.
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    if (!X11WindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
     MoveOntoDesktop(Rect{0, 0, w, h});
 }
 

@@ -154,7 +154,6 @@ private:
     // The window manager has been seen to hold the game's full screen (a full screen it
     // drops after that is left by the desktop).
     bool seenFullScreen_ = false;
-    bool readMaximised_ = false;  // the maximised state FollowDesktop last read
     int askedScale_ = 0;          // 0: none asked for, the scale follows the desktop
     int toldScale_ = 0;           // the last lowered scale told
     std::function<void(int, int, int, int, int, int)> scaleLowered_;

@@ -182,6 +182,27 @@ bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen) {
     return true;
 }
 
+bool X11AskMaximised(SDL_Window* window) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+    e.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1;  // a normal application's request
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+    return true;
+}
+
 #else
 
 // Built without X11: no window is an X11 window.
@@ -193,6 +214,7 @@ void X11AskPlace(SDL_Window*, int, int) {}
 bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }
 bool X11MoveWindow(SDL_Window*, int, int) { return false; }
 bool X11WindowStates(SDL_Window*, bool&, bool&) { return false; }
+bool X11AskMaximised(SDL_Window*) { return false; }
 
 #endif
 

@@ -53,4 +53,8 @@ bool X11MoveWindow(SDL_Window* window, int x, int y);
 // for a full-screen one. False when the window is no X11 window.
 bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen);
 
+// Asks the window manager to maximise the window both ways (_NET_WM_STATE), whatever
+// SDL last read of its states. False when the window is no X11 window.
+bool X11AskMaximised(SDL_Window* window);
+
 }  // namespace ui
