@@ -208,9 +208,10 @@ protected:
     // Whether the window manager has taken the window on.
     virtual bool Managed() { return true; }
     // The screen laid out as the game does: the bare 640x480 screen without the bar in
-    // full screen and where WindowFitsBareScreen, else the window's 648x520 with it.
+    // full screen and where the window's state says (BareLayout), else the window's
+    // 648x520 with it.
     void LayOut() {
-        const bool bare = sdl_->IsFullScreen() || sdl_->WindowFitsBareScreen(648, 520);
+        const bool bare = sdl_->BareLayout();
         const int w = bare ? 640 : 648, h = bare ? 480 : 520;
         app_->GetScreen().Resize(w, h);
         form_->SetBounds(0, 0, w, h);
@@ -413,7 +414,7 @@ TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
 
 // Maximised, and in the desktop's full screen, the window takes the whole 1280x960
 // screen; the program's screen takes the full screen's 640x480 layout (as the game
-// does where WindowFitsBareScreen), drawn at twice its size, and a click lands on the
+// does where BareLayout), drawn at twice its size, and a click lands on the
 // point drawn under it. Let go, the window is 648x520 where it was, with the window's
 // picture.
 TEST_F(OpenboxDesktop, MaximisedOrInFullScreenTheBarePictureIsDrawnTwiceAsLarge) {
@@ -758,8 +759,7 @@ protected:
                     for (const Move& m : commands_) {
                         if (m.maximise) SetMaximised(m.window, true);
                         if (m.setStates)
-                            XChangeProperty(x_, m.window, netWmState_, XA_ATOM, 32,
-                                            PropModeReplace,
+                            XChangeProperty(x_, m.window, netWmState_, XA_ATOM, 32, PropModeReplace,
                                             reinterpret_cast<const unsigned char*>(m.states.data()),
                                             static_cast<int>(m.states.size()));
                         if (m.width > 0)
@@ -918,7 +918,10 @@ TEST_F(UnseenPointerDesktop, BackFromTheGamesFullScreenAMaximisedWindowIsMaximis
     desk_->SetStates(window_, {full, vert, horz}, screen);
     // The program reads the states as they are when it hears of the new size.
     ASSERT_TRUE(PollUntil(
-        [&] { return InState(full) && InState(vert) && Size() == ui::Point{1280, 960}; }, 3000));
+        [&] {
+            return InState(full) && InState(vert) && Size() == ui::Point{1280, 960};
+        },
+        3000));
     int w = 0, h = 0;
     ASSERT_TRUE(Pump(
         [&] {
@@ -943,8 +946,7 @@ TEST_F(UnseenPointerDesktop, BackFromTheGamesFullScreenAMaximisedWindowIsMaximis
             return !asked.empty() && asked.back() == maximise;
         },
         2000))
-        << "the window did not ask to be maximised again (" << asked.size()
-        << " state requests)";
+        << "the window did not ask to be maximised again (" << asked.size() << " state requests)";
     const std::vector<ui::Point> sizes = desk_->TakeSizesAsked();
     EXPECT_EQ(std::find(sizes.begin(), sizes.end(), ui::Point{648, 520}), sizes.end())
         << "the window asked for its own size";
