@@ -88,6 +88,9 @@ void SdlBackend::FollowSizeAnswer(const SDL_Event& e) {
         return;
     const DesktopReport::SizeAsked asked = *desktop_.sizeAsked;
     desktop_.sizeAsked.reset();
+    // The X server's events are not handed on any more until a size is asked again: each
+    // would wake the pump for nothing.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     if (Point{w, h} == asked.size || SdlFullScreen()) return;
     // A size the desktop has given since (maximised, its full screen) is no answer.
     bool maximised = false, full = false;
