@@ -90,15 +90,11 @@ public:
     // leaves that full screen its own way (a Resize then tells the program).
     virtual bool IsFullScreen() const { return false; }
     virtual void Minimize() {}
-    // Whether the window, at the size the desktop gives it, shows the bare screen (the
-    // kScreenWidth x kScreenHeight picture of full screen) better than the window
-    // picture of width x height (BareScreenFitsBetter): the screen then takes the full
-    // screen's layout. False in full screen, and where the desktop gives no size.
-    virtual bool WindowFitsBareScreen(int width, int height) const {
-        (void)width;
-        (void)height;
-        return false;
-    }
+    // Whether the screen takes the full screen's layout (the bare kScreenWidth x
+    // kScreenHeight screen, the bar dropping down from the top), as the window's state
+    // decides it (WindowState::BareLayout): in the game's full screen, and at a size the
+    // desktop gave where the bare screen shows better than the window screen.
+    virtual bool BareLayout() const { return IsFullScreen(); }
     // The size of the desktop the window lives on.
     virtual void DesktopSize(int& width, int& height) const {
         width = 1024;

@@ -41,12 +41,12 @@ Point WindowState::Size() const {
     }
 }
 
-bool WindowState::WindowFitsBareScreen(int width, int height) const {
+bool WindowState::WindowFitsBareScreen() const {
     if (game_ || Hold() == DesktopHold::Free) return false;
     const Point size = Size();
-    return BareScreenFitsBetter(size.x, size.y, width, height);
+    return BareScreenFitsBetter(size.x, size.y, screen_.x, screen_.y);
 }
 
-bool WindowState::BareLayout() const { return game_ || WindowFitsBareScreen(screen_.x, screen_.y); }
+bool WindowState::BareLayout() const { return game_ || WindowFitsBareScreen(); }
 
 }  // namespace ui

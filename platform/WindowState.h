@@ -21,7 +21,7 @@
 // - The bare screen (kScreenWidth x kScreenHeight, the full screen's layout) is laid out
 //   in the game's full screen, and in a size the desktop or the player gave where it
 //   shows larger, or whole where the window screen would be shrunk
-//   (BareScreenFitsBetter).
+//   (BareScreenFitsBetter): BareLayout, which the back ends answer the program by.
 namespace ui {
 
 enum class DesktopHold : std::uint8_t {
@@ -75,13 +75,15 @@ public:
     Point AskedSize() const { return Point{screen_.x * scale_, screen_.y * scale_}; }
     // The size the window has.
     Point Size() const;
-    // Whether the screen takes the full screen's layout (the bare screen).
+    // Whether the screen takes the full screen's layout (the bare screen): the one rule
+    // the back ends answer the program by (Backend::BareLayout).
     bool BareLayout() const;
-    // Whether a bare screen shows better in the window than a window screen of
-    // width x height, the game's own full screen aside.
-    bool WindowFitsBareScreen(int width, int height) const;
 
 private:
+    // Whether a bare screen shows better in the window than the window screen, the
+    // game's own full screen aside.
+    bool WindowFitsBareScreen() const;
+
     Point screen_{kScreenWidth, kScreenHeight};
     int scale_ = 1;
     Point desktop_{1024, 768};

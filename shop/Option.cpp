@@ -109,14 +109,10 @@ void Relayout(bool full) {
     }
 }
 
-// Whether the screen takes the full screen's layout: in full screen, and in a window the
-// desktop has made large enough (maximised, its own full screen, a tile) that the bare
-// picture shows better there than the window's.
-bool FullLayout() {
-    return FullScreen == 1 ||
-           (ui::HaveApp() && ui::App().GetBackend().WindowFitsBareScreen(
-                                 TShopForm::WindowScreenWidth, TShopForm::WindowScreenHeight));
-}
+// Whether the screen takes the full screen's layout, as the window's state decides: in
+// full screen, and in a window the desktop has made large enough (maximised, its own
+// full screen, a tile) that the bare picture shows better there than the window's.
+bool FullLayout() { return ui::HaveApp() ? ui::App().GetBackend().BareLayout() : FullScreen == 1; }
 
 // The desktop gave the window another size, or left the game's full screen its own way
 // (its key, its window menu): out of full screen the game's mode follows, and the

@@ -141,10 +141,8 @@ public:
     }
     // The whole desktop is usable; a move is written to the transcript ("desktop").
     void BringOnDesktop(const Rect& part) override;
-    // By the size the desktop gave the window (WindowState); false at its own size.
-    bool WindowFitsBareScreen(int width, int height) const override {
-        return state_.WindowFitsBareScreen(width, height);
-    }
+    // By the window's state (WindowState::BareLayout).
+    bool BareLayout() const override { return state_.BareLayout(); }
 
     // ---- the program's window on the desktop
     Point WindowPosition() const;

@@ -12,12 +12,14 @@
 #include "platform/sdl/PictureFit.h"
 
 // The back end for play: one SDL window showing the virtual screen, or desktop full
-// screen. The window keeps a WindowState in step with what the desktop tells it: it
-// asks the desktop for one size, the window screen at a whole multiple (as large as the
-// desktop allows by default), and takes any other it is given (maximised, tiled, the
+// screen. SdlBackend.cpp opens it, pumps its events and draws; SdlDesktop.cpp is the
+// window on the desktop (its size, states, moves and each desktop's ways); SdlInput
+// turns the player's input into the platform's. The window keeps a WindowState in step with what
+// the desktop tells it: it asks the desktop for one size, the window screen at a whole multiple (as
+// large as the desktop allows by default), and takes any other it is given (maximised, tiled, the
 // desktop's full screen); whatever its size, the picture is drawn and the mouse mapped
 // by one rule (FitPicture), and where the bare screen shows better than the window's
-// the screen takes the full screen's layout (WindowFitsBareScreen). Leaving full
+// the screen takes the full screen's layout (BareLayout). Leaving full
 // screen, by the game's switch or the desktop's, the window comes back to what the
 // desktop had made of it, whole on the desktop. Mouse, keyboard and window events go
 // into the pump; the window manager's close request becomes an InputType::Close, the
@@ -38,6 +40,34 @@ struct SdlOptions {
         scaleLowered;
 };
 
+// What the desktop is, what it has reported of the window beyond its state (WindowState)
+// and what the back end has asked of it, kept between its events.
+struct DesktopReport {
+    // The desktop sizes the window alone: every size it configures is taken
+    // (FollowDesktopSizes).
+    bool sizesWindow = false;
+    // An X11 window on sway, which centres a floating window that asks to move
+    // (KnowsWindowPlace).
+    bool swayPlacesWindow = false;
+    bool shown = false;  // shown on the desktop (the window opens at the first present)
+    // The window manager has been seen to hold the game's full screen (a full screen it
+    // drops after that is left by the desktop).
+    bool fullScreenSeen = false;
+    // A move of the window by the desktop may be under way (SettleMove).
+    bool moving = false;
+    std::uint32_t movedAt = 0;  // SDL's ticks at its last move
+    bool moveAsked = false;     // MoveWindowTo was called (SettleMove looks)
+    // Where the X server had the pointer when the bar was pressed for a move by the
+    // desktop (none: the move was not the bar's).
+    std::optional<Point> pressedAt;
+    // A size asked of the window manager, its answer not yet read (FollowSizeAnswer).
+    struct SizeAsked {
+        unsigned long from;  // the request that asked it
+        Point size;
+    };
+    std::optional<SizeAsked> sizeAsked;
+};
+
 class SdlBackend final : public Backend {
 public:
     // Opens the window; null (with the reason in `error`) when SDL cannot.
@@ -54,9 +84,9 @@ public:
     void SetWindowScreen(int width, int height) override;
     bool SetFullScreen(bool on) override;
     bool IsFullScreen() const override { return state_.GameFullScreen(); }
-    // By the window's state as the desktop last reported it (WindowState), not by SDL's
-    // idea of the size; false before the window shows.
-    bool WindowFitsBareScreen(int width, int height) const override;
+    // By the window's state as the desktop last reported it (WindowState::BareLayout),
+    // not by SDL's idea of the size.
+    bool BareLayout() const override { return state_.BareLayout(); }
     void Minimize() override;
     void DesktopSize(int& width, int& height) const override;
     void WarpMouse(int x, int y) override;
@@ -92,12 +122,19 @@ private:
     // keeping its middle where it was (where it stood whole on its display); the first
     // time, it opens centred.
     void AskSize();
+    // The window manager's answer to the size last asked (a configure notice from the
+    // request on): where it keeps the window at another size, SDL is told that size and
+    // the size asked is asked again (X11KeepAskedSize).
+    void FollowSizeAnswer(const SDL_Event& e);
     // Whether a window of this place and size on the desktop lies whole on its display.
     bool StandsOnItsDisplay(const Rect& window) const;
     // What the desktop has made of the window, read at each of its window events: the
     // state follows it. When the desktop has left a full screen of the game's, the
     // game's mode follows (a Resize goes into `out`) and the window comes back.
     void FollowDesktop(std::deque<InputEvent>& out);
+    // A window event: the desktop's doings followed (FollowDesktop, a move), and the
+    // program told what it needs (a close, focus, a size, an exposure).
+    void WindowEvent(const SDL_WindowEvent& e, std::deque<InputEvent>& out);
     // Out of full screen: the window takes what the desktop had made of it before
     // (maximised again, or its own size).
     void ComeBack();
@@ -151,25 +188,13 @@ private:
     int texWidth_ = 0;
     int texHeight_ = 0;
     WindowState state_;
-    // The window manager has been seen to hold the game's full screen (a full screen it
-    // drops after that is left by the desktop).
-    bool seenFullScreen_ = false;
-    bool readMaximised_ = false;  // the maximised state FollowDesktop last read
-    int askedScale_ = 0;          // 0: none asked for, the scale follows the desktop
-    int toldScale_ = 0;           // the last lowered scale told
+    int askedScale_ = 0;  // 0: none asked for, the scale follows the desktop
+    int toldScale_ = 0;   // the last lowered scale told
     std::function<void(int, int, int, int, int, int)> scaleLowered_;
-    bool opened_ = false;  // shown on the desktop (the window opens at the first present)
     std::uint32_t wakeEvent_ = 0;
     std::deque<InputEvent> pending_;
-    bool followsDesktopSizes_ = false;  // FollowDesktopSizes
-    bool moved_ = false;                // the window moved; the move may still be under way
-    std::uint32_t movedAt_ = 0;         // SDL's ticks at its last move
-    bool askedMove_ = false;            // MoveWindowTo was called (SettleMove looks)
-    // Where the X server had the pointer when the bar was pressed for a move by the
-    // desktop (none: the move was not the bar's).
-    std::optional<Point> pressedAt_;
-    bool swayPlacesWindow_ = false;  // an X11 window on sway (KnowsWindowPlace)
-    bool catchesHangUp_ = false;     // SIGHUP goes to SDL's quit while this back end is open
+    DesktopReport desktop_;
+    bool catchesHangUp_ = false;  // SIGHUP goes to SDL's quit while this back end is open
 };
 
 }  // namespace ui

@@ -59,22 +59,38 @@ bool X11TellPlace(SDL_Window* window) {
     return true;
 }
 
-bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
+std::optional<unsigned long> X11NextRequest(SDL_Window* window) {
     Display* display = nullptr;
     ::Window xwindow = 0;
-    if (!X11Window(window, display, xwindow)) return false;
-    // A window manager takes a size asked for in its own time (mutter, coming back from
-    // its full screen, first restores the size the window had before it): it is given a
-    // moment before its size counts as one it keeps.
+    if (!X11Window(window, display, xwindow)) return std::nullopt;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return NextRequest(display);
+}
+
+bool X11ConfigureAnswer(SDL_Window* window, const SDL_Event& event, unsigned long from, int& width,
+                        int& height) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (x.type != ConfigureNotify || !X11Window(window, display, xwindow) ||
+        x.xconfigure.window != xwindow)
+        return false;
+    // Request numbers wrap around: one from `from` on is less than half the range ahead.
+    if (static_cast<long>(x.xconfigure.serial - from) < 0) return false;
+    width = x.xconfigure.width;
+    height = x.xconfigure.height;
+    return true;
+}
+
+void X11KeepAskedSize(SDL_Window* window, int askedWidth, int askedHeight, int width, int height) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return;
     XWindowAttributes attributes;
-    const Uint64 until = SDL_GetTicks64() + 250;
-    for (;;) {
-        XSync(display, False);
-        if (!XGetWindowAttributes(display, xwindow, &attributes)) return false;
-        if (attributes.width == width && attributes.height == height) return false;
-        if (SDL_GetTicks64() >= until) break;
-        SDL_Delay(10);
-    }
+    if (!XGetWindowAttributes(display, xwindow, &attributes)) return;
     // SDL is told the size the window has as the window manager tells a move or a size:
     // by configure notices, which SDL reads as the window's own. A size asked for through
     // SDL would go to the window manager as a request, and one at the whole screen's size
@@ -82,15 +98,14 @@ bool X11KeepAskedSize(SDL_Window* window, int width, int height) {
     // where its size differs from the last one read, so the size asked for comes first.
     int x = 0, y = 0;
     X11WindowPlace(window, x, y);
-    for (const auto& size :
-         {std::pair{width, height}, std::pair{attributes.width, attributes.height}})
+    for (const auto& size : {std::pair{askedWidth, askedHeight}, std::pair{width, height}})
         SendConfigureNotice(display, xwindow, x, y, size.first, size.second,
                             attributes.border_width);
     // The size wanted is asked for again, which a tiling manager keeps for when the
     // window floats.
-    XResizeWindow(display, xwindow, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XResizeWindow(display, xwindow, static_cast<unsigned>(askedWidth),
+                  static_cast<unsigned>(askedHeight));
     XFlush(display);
-    return true;
 }
 
 bool X11WindowSize(SDL_Window* window, int& width, int& height) {
@@ -182,10 +197,33 @@ bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen) {
     return true;
 }
 
+bool X11AskMaximised(SDL_Window* window) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    if (!X11Window(window, display, xwindow)) return false;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = xwindow;
+    e.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+    e.xclient.data.l[1] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] =
+        static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1;  // a normal application's request
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+    return true;
+}
+
 #else
 
 // Built without X11: no window is an X11 window.
-bool X11KeepAskedSize(SDL_Window*, int, int) { return false; }
+std::optional<unsigned long> X11NextRequest(SDL_Window*) { return std::nullopt; }
+bool X11ConfigureAnswer(SDL_Window*, const SDL_Event&, unsigned long, int&, int&) { return false; }
+void X11KeepAskedSize(SDL_Window*, int, int, int, int) {}
 bool X11WindowSize(SDL_Window*, int&, int&) { return false; }
 bool X11TellPlace(SDL_Window*) { return false; }
 bool X11WindowPlace(SDL_Window*, int&, int&) { return false; }
@@ -193,6 +231,7 @@ void X11AskPlace(SDL_Window*, int, int) {}
 bool X11Pointer(SDL_Window*, int&, int&, bool&) { return false; }
 bool X11MoveWindow(SDL_Window*, int, int) { return false; }
 bool X11WindowStates(SDL_Window*, bool&, bool&) { return false; }
+bool X11AskMaximised(SDL_Window*) { return false; }
 
 #endif
 

@@ -1,20 +1,35 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
 // The size and place of the SDL window as the X server has them, where they can differ
 // from SDL's own idea of them. Each is false (or does nothing) when the window is no
 // X11 window.
 namespace ui {
 
-// A window manager may keep a window at a size of its own (a tiling one keeps its tile)
-// without a word SDL hears: SDL then keeps the size it asked for and draws and maps the
-// mouse for it. Where the X server still has the window at another size than width x
-// height after a moment (up to a quarter of a second), SDL is given the size the window
-// has, with no request to the window manager, while the window still asks it for width
-// x height (which a tiling manager keeps for when the window floats). SDL hears the
-// size at its next read of events. False when the window has the size, or is no X11
-// window.
-bool X11KeepAskedSize(SDL_Window* window, int width, int height);
+// A window manager may keep a window at a size of its own (a tiling one keeps its tile),
+// answering a size asked for with a configure notice of the size it keeps, which SDL
+// does not take where it is the size SDL last read: SDL then keeps the size it asked
+// for and draws and maps the mouse for it. So a size asked is followed to the window
+// manager's answer, read among the X server's events as SDL hands them on
+// (SDL_SYSWMEVENT), with no wait.
+//
+// The number of the next request to the X server, before the size is asked: the window
+// manager's answer comes in a configure notice of the window from that request on. Also
+// makes SDL hand on the X server's events (until the answer is read). None where the
+// window is no X11 window.
+std::optional<unsigned long> X11NextRequest(SDL_Window* window);
+// The size a configure notice of the window tells, where `event` is one that came from
+// request `from` on (an answer to a size asked then). False for any other event.
+bool X11ConfigureAnswer(SDL_Window* window, const SDL_Event& event, unsigned long from, int& width,
+                        int& height);
+// The window manager keeps the window at width x height, not at the askedWidth x
+// askedHeight asked for: SDL is given the size the window has, with no request to the
+// window manager, while the window asks it again for the size asked (which a tiling
+// manager keeps for when the window floats). SDL hears the size at its next read of
+// events.
+void X11KeepAskedSize(SDL_Window* window, int askedWidth, int askedHeight, int width, int height);
 
 // The window's size as the X server has it now. SDL's idea can be another: back from a
 // full screen, the screen's size until it hears of the window's own.
@@ -52,5 +67,9 @@ bool X11MoveWindow(SDL_Window* window, int x, int y);
 // manager leaves on its own (its own key or menu, a pager): it still takes the window
 // for a full-screen one. False when the window is no X11 window.
 bool X11WindowStates(SDL_Window* window, bool& maximised, bool& fullScreen);
+
+// Asks the window manager to maximise the window both ways (_NET_WM_STATE), whatever
+// SDL last read of its states. False when the window is no X11 window.
+bool X11AskMaximised(SDL_Window* window);
 
 }  // namespace ui

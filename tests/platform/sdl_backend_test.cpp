@@ -420,7 +420,7 @@ TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
     SDL_Window* window = backend->Window();
     ui::Screen framed(648, 520), bare(640, 480);
     backend->Present(framed);
-    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    EXPECT_FALSE(backend->BareLayout());
     auto give = [&](int w, int h) {
         SDL_SetWindowSize(window, w, h);
         SDL_Event size{};
@@ -438,7 +438,7 @@ TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
         return ui::Point{w, h};
     };
     give(1280, 960);
-    EXPECT_TRUE(backend->WindowFitsBareScreen(648, 520));
+    EXPECT_TRUE(backend->BareLayout());
     backend->Present(bare);
     EXPECT_EQ(size(), (ui::Point{1280, 960}));
     EXPECT_EQ(backend->OutputFit().scale, 2);
@@ -448,12 +448,12 @@ TEST_F(SdlBackendTest, ASizeTheDesktopGivesIsKeptWhateverScreenIsShownInIt) {
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].x, 321);
     EXPECT_EQ(down[0].y, 392);
-    // In the game's own full screen the question is not asked.
+    // In the game's own full screen, the full screen's layout.
     ASSERT_TRUE(backend->SetFullScreen(true));
-    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    EXPECT_TRUE(backend->BareLayout());
     ASSERT_TRUE(backend->SetFullScreen(false));
     give(648, 520);
-    EXPECT_FALSE(backend->WindowFitsBareScreen(648, 520));
+    EXPECT_FALSE(backend->BareLayout());
     backend->Present(framed);
     EXPECT_EQ(size(), (ui::Point{648, 520}));
     EXPECT_EQ(backend->OutputFit().area, (ui::Rect{0, 0, 648, 520}));

@@ -208,9 +208,10 @@ protected:
     // Whether the window manager has taken the window on.
     virtual bool Managed() { return true; }
     // The screen laid out as the game does: the bare 640x480 screen without the bar in
-    // full screen and where WindowFitsBareScreen, else the window's 648x520 with it.
+    // full screen and where the window's state says (BareLayout), else the window's
+    // 648x520 with it.
     void LayOut() {
-        const bool bare = sdl_->IsFullScreen() || sdl_->WindowFitsBareScreen(648, 520);
+        const bool bare = sdl_->BareLayout();
         const int w = bare ? 640 : 648, h = bare ? 480 : 520;
         app_->GetScreen().Resize(w, h);
         form_->SetBounds(0, 0, w, h);
@@ -274,6 +275,23 @@ protected:
         XSendEvent(x_, DefaultRootWindow(x_), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &e);
         XFlush(x_);
+    }
+    // Whether the window manager has the window in a state (_NET_WM_STATE_...).
+    bool InState(const char* name) {
+        const Atom want = XInternAtom(x_, name, False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool in = false;
+        if (XGetWindowProperty(x_, window_, XInternAtom(x_, "_NET_WM_STATE", False), 0, 64, False,
+                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+            data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long k = 0; k < count; ++k) in = in || atoms[k] == want;
+        }
+        if (data) XFree(data);
+        return in;
     }
     // Where the window stands on the X server.
     ui::Point Place() {
@@ -396,7 +414,7 @@ TEST_F(OpenboxDesktop, TheSizeHintsNameThePlaceAndSizeTheWindowOpensAt) {
 
 // Maximised, and in the desktop's full screen, the window takes the whole 1280x960
 // screen; the program's screen takes the full screen's 640x480 layout (as the game
-// does where WindowFitsBareScreen), drawn at twice its size, and a click lands on the
+// does where BareLayout), drawn at twice its size, and a click lands on the
 // point drawn under it. Let go, the window is 648x520 where it was, with the window's
 // picture.
 TEST_F(OpenboxDesktop, MaximisedOrInFullScreenTheBarePictureIsDrawnTwiceAsLarge) {
@@ -487,23 +505,6 @@ protected:
     void ScreenMode(bool on) {
         ASSERT_TRUE(sdl_->SetFullScreen(on));
         LayOut();
-    }
-    // Whether the window manager has the window in a state (_NET_WM_STATE_...).
-    bool InState(const char* name) {
-        const Atom want = XInternAtom(x_, name, False);
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool in = false;
-        if (XGetWindowProperty(x_, window_, XInternAtom(x_, "_NET_WM_STATE", False), 0, 64, False,
-                               XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-            data) {
-            const Atom* atoms = reinterpret_cast<const Atom*>(data);
-            for (unsigned long k = 0; k < count; ++k) in = in || atoms[k] == want;
-        }
-        if (data) XFree(data);
-        return in;
     }
     bool Maximised() {
         return InState("_NET_WM_STATE_MAXIMIZED_VERT") && InState("_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -676,6 +677,7 @@ protected:
             x_ = XOpenDisplay(display.c_str());
             if (!x_) return false;
             moveResize_ = XInternAtom(x_, "_NET_WM_MOVERESIZE", False);
+            netWmState_ = XInternAtom(x_, "_NET_WM_STATE", False);
             XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
             XSelectInput(x_, DefaultRootWindow(x_), SubstructureRedirectMask);
             XSync(x_, False);
@@ -706,6 +708,22 @@ protected:
             commands_.push_back(
                 {w, screen.Left, screen.Top, screen.Width(), screen.Height(), true});
         }
+        // The desktop holds the window in these states (_NET_WM_STATE_...) at `r`, as a
+        // window manager's doings tell them one by one.
+        void SetStates(Window w, const std::vector<const char*>& states, const ui::Rect& r) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            Move m{w, r.Left, r.Top, r.Width(), r.Height()};
+            m.setStates = true;
+            for (const char* name : states) m.states.push_back(XInternAtom(x_, name, False));
+            commands_.push_back(m);
+        }
+        // The states the windows asked to have added since the last call (the names of
+        // _NET_WM_STATE_..., each request's joined by "+"), the ones to be taken away
+        // each after a "-".
+        std::vector<std::string> TakeStatesAsked() {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return std::exchange(statesAsked_, {});
+        }
         // The sizes the windows asked for since the last call.
         std::vector<ui::Point> TakeSizesAsked() {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -722,6 +740,8 @@ protected:
             int x, y;
             int width, height;  // 0: the size kept
             bool maximise = false;
+            bool setStates = false;
+            std::vector<Atom> states = {};
         };
         void SetMaximised(Window w, bool on) {
             const Atom state = XInternAtom(x_, "_NET_WM_STATE", False);
@@ -738,6 +758,10 @@ protected:
                     std::lock_guard<std::mutex> lock(mutex_);
                     for (const Move& m : commands_) {
                         if (m.maximise) SetMaximised(m.window, true);
+                        if (m.setStates)
+                            XChangeProperty(x_, m.window, netWmState_, XA_ATOM, 32, PropModeReplace,
+                                            reinterpret_cast<const unsigned char*>(m.states.data()),
+                                            static_cast<int>(m.states.size()));
                         if (m.width > 0)
                             XMoveResizeWindow(x_, m.window, m.x, m.y,
                                               static_cast<unsigned>(m.width),
@@ -790,6 +814,18 @@ protected:
                     return;
                 }
                 XConfigureWindow(x_, r.window, r.value_mask & (place | CWWidth | CWHeight), &c);
+            } else if (e.type == ClientMessage && e.xclient.message_type == netWmState_) {
+                std::string asked = e.xclient.data.l[0] == 0 ? "-" : "";
+                for (int k = 1; k <= 2; ++k) {
+                    if (e.xclient.data.l[k] == 0) continue;
+                    char* name = XGetAtomName(x_, static_cast<Atom>(e.xclient.data.l[k]));
+                    if (!name) continue;
+                    if (k == 2) asked += "+";
+                    asked += name;
+                    XFree(name);
+                }
+                std::lock_guard<std::mutex> lock(mutex_);
+                statesAsked_.push_back(asked);
             } else if (e.type == ClientMessage && e.xclient.message_type == moveResize_ &&
                        e.xclient.data.l[2] == 8) {  // _NET_WM_MOVERESIZE_MOVE
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -810,11 +846,13 @@ protected:
         bool pressedOnBar_ = false;
         Display* x_ = nullptr;
         Atom moveResize_ = None;
+        Atom netWmState_ = None;
         std::thread thread_;
         std::atomic<bool> stop_{false};
         std::mutex mutex_;
         std::vector<Move> commands_;
         std::vector<ui::Point> sizesAsked_;
+        std::vector<std::string> statesAsked_;
         std::optional<ui::Point> anchor_;
     };
 
@@ -857,6 +895,61 @@ TEST_F(UnseenPointerDesktop, TheWindowLeftPastAnEdgeComesBackOnceTheDesktopLetsG
     EXPECT_EQ((ui::Point{x, y}), Place());
     Xdotool("mouseup 1");
     Pump([] { return false; }, 100);
+}
+
+// Maximised in an area short of the screen (a panel below), the game's full screen: the
+// desktop first holds the window in its full screen and maximised, then drops the
+// maximised state (openbox does both, each a change the program may read). The
+// game's switch back asks the desktop for the maximised window again, not for the
+// window's own size: the drop was the full screen's, not the player's.
+TEST_F(UnseenPointerDesktop, BackFromTheGamesFullScreenAMaximisedWindowIsMaximisedAgain) {
+    const char* vert = "_NET_WM_STATE_MAXIMIZED_VERT";
+    const char* horz = "_NET_WM_STATE_MAXIMIZED_HORZ";
+    const char* full = "_NET_WM_STATE_FULLSCREEN";
+    const ui::Rect area{0, 0, 1280, 930}, screen{0, 0, 1280, 960};
+    desk_->SetStates(window_, {vert, horz}, area);
+    ASSERT_TRUE(Pump(
+        [&] {
+            return Size() == ui::Point{1280, 930} &&
+                   sdl_->State().Hold() == ui::DesktopHold::Maximised;
+        },
+        3000));
+    ASSERT_TRUE(sdl_->SetFullScreen(true));
+    desk_->SetStates(window_, {full, vert, horz}, screen);
+    // The program reads the states as they are when it hears of the new size.
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            return InState(full) && InState(vert) && Size() == ui::Point{1280, 960};
+        },
+        3000));
+    int w = 0, h = 0;
+    ASSERT_TRUE(Pump(
+        [&] {
+            SDL_GetWindowSize(sdl_->Window(), &w, &h);
+            return w == 1280 && h == 960;
+        },
+        3000));
+    desk_->SetStates(window_, {full}, screen);
+    // SDL hears the drop as a restore.
+    ASSERT_TRUE(Pump(
+        [&] { return (SDL_GetWindowFlags(sdl_->Window()) & SDL_WINDOW_MAXIMIZED) == 0; }, 3000));
+    EXPECT_EQ(sdl_->State().Hold(), ui::DesktopHold::Maximised);
+    desk_->TakeSizesAsked();
+    desk_->TakeStatesAsked();
+    ASSERT_TRUE(sdl_->SetFullScreen(false));
+    EXPECT_EQ(sdl_->State().Hold(), ui::DesktopHold::Maximised);
+    std::vector<std::string> asked;
+    const std::string maximise = std::string(vert) + "+" + horz;
+    EXPECT_TRUE(Pump(
+        [&] {
+            for (std::string& a : desk_->TakeStatesAsked()) asked.push_back(a);
+            return !asked.empty() && asked.back() == maximise;
+        },
+        2000))
+        << "the window did not ask to be maximised again (" << asked.size() << " state requests)";
+    const std::vector<ui::Point> sizes = desk_->TakeSizesAsked();
+    EXPECT_EQ(std::find(sizes.begin(), sizes.end(), ui::Point{648, 520}), sizes.end())
+        << "the window asked for its own size";
 }
 
 // A desktop that makes no full screen of the window (or has already put it back where it
