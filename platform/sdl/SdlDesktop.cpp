@@ -65,6 +65,9 @@ void SdlBackend::AskSize() {
     // draws and maps the mouse for the size the window has.
     const std::optional<unsigned long> from =
         desktop_.shown ? X11NextRequest(window_) : std::optional<unsigned long>{};
+    // SDL hands on the X server's events while the answer is awaited (FollowSizeAnswer
+    // stops it).
+    if (from) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_SetWindowSize(window_, w, h);
     if (from) desktop_.sizeAsked = DesktopReport::SizeAsked{*from, size};
     if (!desktop_.shown) {

@@ -63,7 +63,6 @@ std::optional<unsigned long> X11NextRequest(SDL_Window* window) {
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (!X11Window(window, display, xwindow)) return std::nullopt;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return NextRequest(display);
 }
 

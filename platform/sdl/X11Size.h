@@ -16,9 +16,8 @@ namespace ui {
 // (SDL_SYSWMEVENT), with no wait.
 //
 // The number of the next request to the X server, before the size is asked: the window
-// manager's answer comes in a configure notice of the window from that request on. Also
-// makes SDL hand on the X server's events (until the answer is read). None where the
-// window is no X11 window.
+// manager's answer comes in a configure notice of the window from that request on. None
+// where the window is no X11 window.
 std::optional<unsigned long> X11NextRequest(SDL_Window* window);
 // The size a configure notice of the window tells, where `event` is one that came from
 // request `from` on (an answer to a size asked then). False for any other event.
